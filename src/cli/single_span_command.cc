@@ -1,0 +1,15 @@
+#include "cli/commands.h"
+
+#include <ostream>
+
+namespace trellis::cli {
+
+void AddSingleSpanCommand(CLI::App& app, Context& ctx) {
+  auto* cmd = app.add_subcommand("single-span", "(not built yet)");
+  cmd->callback([&ctx] {
+    ctx.err << "This command is not built yet.\n";
+    ctx.exit_code = 1;
+  });
+}
+
+}  // namespace trellis::cli

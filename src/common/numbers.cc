@@ -1,0 +1,186 @@
+#include "common/numbers.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace trellis {
+namespace {
+
+// Decimal digits of |value| rounded half away from zero to `decimals` places after the point,
+// working on the 17-significant-digit decimal form so that 2.675 rounds to 2.68 as typed.
+struct Decimal {
+  std::string digits;  // no leading zeros except a single "0"
+  int point = 0;       // digits before the decimal point
+};
+
+// Returns |value| as digits with `point` digits before the decimal point, rounded to `decimals`
+// places after it.
+Decimal RoundFixed(double value, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15e", std::fabs(value));
+  // buf: d.ddddddddddddddde[+-]XX
+  std::string mant;
+  mant += buf[0];
+  mant.append(buf + 2, buf + 17);
+  int exp10 = std::atoi(buf + 18);
+  // value = 0.mant * 10^(exp10 + 1)
+  int point = exp10 + 1;
+  int keep = point + decimals;  // digits of mant to keep
+  std::string digits;
+  if (keep < 0) {
+    digits = "0";
+    keep = 0;
+  } else {
+    digits = mant.substr(0, std::min<size_t>(keep, mant.size()));
+    while (static_cast<int>(digits.size()) < keep) digits += '0';
+    bool round_up = keep < static_cast<int>(mant.size()) && mant[keep] >= '5';
+    if (round_up) {
+      int i = keep - 1;
+      while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+      if (i >= 0) {
+        ++digits[i];
+      } else {
+        digits.insert(digits.begin(), '1');
+        ++point;
+      }
+    }
+  }
+  // Pad at the left so that there are `point` integer digits (at least one).
+  if (point <= 0) {
+    digits.insert(0, static_cast<size_t>(-point + 1), '0');
+    point = 1;
+  }
+  while (static_cast<int>(digits.size()) < point + decimals) digits += '0';
+  // Strip superfluous leading zeros of the integer part.
+  while (point > 1 && digits[0] == '0') {
+    digits.erase(0, 1);
+    --point;
+  }
+  return {digits, point};
+}
+
+bool AllZero(const std::string& s) {
+  for (char c : s)
+    if (c != '0') return false;
+  return true;
+}
+
+// Fixed pattern with `min_int` integer digits shown at least (0 or 1), `min_dec` decimals always
+// shown and up to `max_dec` decimals; `always_point` keeps the decimal point even when no decimals
+// remain (as "#.##" does).
+std::string Fixed(double value, int min_int, int min_dec, int max_dec, bool always_point) {
+  Decimal d = RoundFixed(value, max_dec);
+  std::string int_part = d.digits.substr(0, d.point);
+  std::string dec_part = d.digits.substr(d.point);
+  while (static_cast<int>(dec_part.size()) > min_dec && !dec_part.empty() && dec_part.back() == '0')
+    dec_part.pop_back();
+  if (min_int == 0 && int_part == "0") int_part.clear();
+  bool negative = value < 0 && !(AllZero(d.digits));
+  std::string out = negative ? "-" : "";
+  out += int_part;
+  if (!dec_part.empty() || always_point) out += "." + dec_part;
+  return out;
+}
+
+std::string Scientific(double value, int decimals) {
+  if (value == 0 || !std::isfinite(value)) {
+    std::string out = "0.";
+    out.append(decimals, '0');
+    return out + "E+00";
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15e", std::fabs(value));
+  int exp10 = std::atoi(buf + 18);
+  double mantissa = std::fabs(value) / std::pow(10.0, exp10);
+  Decimal d = RoundFixed(mantissa, decimals);
+  if (d.point > 1) {  // 9.995 -> 10.00: renormalise
+    ++exp10;
+    d = RoundFixed(std::fabs(value) / std::pow(10.0, exp10), decimals);
+  }
+  std::string out = value < 0 ? "-" : "";
+  out += d.digits.substr(0, d.point);
+  out += "." + d.digits.substr(d.point);
+  char e[16];
+  std::snprintf(e, sizeof e, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
+  return out + e;
+}
+
+}  // namespace
+
+double ParseLenient(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t mant_start = i;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  }
+  size_t mant_len = i - mant_start;
+  if (mant_len == 0 || (mant_len == 1 && text[mant_start] == '.')) return 0;
+  size_t end = i;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+    size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    size_t exp_start = j;
+    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+    if (j > exp_start) end = j;
+  }
+  std::string number(text.substr(start, end - start));
+  for (char& c : number)
+    if (c == 'd' || c == 'D') c = 'E';
+  double v = std::strtod(number.c_str(), nullptr);
+  return std::isfinite(v) ? v : 0;
+}
+
+std::optional<double> ParseStrict(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r')) ++b;
+  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r')) --e;
+  if (b == e) return std::nullopt;
+  std::string s(text.substr(b, e - b));
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+  // strtod also accepts hex and "inf"/"nan": files hold plain decimal numbers only.
+  for (char c : s)
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
+          c == 'e' || c == 'E'))
+      return std::nullopt;
+  return v;
+}
+
+std::string PlainNumber(double value, bool single_precision) {
+  if (std::isnan(value)) return " NaN";
+  if (std::isinf(value)) return value > 0 ? " Inf" : "-Inf";
+  if (value == 0) return " 0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*G", single_precision ? 7 : 15, value);
+  std::string s = buf;
+  bool negative = s[0] == '-';
+  if (negative) s.erase(0, 1);
+  if (s.size() > 1 && s[0] == '0' && s[1] == '.') s.erase(0, 1);
+  return (negative ? "-" : " ") + s;
+}
+
+std::string FormatNumber(double value, std::string_view pattern) {
+  if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Inf" : "-Inf");
+  if (pattern == "0.00E+00") return Scientific(value, 2);
+  if (pattern == "0.000E+00") return Scientific(value, 3);
+  if (pattern == "0") return Fixed(value, 1, 0, 0, false);
+  if (pattern == "0.00") return Fixed(value, 1, 2, 2, false);
+  if (pattern == "0.000") return Fixed(value, 1, 3, 3, false);
+  if (pattern == "0.0000") return Fixed(value, 1, 4, 4, false);
+  if (pattern == "0.000000") return Fixed(value, 1, 6, 6, false);
+  if (pattern == "#.##") return Fixed(value, 0, 0, 2, true);
+  if (pattern == "##0.##" || pattern == "0.##") return Fixed(value, 1, 0, 2, true);
+  // Unknown patterns fall back to two decimals rather than failing in the middle of a report.
+  return Fixed(value, 1, 2, 2, false);
+}
+
+}  // namespace trellis

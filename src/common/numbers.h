@@ -1,0 +1,27 @@
+#pragma once
+// Reading numbers the lenient way the input fields do, and writing them the way the screens,
+// reports and job files show them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trellis {
+
+// The number formed by the leading numeric part of `text` (after leading blanks); 0 when there is
+// none. "12abc" -> 12, "abc" -> 0, "" -> 0, " -.5e1x" -> -5.
+double ParseLenient(std::string_view text);
+
+// Strict reading for files: the whole text (blanks around it allowed) must be one finite number.
+std::optional<double> ParseStrict(std::string_view text);
+
+// Plain number text: a leading blank before a non-negative number, no leading zero before the
+// decimal point (0.85 -> " .85", -0.5 -> "-.5"), up to 15 significant digits for doubles (7 when
+// `single_precision`), exponent form ("1E+20", " 1.5E-07") for very large or small magnitudes.
+std::string PlainNumber(double value, bool single_precision = false);
+
+// Format pattern text as the screens use it: "0.00", "0.0000", "0.000", "0.000000", "0.00E+00",
+// "0.000E+00", "#.##", "##0.##", "0.##", "0". Rounds half away from zero.
+std::string FormatNumber(double value, std::string_view pattern);
+
+}  // namespace trellis

@@ -1,0 +1,85 @@
+#pragma once
+// Every message, question and file choice the program puts to the user goes through a Prompter,
+// so that the windows and the core can be driven by tests with a scripted one.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trellis {
+
+class Prompter {
+ public:
+  virtual ~Prompter() = default;
+  // Plain message box with an OK button.
+  virtual void Message(const std::string& text, const std::string& title = "") = 0;
+  // Yes/No question box; true for Yes.
+  virtual bool AskYesNo(const std::string& text, const std::string& title = "") = 0;
+  // Input box; nullopt when cancelled.
+  virtual std::optional<std::string> Input(const std::string& prompt, const std::string& title,
+                                           const std::string& default_text) = 0;
+  // File dialogs; `filter` uses the "Text File(*.TXT)|*.TXT|all(*.*)|*.*" form. nullopt on Cancel.
+  virtual std::optional<std::string> OpenFileName(const std::string& title,
+                                                  const std::string& filter) = 0;
+  virtual std::optional<std::string> SaveFileName(const std::string& title,
+                                                  const std::string& filter,
+                                                  const std::string& default_name) = 0;
+  // Opens the help viewer on `help_file`.
+  virtual void ShowHelp(const std::string& help_file) = 0;
+  // Hourglass pointer on (true) or off (false).
+  virtual void SetBusy(bool busy) = 0;
+};
+
+// Shows the hourglass for the lifetime of the object.
+class BusyScope {
+ public:
+  explicit BusyScope(Prompter& p) : p_(p) { p_.SetBusy(true); }
+  ~BusyScope() { p_.SetBusy(false); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  Prompter& p_;
+};
+
+// A prompter for tests and the batch tool: records every message and answers from queues.
+// Questions with no scripted answer get `default_yes`; inputs and file dialogs with none get
+// nullopt (Cancel).
+class ScriptedPrompter : public Prompter {
+ public:
+  struct Shown {
+    std::string kind;  // "message", "question", "input", "open", "save", "help"
+    std::string text;
+    std::string title;
+  };
+
+  void Message(const std::string& text, const std::string& title = "") override;
+  bool AskYesNo(const std::string& text, const std::string& title = "") override;
+  std::optional<std::string> Input(const std::string& prompt, const std::string& title,
+                                   const std::string& default_text) override;
+  std::optional<std::string> OpenFileName(const std::string& title,
+                                          const std::string& filter) override;
+  std::optional<std::string> SaveFileName(const std::string& title, const std::string& filter,
+                                          const std::string& default_name) override;
+  void ShowHelp(const std::string& help_file) override;
+  void SetBusy(bool busy) override;
+
+  std::deque<bool> yes_no_answers;
+  std::deque<std::optional<std::string>> input_answers;
+  std::deque<std::optional<std::string>> file_answers;  // for open and save dialogs alike
+  bool default_yes = true;
+
+  std::vector<Shown> shown;
+  std::vector<std::string> messages;  // texts of Message() calls only, in order
+  int busy_depth = 0;
+  int busy_calls = 0;
+
+  std::string LastMessage() const { return messages.empty() ? std::string() : messages.back(); }
+  void Clear() {
+    shown.clear();
+    messages.clear();
+  }
+};
+
+}  // namespace trellis

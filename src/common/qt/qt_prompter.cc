@@ -1,0 +1,75 @@
+#include "common/qt/qt_prompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "common/qt/help_viewer_dialog.h"
+
+namespace trellis {
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+void QtPrompter::Message(const std::string& text, const std::string& title) {
+  QMessageBox::information(owner_, title.empty() ? QStringLiteral("Trellis") : Q(title), Q(text));
+}
+
+bool QtPrompter::AskYesNo(const std::string& text, const std::string& title) {
+  return QMessageBox::question(owner_, Q(title), Q(text), QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+std::optional<std::string> QtPrompter::Input(const std::string& prompt, const std::string& title,
+                                             const std::string& default_text) {
+  bool ok = false;
+  QString s = QInputDialog::getText(owner_, Q(title), Q(prompt), QLineEdit::Normal,
+                                    Q(default_text), &ok);
+  if (!ok) return std::nullopt;
+  return s.toStdString();
+}
+
+QString QtPrompter::QtFilter(const std::string& filter) {
+  QStringList parts = Q(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString name = parts[i].trimmed();
+    QString pattern = parts[i + 1].trimmed();
+    out << (name.contains('(') ? name : name + " (" + pattern + ")");
+  }
+  if (out.isEmpty()) return Q(filter);
+  return out.join(";;");
+}
+
+std::optional<std::string> QtPrompter::OpenFileName(const std::string& title,
+                                                    const std::string& filter) {
+  QString f = QFileDialog::getOpenFileName(owner_, Q(title), QString(), QtFilter(filter));
+  if (f.isEmpty()) return std::nullopt;
+  return f.toStdString();
+}
+
+std::optional<std::string> QtPrompter::SaveFileName(const std::string& title,
+                                                    const std::string& filter,
+                                                    const std::string& default_name) {
+  QString f = QFileDialog::getSaveFileName(owner_, Q(title), Q(default_name), QtFilter(filter));
+  if (f.isEmpty()) return std::nullopt;
+  return f.toStdString();
+}
+
+void QtPrompter::ShowHelp(const std::string& help_file) {
+  auto* viewer = new HelpViewerDialog(owner_);
+  viewer->setAttribute(Qt::WA_DeleteOnClose);
+  viewer->Open(Q(help_file));
+  viewer->show();
+}
+
+void QtPrompter::SetBusy(bool busy) {
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace trellis
