@@ -1,0 +1,294 @@
+#include "multi_span/model.h"
+
+#include <cmath>
+#include <limits>
+
+#include "common/numbers.h"
+
+namespace trellis::multi_span {
+
+namespace {
+
+float Lenient(const std::string& text) {
+  const double v = ParseLenient(text);
+  // A float field cannot hold more; an overflowing entry is treated like any unusable entry.
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return 0;
+  return static_cast<float>(v);
+}
+
+std::string Plain(float v) { return PlainNumber(v, true); }
+
+}  // namespace
+
+Model NewModel(UnitSystem units, std::int16_t span_count) {
+  Model model;
+  model.unit_system = units;
+  model.span_count = span_count;
+  model.integration_steps = kDefaultIntegrationSteps;
+  for (Span& s : model.spans) {
+    s = Span{};
+    s.e = units == UnitSystem::kSi ? kCarbonSteelESi : kCarbonSteelEUs;
+  }
+  return model;
+}
+
+Message UpdateSpan(Model& model, int i, const SpanForm& form) {
+  if (i < 1 || i > model.span_count) return "SPAN NUMBER OUT OF RANGE";
+  Span& s = model.span(i);
+  s.inertia = Lenient(form.inertia);
+  s.length = Lenient(form.length);
+  s.uniform_load = Lenient(form.uniform_load);
+  s.e = Lenient(form.e);
+  s.yield = Lenient(form.yield);
+  s.section_modulus = Lenient(form.section_modulus);
+  s.ry = Lenient(form.ry);
+  s.rt = Lenient(form.rt);
+  s.shear_area = Lenient(form.shear_area);
+  s.depth = Lenient(form.depth);
+  s.flange_width = Lenient(form.flange_width);
+  s.flange_thickness = Lenient(form.flange_thickness);
+  s.web_thickness = Lenient(form.web_thickness);
+  s.unbraced_length = s.length;
+  s.shape_name = form.shape_name;
+  if (form.compact_selected) {
+    s.compactness = 1;
+  } else if (form.non_compact_selected) {
+    s.compactness = 2;
+  }
+  s.member_type = form.member_type;
+  if (s.inertia <= 0 || s.e <= 0 || s.length <= 0) return "I,E OR L IS MISSING";
+  s.axis = form.strong_axis_selected ? 0 : 1;
+  return std::nullopt;
+}
+
+SpanForm FormFromSpan(const Model& model, int i) {
+  const Span& s = model.span(i);
+  SpanForm f;
+  f.inertia = Plain(s.inertia);
+  f.length = Plain(s.length);
+  f.uniform_load = Plain(s.uniform_load);
+  f.e = Plain(s.e);
+  f.yield = Plain(s.yield);
+  f.section_modulus = Plain(s.section_modulus);
+  f.ry = Plain(s.ry);
+  f.rt = Plain(s.rt);
+  f.shear_area = Plain(s.shear_area);
+  f.depth = Plain(s.depth);
+  f.flange_width = Plain(s.flange_width);
+  f.flange_thickness = Plain(s.flange_thickness);
+  f.web_thickness = Plain(s.web_thickness);
+  f.shape_name = s.shape_name;
+  f.member_type = s.member_type;
+  f.compact_selected = s.compactness == 1;
+  f.non_compact_selected = s.compactness == 2;
+  f.strong_axis_selected = s.axis != 1;
+  return f;
+}
+
+Message LoadSame(Model& model, int i) {
+  if (i <= 1 || i > model.span_count) return "THERE IS NO PREVIOUS SPAN TO COPY";
+  const Span& from = model.span(i - 1);
+  Span& to = model.span(i);
+  const std::int16_t count = to.point_load_count;
+  const auto p = to.load_p;
+  const auto x = to.load_x;
+  to = from;
+  to.point_load_count = count;
+  to.load_p = p;
+  to.load_x = x;
+  return std::nullopt;
+}
+
+int CompactLoads(Span& span) {
+  int kept = 0;
+  for (int j = 1; j <= kMaxPointLoads; ++j) {
+    if (span.load_p[j] != 0) {
+      ++kept;
+      span.load_p[kept] = span.load_p[j];
+      span.load_x[kept] = span.load_x[j];
+    }
+  }
+  for (int j = kept + 1; j <= kMaxPointLoads; ++j) {
+    span.load_p[j] = 0;
+    span.load_x[j] = 0;
+  }
+  span.load_p[0] = 0;
+  span.load_x[0] = 0;
+  span.point_load_count = static_cast<std::int16_t>(kept);
+  return kept;
+}
+
+Message UpdateLoad(Model& model, int i, int n, double x_in, double p_in) {
+  if (i < 1 || i > model.span_count) return "SPAN NUMBER OUT OF RANGE";
+  if (n < 1 || n > kMaxPointLoads) return "ONLY 50 POINT LOADS MAY BE APPLIED TO A SPAN";
+  Span& s = model.span(i);
+  if (!std::isfinite(x_in) || !std::isfinite(p_in) ||
+      std::fabs(p_in) > std::numeric_limits<float>::max() ||
+      std::fabs(x_in) > std::numeric_limits<float>::max()) {
+    return "THE LOAD OR ITS LOCATION IS NOT A USABLE NUMBER";
+  }
+  // Stored and compared as the job keeps them.
+  const float x = static_cast<float>(x_in);
+  const float p = static_cast<float>(p_in);
+  const float l = s.length;
+  const bool last = i == model.span_count;
+  if (x == l && i < model.span_count) {
+    return "YOUR LOAD IS DIRECTLY ON SUPPORT, NO AFFECT ON BEAM!";
+  }
+  if (x == 0 && i > 1) return "YOU LOAD IS DIRECTLY ON SUPPORT, NO AFFECT ON BEAM";
+  if (model.right_end_support != EndSupport::kNone && x == l && last) {
+    return "YOUR LOAD IS DIRECTLY ON THE RIGHT END SUPPORT, NO AFFECT!";
+  }
+  if (model.left_end_support != EndSupport::kNone && x == 0 && i == 1) {
+    return "YOUR LOAD IS DIRECTLY ON THE LEFT END SUPPORT, NO AFFECT!";
+  }
+  if (x > l || x < 0) return "LOCATION OFF OF SPAN";
+  if (x < s.load_x[n - 1]) return "Warning ! You must enter loads in order from left to right.";
+  if (n > 1) {
+    for (int j = 1; j <= n - 1; ++j) {
+      if (x == s.load_x[j]) {
+        return "You already have a point load at this location, increase your first point load "
+               "by the amount of this load, since only one point load may be applied at any one "
+               "point.";
+      }
+    }
+  }
+  s.load_p[n] = p;
+  s.load_x[n] = x;
+  CompactLoads(s);
+  return std::nullopt;
+}
+
+int PreviousLoad(Span& span, int n) {
+  CompactLoads(span);
+  return n > 1 ? n - 1 : n;
+}
+
+int NextLoad(Span& span, int n) {
+  CompactLoads(span);
+  if (n >= 1 && n < kMaxPointLoads && span.load_p[n] != 0) return n + 1;
+  return n;
+}
+
+int PreviousSpan(const Model&, int i) { return i > 1 ? i - 1 : 1; }
+
+int NextSpan(const Model& model, int i) { return i < model.span_count ? i + 1 : model.span_count; }
+
+Message CheckRun(const Model& model) {
+  if (model.span_count < kMinSpanCount || model.span_count > kMaxSpanCount) {
+    return "THE NUMBER OF SPANS MUST BE FROM 2 TO 50";
+  }
+  bool loaded = false;
+  for (int i = 1; i <= model.span_count; ++i) {
+    const Span& s = model.span(i);
+    if (s.point_load_count != 0 || s.uniform_load != 0) loaded = true;
+  }
+  if (!loaded) return "NO LOAD ON ANY BEAM, NOTHING TO DO!";
+  for (int i = 1; i <= model.span_count; ++i) {
+    const Span& s = model.span(i);
+    if (!(s.inertia > 0) || !(s.e > 0) || !(s.length > 0)) {
+      return "I,E OR L IS MISSING ON SPAN " + std::to_string(i);
+    }
+    if (s.point_load_count < 0 || s.point_load_count > kMaxPointLoads) {
+      return "SPAN " + std::to_string(i) + " HAS AN INVALID NUMBER OF POINT LOADS";
+    }
+  }
+  if (model.integration_steps < 1) {
+    return "THE NUMBER OF CURVE INTEGRATIONS MUST BE AT LEAST 1";
+  }
+  return std::nullopt;
+}
+
+Message SetIntegrationSteps(Model& model, double value) {
+  if (!std::isfinite(value)) return "THE NUMBER OF CURVE INTEGRATIONS MUST BE FROM 1 TO 32767";
+  const double rounded = std::round(value);
+  if (rounded < 1 || rounded > 32767) {
+    return "THE NUMBER OF CURVE INTEGRATIONS MUST BE FROM 1 TO 32767";
+  }
+  model.integration_steps = static_cast<std::int16_t>(rounded);
+  return std::nullopt;
+}
+
+double YoungsModulus(Material material, UnitSystem units) {
+  const bool si = units == UnitSystem::kSi;
+  switch (material) {
+    case Material::kCarbonSteel:
+      return si ? 199949200.0 : 29000000.0;
+    case Material::kStainlessSteel:
+      return si ? 186159600.0 : 27000000.0;
+    case Material::kTungsten:
+      return si ? 689480000.0 : 100000000.0;
+    case Material::kAluminum:
+      return si ? 68948000.0 : 10000000.0;
+  }
+  return 0;
+}
+
+double TeeRt(double d, double bf, double tf, double tw) {
+  const double af = bf * tf;
+  const double aw = (d - tf) * tw;
+  if (af + aw == 0) return 0;
+  const double ybar = (aw * (d - tf) / 2 + af * (d - tf / 2)) / (af + aw);
+  const double h = ((d - tf) - ybar) / 3;
+  const double a = af + h * tw;
+  if (a == 0) return 0;
+  const double r2 = (tf * bf * bf * bf / 12 + h * tw * tw * tw / 12) / a;
+  if (!(r2 >= 0) || !std::isfinite(r2)) return 0;
+  return std::sqrt(r2);
+}
+
+void HandOverSection(Model& model, int i, const MemberSection& sec, SpanForm& form) {
+  Span& s = model.span(i);
+  form.member_type = sec.member_type;
+  form.shape_name = sec.name;
+  form.compact_selected = sec.compactness_class == 1;
+  form.non_compact_selected = !form.compact_selected;
+  if (form.strong_axis_selected) {
+    form.inertia = Plain(sec.ix);
+    form.section_modulus = Plain(sec.sx);
+  } else {
+    form.inertia = Plain(sec.iy);
+    form.section_modulus = Plain(sec.sy);
+  }
+  form.depth = Plain(sec.depth);
+  form.flange_width = Plain(sec.flange_width);
+  form.flange_thickness = Plain(sec.flange_thickness);
+  form.web_thickness = Plain(sec.web_thickness);
+  if (sec.member_type == "T") {
+    form.rt = FormatNumber(TeeRt(sec.depth, sec.flange_width, sec.flange_thickness,
+                                 sec.web_thickness),
+                           "0.00");
+  }
+  if (sec.member_type == "P") {
+    form.depth = Plain(sec.pipe_outside_diameter);
+    form.flange_thickness = Plain(sec.pipe_wall_thickness);
+  }
+  form.ry = Plain(sec.ry);
+  s.ix = sec.ix;
+  s.iy = sec.iy;
+  model.handed_over_sx = sec.sx;
+  model.handed_over_sy = sec.sy;
+  const std::string& t = sec.member_type;
+  if (t == "W" || t == "C" || t == "A" || t == "T") {
+    form.shear_area = Plain(static_cast<float>(static_cast<double>(sec.depth) * sec.web_thickness));
+  } else if (t == "P" || t == "B" || t == "ST") {
+    form.shear_area = Plain(sec.shear_area);
+  }
+  form.yield = FormatNumber(sec.fy, "0");
+}
+
+void SelectAxis(Model& model, int i, bool weak, SpanForm& form) {
+  Span& s = model.span(i);
+  if (weak) {
+    form.inertia = Plain(s.iy);
+    form.section_modulus = Plain(model.handed_over_sy);
+    s.axis = 1;
+  } else {
+    form.inertia = Plain(s.ix);
+    form.section_modulus = Plain(model.handed_over_sx);
+    s.axis = 0;
+  }
+  form.strong_axis_selected = !weak;
+}
+
+}  // namespace trellis::multi_span
