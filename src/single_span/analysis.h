@@ -1,5 +1,10 @@
 #pragma once
-// The single-span analysis: equivalent point loads superposed from closed-form beam formulas.
+// The single-span analysis: every load becomes equivalent point loads, each point load is
+// evaluated with the closed-form formulas of the beam type at every station, and the results are
+// superposed into shear, moment and deflection diagrams.
+//
+// Units: lengths (L, A, B, x) in ft or m; forces in lb or N; moments in ft-lb or N-m; E in psi or
+// kPa; I in in^4 or cm^4; support displacements and deflections in in or cm; rotations in radians.
 
 #include <optional>
 #include <string>
@@ -10,6 +15,20 @@
 
 namespace trellis::single_span {
 
+inline constexpr int kDefaultStationCount = 500;  // n
+inline constexpr int kDefaultSplitCount = 100;    // m
+
+// Largest accuracy settings a run accepts. A run keeps about a hundred bytes per station, so the
+// station limit keeps a run near one gigabyte; the split limit keeps a run of a few loads within
+// seconds (splits cost time only, never memory).
+inline constexpr long long kMaxStationCount = 10'000'000;
+inline constexpr long long kMaxSplitCount = 10'000'000;
+
+// The refusal text for a station count or a split count, or nothing when the value can be run.
+// The Accuracy menu checks its answer with these before storing it.
+std::optional<std::string> CheckStationCount(long long n);
+std::optional<std::string> CheckSplitCount(long long m);
+
 struct AnalysisInput {
   double length = 0;   // L, ft or m
   double e = 0;        // psi or kPa
@@ -17,13 +36,13 @@ struct AnalysisInput {
   UnitSystem unit_system = UnitSystem::kUs;
   int beam_type = 1;   // 1..8
   std::vector<AppliedLoad> loads;
-  int station_count = 500;  // n
-  int split_count = 100;    // m
+  int station_count = kDefaultStationCount;  // n
+  int split_count = kDefaultSplitCount;      // m
 };
 
 struct AnalysisResult {
   bool ok = false;                    // false: the run stopped; messages say why
-  std::vector<std::string> messages;  // texts the window shows, in order
+  std::vector<std::string> messages;  // texts the window shows, in order (also after a success)
   // Stations k = 0..n: x in span units, shear, moment in load units, deflection in in or cm,
   // rotation in radians.
   std::vector<double> x, shear, moment, deflection, rotation;
@@ -33,6 +52,18 @@ struct AnalysisResult {
   std::optional<double> axial_force;  // the kind-8 load's force, if the list holds one
 };
 
+// Runs the analysis. The cost grows with (equivalent point loads + stations).
 AnalysisResult RunAnalysis(const AnalysisInput& input);
+
+// The first steps of a run, shared by the window and the batch tool: the span constants read from
+// the job's texts, the unbraced length, and the checks that stop a run before it starts.
+struct PreparedAnalysis {
+  bool ok = false;                    // false: do not run; messages say why
+  std::vector<std::string> messages;  // texts the window shows, in order
+  AnalysisInput input;
+  double unbraced_length = 0;  // field value if > 0, 0.01 if 0, L if negative
+};
+
+PreparedAnalysis PrepareAnalysis(const SingleSpanJob& job);
 
 }  // namespace trellis::single_span
