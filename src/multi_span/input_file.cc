@@ -1,0 +1,273 @@
+#include "multi_span/input_file.h"
+
+#include <cfloat>
+#include <cmath>
+#include <string_view>
+
+#include "common/numbers.h"
+
+namespace trellis::multi_span {
+namespace {
+
+// Seven digits read most typed values back exactly; the few that need more get fifteen, which is
+// always enough for a single-precision value.
+std::string FloatText(float value) {
+  std::string text = PlainNumber(value, true);
+  std::optional<double> back = ParseStrict(text);
+  if (back && static_cast<float>(*back) == value) return text;
+  return PlainNumber(value);
+}
+
+std::string BareText(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+class Writer {
+ public:
+  void Text(const std::string& text) { out_ += BareText(text) + "\n"; }
+  void Int(int value) { out_ += PlainNumber(value) + "\n"; }
+  void Float(float value) { out_ += FloatText(value) + "\n"; }
+  std::string Take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+std::string SpanWhat(const char* what, int span) {
+  return std::string(what) + " of span " + std::to_string(span);
+}
+
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  std::string shown(text.substr(0, kShown));
+  if (text.size() > kShown) shown += "...";
+  return "\"" + shown + "\"";
+}
+
+// Reads the lines in order; the first fault is kept and every later read is skipped.
+class Reader {
+ public:
+  explicit Reader(const std::vector<std::string>& lines) : lines_(lines) {}
+
+  bool failed() const { return !message_.empty(); }
+  const std::string& message() const { return message_; }
+  int fault_line() const { return fault_line_; }
+  int next_line() const { return static_cast<int>(next_) + 1; }
+
+  void Fail(int line, std::string message) {
+    if (failed()) return;
+    fault_line_ = line;
+    message_ = std::move(message);
+  }
+
+  // The next line, or nothing (after recording the fault) at the end of the file.
+  const std::string* Next(const std::string& what) {
+    if (failed()) return nullptr;
+    if (next_ >= lines_.size()) {
+      Fail(next_line(), "Line " + std::to_string(next_line()) + ": the file ends here; " + what +
+                            " is missing.");
+      return nullptr;
+    }
+    return &lines_[next_++];
+  }
+
+  std::string Text(const std::string& what) {
+    const std::string* line = Next(what);
+    return line ? *line : std::string();
+  }
+
+  std::optional<double> Number(const std::string& what) {
+    const std::string* line = Next(what);
+    if (!line) return std::nullopt;
+    std::optional<double> v = ParseStrict(*line);
+    if (!v) {
+      Fail(next_line() - 1, Here() + what + " must be a finite number; found " + Quoted(*line) +
+                                ".");
+    }
+    return v;
+  }
+
+  float Float(const std::string& what) {
+    std::optional<double> v = Number(what);
+    if (!v) return 0;
+    if (std::fabs(*v) > FLT_MAX) {
+      Fail(next_line() - 1, Here() + what + " is too large; found " + Quoted(lines_[next_ - 1]) +
+                                ".");
+      return 0;
+    }
+    return static_cast<float>(*v);
+  }
+
+  // A whole number within [low, high].
+  int Int(const std::string& what, int low, int high) {
+    std::optional<double> v = Number(what);
+    if (!v) return low;
+    if (*v != std::floor(*v) || *v < low || *v > high) {
+      Fail(next_line() - 1, Here() + what + " must be a whole number from " +
+                                std::to_string(low) + " to " + std::to_string(high) + "; found " +
+                                Quoted(lines_[next_ - 1]) + ".");
+      return low;
+    }
+    return static_cast<int>(*v);
+  }
+
+ private:
+  std::string Here() const { return "Line " + std::to_string(next_line() - 1) + ": "; }
+
+  const std::vector<std::string>& lines_;
+  std::size_t next_ = 0;
+  int fault_line_ = 0;
+  std::string message_;
+};
+
+}  // namespace
+
+std::string JobFileText(const Model& model) {
+  Writer w;
+  const int n = model.span_count;
+  w.Text(kJobFileMagic);
+  for (const std::string& line : model.heading) w.Text(line);
+  w.Int(static_cast<int>(model.unit_system));
+  w.Int(n);
+  w.Int(static_cast<int>(model.left_end_support));
+  w.Int(static_cast<int>(model.right_end_support));
+  for (int i = 1; i <= n; ++i) {
+    const Span& s = model.span(i);
+    w.Int(s.axis);
+    w.Float(s.ix);
+    w.Float(s.iy);
+  }
+  w.Float(model.handed_over_sx);
+  w.Float(model.handed_over_sy);
+  for (int i = 1; i <= n; ++i) {
+    const Span& s = model.span(i);
+    w.Float(s.inertia);
+    w.Float(s.length);
+    w.Float(s.unbraced_length);
+    w.Float(s.uniform_load);
+    w.Float(s.e);
+    w.Float(s.yield);
+    w.Float(s.section_modulus);
+    w.Float(s.ry);
+    w.Float(s.rt);
+    w.Float(s.shear_area);
+    w.Text(s.shape_name);
+    w.Int(s.compactness);
+    w.Float(s.depth);
+    w.Float(s.flange_width);
+    w.Float(s.flange_thickness);
+    w.Float(s.web_thickness);
+    w.Text(s.member_type);
+    w.Int(s.point_load_count);
+  }
+  for (int i = 1; i <= n; ++i) {
+    const Span& s = model.span(i);
+    for (int j = 1; j <= s.point_load_count; ++j) {
+      w.Float(s.load_p[j]);
+      w.Float(s.load_x[j]);
+    }
+  }
+  return w.Take();
+}
+
+FileResult SaveJobFile(const std::string& path, const Model& model) {
+  return WriteFileAtomic(path, JobFileText(model));
+}
+
+JobFileLoad ParseJobFile(const std::vector<std::string>& lines,
+                         std::optional<UnitSystem> working_units,
+                         std::int16_t integration_steps) {
+  JobFileLoad result;
+  if (lines.empty() || lines[0] != kJobFileMagic) {
+    result.message = kNotAJobFileMessage;
+    result.line = 1;
+    return result;
+  }
+  Reader r(lines);
+  r.Next("the first line");
+  ReportHeading heading;
+  for (int k = 0; k < 4; ++k) heading[k] = r.Text("heading line " + std::to_string(k + 1));
+
+  const int units_line = r.next_line();
+  const int units = r.Int("the unit system", 0, 1);
+  if (r.failed()) return {std::nullopt, r.message(), r.fault_line()};
+  const UnitSystem file_units = static_cast<UnitSystem>(units);
+  if (working_units && *working_units != file_units) {
+    result.message = file_units == UnitSystem::kSi ? kFileIsSiMessage : kFileIsUsMessage;
+    result.line = units_line;
+    return result;
+  }
+
+  const int n = r.Int("the number of spans", kMinSpanCount, kMaxSpanCount);
+  if (r.failed()) return {std::nullopt, r.message(), r.fault_line()};
+  Model model = NewModel(file_units, static_cast<std::int16_t>(n));
+  model.heading = heading;
+  model.integration_steps = integration_steps;
+  model.left_end_support = static_cast<EndSupport>(r.Int("the far left support", 0, 2));
+  model.right_end_support = static_cast<EndSupport>(r.Int("the far right support", 0, 2));
+
+  for (int i = 1; i <= n && !r.failed(); ++i) {
+    Span& s = model.span(i);
+    s.axis = static_cast<std::int16_t>(r.Int(SpanWhat("the bending axis", i), 0, 1));
+    s.ix = r.Float(SpanWhat("the strong-axis inertia", i));
+    s.iy = r.Float(SpanWhat("the weak-axis inertia", i));
+  }
+  model.handed_over_sx = r.Float("the strong-axis section modulus of the last section");
+  model.handed_over_sy = r.Float("the weak-axis section modulus of the last section");
+
+  for (int i = 1; i <= n && !r.failed(); ++i) {
+    Span& s = model.span(i);
+    s.inertia = r.Float(SpanWhat("the moment of inertia", i));
+    s.length = r.Float(SpanWhat("the length", i));
+    s.unbraced_length = r.Float(SpanWhat("the unbraced length", i));
+    s.uniform_load = r.Float(SpanWhat("the uniform load", i));
+    s.e = r.Float(SpanWhat("Young's modulus", i));
+    s.yield = r.Float(SpanWhat("the yield stress", i));
+    s.section_modulus = r.Float(SpanWhat("the section modulus", i));
+    s.ry = r.Float(SpanWhat("ry", i));
+    s.rt = r.Float(SpanWhat("rt", i));
+    s.shear_area = r.Float(SpanWhat("the shear area", i));
+    s.shape_name = r.Text(SpanWhat("the shape name", i));
+    // 0 and 3 are accepted beside compact and non-compact: a section class the code check rates.
+    s.compactness = static_cast<std::int16_t>(r.Int(SpanWhat("the compactness class", i), 0, 3));
+    s.depth = r.Float(SpanWhat("the depth", i));
+    s.flange_width = r.Float(SpanWhat("the flange width", i));
+    s.flange_thickness = r.Float(SpanWhat("the flange thickness", i));
+    s.web_thickness = r.Float(SpanWhat("the web thickness", i));
+    s.member_type = r.Text(SpanWhat("the member type", i));
+    s.point_load_count =
+        static_cast<std::int16_t>(r.Int(SpanWhat("the number of point loads", i), 0,
+                                        kMaxPointLoads));
+  }
+
+  for (int i = 1; i <= n && !r.failed(); ++i) {
+    Span& s = model.span(i);
+    for (int j = 1; j <= s.point_load_count; ++j) {
+      const std::string load = "point load " + std::to_string(j) + " of span " + std::to_string(i);
+      s.load_p[j] = r.Float("the magnitude of " + load);
+      s.load_x[j] = r.Float("the position of " + load);
+    }
+  }
+  if (r.failed()) return {std::nullopt, r.message(), r.fault_line()};
+  result.model = std::move(model);
+  return result;
+}
+
+JobFileLoad ReadJobFile(const std::string& path, std::optional<UnitSystem> working_units,
+                        std::int16_t integration_steps) {
+  std::vector<std::string> lines;
+  FileResult read = ReadLines(path, lines);
+  if (!read.ok) return {std::nullopt, read.error, 0};
+  return ParseJobFile(lines, working_units, integration_steps);
+}
+
+Message LoadJobFile(const std::string& path, Model& model) {
+  JobFileLoad load = ReadJobFile(path, model.unit_system, model.integration_steps);
+  if (!load.model) return load.message;
+  model = std::move(*load.model);
+  return std::nullopt;
+}
+
+}  // namespace trellis::multi_span

@@ -1,0 +1,54 @@
+#pragma once
+// The multi-span job file: one value per line, first line "MSBFILE7". A file is read and checked
+// completely into a new model; only a file that is valid from the first line to the last replaces
+// the job the user holds.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/app_state.h"
+#include "common/text_file.h"
+#include "multi_span/model.h"
+
+namespace trellis::multi_span {
+
+inline constexpr const char* kJobFileMagic = "MSBFILE7";
+inline constexpr const char* kNotAJobFileMessage =
+    "THIS IS NOT A MULTI SPAN BEAM INPUT FILE FOR VERSION 3.7!";
+inline constexpr const char* kFileIsSiMessage =
+    "CLOSE THIS SCREEN, GO BACK TO THE MAIN MENU AND CHANG YOUR UNITS TO METRIC";
+inline constexpr const char* kFileIsUsMessage =
+    "CLOSE THIS SCREEN, GO BACK TO THE MAIN MENU AND CHANGE YOUR UNITS TO U.S.";
+
+// The whole file text, LF line ends. Numbers are plain number text with seven significant digits,
+// or fifteen where seven would not read back the same single-precision value; text values are
+// written bare (a line break inside one becomes a blank, since it would end the value).
+std::string JobFileText(const Model& model);
+
+// Writes the job beside `path` and renames it over `path`.
+FileResult SaveJobFile(const std::string& path, const Model& model);
+
+struct JobFileLoad {
+  std::optional<Model> model;  // the job, when the whole file was valid
+  std::string message;         // why the file was refused
+  int line = 0;                // the 1-based line the refusal is about; 0 when it is the file itself
+};
+
+// Reads a job from the lines of a file. With `working_units` set, a file written in the other
+// unit system is refused with the message that tells the user to change units; without it the
+// job keeps the units its file names. `integration_steps` is not part of the file and is carried
+// into the new model.
+JobFileLoad ParseJobFile(const std::vector<std::string>& lines,
+                         std::optional<UnitSystem> working_units,
+                         std::int16_t integration_steps = kDefaultIntegrationSteps);
+
+JobFileLoad ReadJobFile(const std::string& path, std::optional<UnitSystem> working_units,
+                        std::int16_t integration_steps = kDefaultIntegrationSteps);
+
+// The "Load" menu entry: replaces `model` by the job in `path` when the file is valid in the
+// model's unit system (the integration steps stay); otherwise leaves it untouched and returns the
+// message to show.
+Message LoadJobFile(const std::string& path, Model& model);
+
+}  // namespace trellis::multi_span
