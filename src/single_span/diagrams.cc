@@ -1,0 +1,395 @@
+#include "single_span/diagrams.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/numbers.h"
+
+namespace trellis::single_span {
+namespace {
+
+const std::vector<double>& Values(const AnalysisResult& result, DiagramKind kind) {
+  switch (kind) {
+    case DiagramKind::kShear: return result.shear;
+    case DiagramKind::kMoment: return result.moment;
+    case DiagramKind::kDeflection: return result.deflection;
+  }
+  return result.shear;
+}
+
+bool Finite(double a, double b, double c, double d) {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+// Head strokes of an arrow whose tip is at (x, y), pointing along +dy (dy = +1 down, -1 up) for
+// a vertical arrow, with strokes `len` long at 30 degrees to the shaft.
+void ArrowHead(Canvas& c, double x, double y, double dy, double len, Color color) {
+  double hx = len * 0.5, hy = len * std::sqrt(3.0) / 2;
+  c.Line(x, y, x - hx, y - dy * hy, color);
+  c.Line(x, y, x + hx, y - dy * hy, color);
+}
+
+}  // namespace
+
+double DiagramMaximum(const AnalysisResult& result, DiagramKind kind) {
+  switch (kind) {
+    case DiagramKind::kShear: return result.max_shear;
+    case DiagramKind::kMoment: return result.max_moment;
+    case DiagramKind::kDeflection: return result.max_deflection;
+  }
+  return 0;
+}
+
+DiagramScale NextDiagramScale(const AnalysisResult& result, DiagramKind kind,
+                              const DiagramScale& previous) {
+  DiagramScale scale = previous;
+  const auto& values = Values(result, kind);
+  if (values.size() >= 2) scale.width = static_cast<double>(values.size() - 1);
+  double span = 2 * std::fabs(DiagramMaximum(result, kind));
+  double height = span + 0.2 * span;
+  if (height > 0 && std::isfinite(height)) scale.height = height;
+  return scale;
+}
+
+DiagramScale DrawResultDiagram(Canvas& canvas, const AnalysisResult& result, DiagramKind kind,
+                               const DiagramScale& previous) {
+  DiagramScale scale = NextDiagramScale(result, kind, previous);
+  canvas.Clear();
+  canvas.SetScale(scale.width, scale.height);
+  canvas.SetLineStyle(LineStyle::kSolid);
+  canvas.SetLineWidth(1);
+  const auto& v = Values(result, kind);
+  if (v.size() < 2) return scale;
+  double mid = scale.height / 2;
+  size_t n = v.size() - 1;
+  canvas.Line(0, mid, static_cast<double>(n), mid, kBlue);
+  // Positive shear and moment are drawn above the zero line, positive (downward) deflection below.
+  double sign = kind == DiagramKind::kDeflection ? 1 : -1;
+  for (size_t k = 0; k < n; ++k) {
+    double y1 = mid + sign * v[k], y2 = mid + sign * v[k + 1];
+    if (!std::isfinite(y1) || !std::isfinite(y2)) continue;
+    canvas.Line(static_cast<double>(k), y1, static_cast<double>(k + 1), y2, kBlack);
+  }
+  return scale;
+}
+
+ResultTexts FormatResults(const AnalysisResult& result) {
+  ResultTexts t;
+  t.r1 = FormatNumber(result.r1, "0.00");
+  t.r2 = FormatNumber(result.r2, "0.00");
+  t.max_moment = FormatNumber(result.max_moment, "0.00");
+  t.max_shear = FormatNumber(result.max_shear, "0.00");
+  t.max_deflection = FormatNumber(result.max_deflection, "0.0000");
+  if (result.axial_force) t.axial = FormatNumber(*result.axial_force, "0.00");
+  return t;
+}
+
+CursorTexts FormatCursor(const AnalysisResult& result, double length, int k) {
+  CursorTexts t;
+  if (result.shear.empty()) return t;
+  int n = static_cast<int>(result.shear.size()) - 1;
+  k = std::clamp(k, 0, n);
+  size_t i = static_cast<size_t>(k);
+  double x = n > 0 ? k * length / n : 0;
+  t.x = FormatNumber(x, "0.000");
+  t.shear = FormatNumber(result.shear[i], "0.00");
+  t.moment = i < result.moment.size() ? FormatNumber(result.moment[i], "0.00") : "";
+  t.deflection = i < result.deflection.size() ? FormatNumber(result.deflection[i], "0.0000") : "";
+  t.rotation = i < result.rotation.size() ? FormatNumber(result.rotation[i], "0.000000") : "";
+  return t;
+}
+
+ResultCaptions ResultCaptionsFor(UnitSystem units) {
+  if (units == UnitSystem::kSi)
+    return {"R1(N)", "R2(N)", "Ax. Ld.(N)", "Max. Moment(N-m)", "Max. Shear(N)", "Max. Def.(cm)",
+            "(m)"};
+  return {"R1(lbs)",         "R2(lbs)",      "Ax. Ld.(lbs)", "Max. Moment(ft-lbs)",
+          "Max. Shear(lbs)", "Max. Def.(in)", "(ft)"};
+}
+
+void DrawBeamSystem(Canvas& canvas, double length, SupportKind left, SupportKind right,
+                    const std::vector<AppliedLoad>& loads) {
+  canvas.Clear();
+  canvas.SetLineStyle(LineStyle::kSolid);
+  canvas.SetLineWidth(1);
+  if (!(length > 0) || !std::isfinite(length)) {
+    canvas.Text(canvas.ScaleWidth() * 0.02, canvas.ScaleHeight() * 0.35,
+                "YOU NEED A VALUE FOR LENGTH !", kRed);
+    return;
+  }
+  const double L = length, H = L / 8, mid = H / 2;
+  canvas.SetScale(L, H);
+  canvas.SetLineWidth(2);
+  canvas.Line(0, mid, L, mid, kBlue);
+
+  auto support = [&](SupportKind kind, bool at_left) {
+    switch (kind) {
+      case SupportKind::kFixed: {
+        double x = at_left ? 0 : L - 0.05;
+        canvas.SetLineWidth(3);
+        canvas.Line(x, mid - H / 4, x, mid + H / 4, kGreen);
+        break;
+      }
+      case SupportKind::kPinned: {
+        // The apex sits just inside the end so that the whole triangle stays in the picture.
+        double x = at_left ? H / 8 : L - H / 8;
+        canvas.SetLineWidth(2);
+        canvas.Line(x, mid, x - H / 8, mid + H / 4, kGreen);
+        canvas.Line(x - H / 8, mid + H / 4, x + H / 8, mid + H / 4, kGreen);
+        canvas.Line(x + H / 8, mid + H / 4, x, mid, kGreen);
+        break;
+      }
+      case SupportKind::kFree: break;
+    }
+  };
+  support(left, true);
+  support(right, false);
+
+  canvas.SetLineWidth(1);
+  for (const AppliedLoad& load : loads) {
+    canvas.SetLineStyle(LineStyle::kSolid);
+    const double a = load.a, b = load.b;
+    switch (load.kind) {
+      case LoadKind::kPoint: {
+        // Positive loads act downward: the shaft stands above the axis and points down onto it.
+        double side = load.p > 0 ? -1 : 1;
+        canvas.Line(a, mid + side * 0.4 * H, a, mid, kRed);
+        ArrowHead(canvas, a, mid, -side, 0.1 * H, kRed);
+        break;
+      }
+      case LoadKind::kLevelUniform: {
+        double side = load.w > 0 ? -1 : 1;
+        canvas.Line(a, mid, a + b, mid + side * 0.3 * H, kRed, true);
+        break;
+      }
+      case LoadKind::kSlopedLeftZero:
+      case LoadKind::kSlopedRightZero: {
+        double side = load.w > 0 ? -1 : 1;
+        double high = load.kind == LoadKind::kSlopedLeftZero ? a + b : a;
+        double top = mid + side * 0.3 * H;
+        canvas.Line(a, mid, a + b, mid, kRed);
+        canvas.Line(high, mid, high, top, kRed);
+        canvas.Line(high, top, high == a ? a + b : a, mid, kRed);
+        break;
+      }
+      case LoadKind::kPointMoment: {
+        double r = 0.25 * H, top = mid - r, len = 0.1 * H;
+        canvas.Circle(a, mid, r, kRed);
+        // Positive moments turn clockwise: at the top of the circle the arrow points right.
+        double dir = load.m > 0 ? 1 : -1;
+        canvas.Line(a, top, a - dir * len * std::sqrt(3.0) / 2, top - len / 2, kRed);
+        canvas.Line(a, top, a - dir * len * std::sqrt(3.0) / 2, top + len / 2, kRed);
+        break;
+      }
+      case LoadKind::kLeftSupportDisp:
+      case LoadKind::kRightSupportDisp: {
+        // A displaced support moves opposite to the deflection of positive loads, i.e. up.
+        bool at_left = load.kind == LoadKind::kLeftSupportDisp;
+        double x = at_left ? 0 : L - 0.05, other = at_left ? L : 0;
+        double moved = mid + (load.d > 0 ? -1 : 1) * 0.25 * H;
+        canvas.SetLineStyle(LineStyle::kDashed);
+        canvas.Line(x, mid, x, moved, kRed);
+        canvas.Line(x, moved, other, mid, kRed);
+        canvas.SetLineStyle(LineStyle::kSolid);
+        break;
+      }
+      case LoadKind::kAxial: break;
+    }
+  }
+}
+
+void DrawLoadSketch(Canvas& canvas, LoadKind kind) {
+  canvas.Clear();
+  canvas.SetScale(10, 5);
+  canvas.SetLineStyle(LineStyle::kSolid);
+  canvas.SetLineWidth(2);
+  const double y = 3.2, x0 = 1, x1 = 9;
+  canvas.Line(x0, y, x1, y, kBlue);
+  canvas.SetLineWidth(1);
+  auto dimension = [&](double from, double to, double at, const std::string& label) {
+    canvas.Line(from, at, to, at, kBlack);
+    canvas.Line(from, at - 0.2, from, at + 0.2, kBlack);
+    canvas.Line(to, at - 0.2, to, at + 0.2, kBlack);
+    canvas.Text((from + to) / 2 - 0.2, at + 0.15, label);
+  };
+  const double a = 4, b_end = 7;
+  switch (kind) {
+    case LoadKind::kPoint:
+      canvas.Line(a, y - 1.8, a, y, kRed);
+      ArrowHead(canvas, a, y, 1, 0.5, kRed);
+      canvas.Text(a + 0.2, y - 1.9, "P", kRed);
+      dimension(x0, a, y + 0.8, "A");
+      break;
+    case LoadKind::kLevelUniform:
+    case LoadKind::kSlopedLeftZero:
+    case LoadKind::kSlopedRightZero: {
+      double top = y - 1.4;
+      if (kind == LoadKind::kLevelUniform) {
+        canvas.Line(a, y, b_end, top, kRed, true);
+      } else {
+        double high = kind == LoadKind::kSlopedLeftZero ? b_end : a;
+        canvas.Line(a, y, b_end, y, kRed);
+        canvas.Line(high, y, high, top, kRed);
+        canvas.Line(high, top, high == a ? b_end : a, y, kRed);
+      }
+      canvas.Text(kind == LoadKind::kSlopedRightZero ? a - 0.6 : b_end + 0.2, top - 0.2, "W",
+                  kRed);
+      dimension(x0, a, y + 0.8, "A");
+      dimension(a, b_end, y + 1.5, "B");
+      break;
+    }
+    case LoadKind::kPointMoment:
+      canvas.Circle(a, y, 0.8, kRed);
+      canvas.Line(a, y - 0.8, a - 0.35, y - 1.0, kRed);
+      canvas.Line(a, y - 0.8, a - 0.35, y - 0.6, kRed);
+      canvas.Text(a + 0.9, y - 1.5, "M", kRed);
+      dimension(x0, a, y + 1.2, "A");
+      break;
+    case LoadKind::kLeftSupportDisp:
+    case LoadKind::kRightSupportDisp: {
+      bool left = kind == LoadKind::kLeftSupportDisp;
+      double x = left ? x0 : x1, other = left ? x1 : x0;
+      canvas.SetLineStyle(LineStyle::kDashed);
+      canvas.Line(x, y - 1.2, other, y, kRed);
+      canvas.SetLineStyle(LineStyle::kSolid);
+      canvas.Line(x, y, x, y - 1.2, kBlack);
+      canvas.Text(left ? x + 0.2 : x - 1.6, y - 0.9, "Disp", kRed);
+      break;
+    }
+    case LoadKind::kAxial:
+      canvas.Line(x1, y, x1 + 0.8, y, kRed);
+      canvas.Line(x1 + 0.8, y, x1 + 0.5, y - 0.25, kRed);
+      canvas.Line(x1 + 0.8, y, x1 + 0.5, y + 0.25, kRed);
+      canvas.Text(x1 - 0.4, y - 0.9, "P", kRed);
+      break;
+  }
+}
+
+namespace {
+
+constexpr double kIn = kTwipsPerInch;
+
+// One result band of the printed page: zero line, station polyline and closing verticals.
+void PrintBand(Printer& printer, const std::vector<double>& values, double maximum, double zero_y,
+               double sign) {
+  printer.Line(1 * kIn, zero_y, 5 * kIn, zero_y);
+  if (values.empty()) return;
+  size_t n = values.size() - 1;
+  double step = n > 0 ? 4 * kIn / static_cast<double>(n) : 1;
+  double vscale = maximum != 0 && std::isfinite(maximum) ? 0.5 * kIn / std::fabs(maximum) : 1;
+  auto x_at = [&](size_t k) { return 1 * kIn + static_cast<double>(k) * step; };
+  auto y_at = [&](size_t k) { return zero_y + sign * values[k] * vscale; };
+  for (size_t k = 0; k < n; ++k) {
+    double xa = x_at(k), ya = y_at(k), xb = x_at(k + 1), yb = y_at(k + 1);
+    if (Finite(xa, ya, xb, yb)) printer.Line(xa, ya, xb, yb);
+  }
+  if (std::isfinite(y_at(0))) printer.Line(x_at(0), zero_y, x_at(0), y_at(0));
+  if (std::isfinite(y_at(n))) printer.Line(x_at(n), zero_y, x_at(n), y_at(n));
+}
+
+void PrintArrowHead(Printer& p, double x, double y, double dy, double len) {
+  double hx = len * 0.5, hy = len * std::sqrt(3.0) / 2;
+  p.Line(x, y, x - hx, y - dy * hy);
+  p.Line(x, y, x + hx, y - dy * hy);
+}
+
+void PrintBeamBand(Printer& printer, const SingleSpanJob& job, double length) {
+  const double y = 8 * kIn, x0 = 1 * kIn, x1 = 5 * kIn;
+  printer.Line(x0, y, x1, y);
+  auto support = [&](SupportKind kind, double x) {
+    switch (kind) {
+      case SupportKind::kPinned: printer.Circle(x, y + 0.07 * kIn, 0.07 * kIn); break;
+      case SupportKind::kFixed: printer.Line(x, y - 0.15 * kIn, x, y + 0.15 * kIn); break;
+      case SupportKind::kFree: break;
+    }
+  };
+  support(job.left, x0);
+  support(job.right, x1);
+  const bool scalable = length > 0 && std::isfinite(length);
+  const double sx = scalable ? 4 * kIn / length : 0;
+  const double high = 0.75 * 0.25 * kIn;
+  std::optional<double> axial;
+  for (const AppliedLoad& load : job.loads) {
+    if (load.kind == LoadKind::kAxial) {
+      if (load.axial != 0) axial = load.axial;
+      continue;
+    }
+    if (!scalable) continue;
+    const double xa = x0 + load.a * sx, xb = x0 + (load.a + load.b) * sx;
+    switch (load.kind) {
+      case LoadKind::kPoint: {
+        double side = load.p > 0 ? -1 : 1;
+        printer.Line(xa, y + side * 0.25 * kIn, xa, y);
+        PrintArrowHead(printer, xa, y, -side, 0.1 * kIn);
+        break;
+      }
+      case LoadKind::kLevelUniform: {
+        double top = y + (load.w > 0 ? -1 : 1) * high;
+        printer.Line(xa, y, xa, top);
+        printer.Line(xa, top, xb, top);
+        printer.Line(xb, top, xb, y);
+        break;
+      }
+      case LoadKind::kSlopedLeftZero:
+      case LoadKind::kSlopedRightZero: {
+        double top = y + (load.w > 0 ? -1 : 1) * high;
+        bool right_high = load.kind == LoadKind::kSlopedLeftZero;
+        double xh = right_high ? xb : xa, xl = right_high ? xa : xb;
+        printer.Line(xh, y, xh, top);
+        printer.Line(xh, top, xl, y);
+        break;
+      }
+      case LoadKind::kPointMoment: {
+        double r = 0.2 * kIn, top = y - r, len = 0.1 * kIn;
+        double dir = load.m > 0 ? 1 : -1;
+        printer.Circle(xa, y, r);
+        printer.Line(xa, top, xa - dir * len * std::sqrt(3.0) / 2, top - len / 2);
+        printer.Line(xa, top, xa - dir * len * std::sqrt(3.0) / 2, top + len / 2);
+        break;
+      }
+      case LoadKind::kLeftSupportDisp:
+      case LoadKind::kRightSupportDisp: {
+        double x = load.kind == LoadKind::kLeftSupportDisp ? x0 : x1;
+        double side = load.d > 0 ? -1 : 1;
+        printer.Line(x, y + side * 0.2 * kIn, x, y + side * 0.4 * kIn, true);
+        break;
+      }
+      case LoadKind::kAxial: break;
+    }
+  }
+  if (axial) {
+    printer.TextAt(x0 + 4 * kIn / 3, y + 0.25 * kIn,
+                   *axial > 0 ? "Tension Axial Load" : "Compression Axial Load");
+  }
+}
+
+}  // namespace
+
+void PrintDiagramPage(Printer& printer, const AnalysisResult& result, const SingleSpanJob& job,
+                      double length) {
+  const bool si = job.unit_system == UnitSystem::kSi;
+  printer.SetFont("Times New Roman", 10, false);
+  printer.SetCurrentY((2 - 1.7) * kIn);
+  for (const auto& line : job.heading) {
+    printer.SetCurrentX(1 * kIn);
+    printer.PrintLine(line);
+  }
+  printer.TextAt(1 * kIn, 1 * kIn, "SHEAR DIAGRAM");
+  PrintBand(printer, result.shear, result.max_shear, 2 * kIn, -1);
+  printer.TextAt(5.5 * kIn, 2 * kIn,
+                 "Max. Shear = " + FormatNumber(result.max_shear, "0.00") + (si ? " N" : " lbs"));
+  printer.TextAt(1 * kIn, 3 * kIn, "MOMENT DIAGRAM");
+  PrintBand(printer, result.moment, result.max_moment, 4 * kIn, -1);
+  printer.TextAt(5.5 * kIn, 4 * kIn,
+                 "Max. Moment = " + FormatNumber(result.max_moment, "0.00") +
+                     (si ? " N-m" : " ft-lbs"));
+  printer.TextAt(1 * kIn, 5 * kIn, "DEFLECTED SHAPE");
+  PrintBand(printer, result.deflection, result.max_deflection, 6 * kIn, 1);
+  printer.TextAt(5.5 * kIn, 6 * kIn,
+                 "Max. Def. = " + FormatNumber(result.max_deflection, "0.0000") +
+                     (si ? " cm" : " in"));
+  printer.TextAt(1 * kIn, 7 * kIn, "BEAM SYSTEM");
+  PrintBeamBand(printer, job, length);
+}
+
+}  // namespace trellis::single_span

@@ -1,0 +1,73 @@
+#pragma once
+// What the single-span tool draws: the three result diagrams, the beam-system picture, the load
+// sketch of each load kind, and the printed diagram page. Drawing only reads the results.
+
+#include <string>
+#include <vector>
+
+#include "common/app_state.h"
+#include "common/canvas.h"
+#include "common/printer.h"
+#include "single_span/analysis.h"
+#include "single_span/types.h"
+
+namespace trellis::single_span {
+
+enum class DiagramKind { kShear, kMoment, kDeflection };
+
+// The user scale of one result picture. A picture keeps it between runs: a quantity whose
+// maximum is 0 cannot set a scale height, so the picture goes on with the one it had.
+struct DiagramScale {
+  double width = 1;
+  double height = 1;
+  friend bool operator==(const DiagramScale&, const DiagramScale&) = default;
+};
+
+// The signed maximum of `kind` in `result`.
+double DiagramMaximum(const AnalysisResult& result, DiagramKind kind);
+
+// Scale for the next drawing: width n, height 2|max| + 0.2(2|max|); the previous height when
+// the maximum is 0 (or not finite).
+DiagramScale NextDiagramScale(const AnalysisResult& result, DiagramKind kind,
+                              const DiagramScale& previous);
+
+// Clears the canvas and draws one result picture: the blue zero line at mid height and the
+// polyline through the stations, shear and moment upward, deflection downward. Returns the scale
+// used, which the caller keeps for the next drawing.
+DiagramScale DrawResultDiagram(Canvas& canvas, const AnalysisResult& result, DiagramKind kind,
+                               const DiagramScale& previous);
+
+// The texts of the result fields after a run.
+struct ResultTexts {
+  std::string r1, r2, max_moment, max_shear, max_deflection;
+  std::string axial;  // empty when the list holds no axial load
+};
+ResultTexts FormatResults(const AnalysisResult& result);
+
+// The diagram cursor read-out at station k (clamped to 0..n).
+struct CursorTexts {
+  std::string x, shear, moment, deflection, rotation;
+};
+CursorTexts FormatCursor(const AnalysisResult& result, double length, int k);
+
+// The result-field captions of the unit system ("Max. Shear(lbs)" ...).
+struct ResultCaptions {
+  std::string r1, r2, axial, max_moment, max_shear, max_deflection, position_unit;
+};
+ResultCaptions ResultCaptionsFor(UnitSystem units);
+
+// The beam-system picture of the input screen: supports in green, loads in red, at their
+// positions on a scale of L by L/8. Without a positive length it shows
+// "YOU NEED A VALUE FOR LENGTH !" and leaves the scale as it was.
+void DrawBeamSystem(Canvas& canvas, double length, SupportKind left, SupportKind right,
+                    const std::vector<AppliedLoad>& loads);
+
+// A small sketch of what the fields of `kind` mean (A, B, P, W, M, Disp), on its own scale.
+void DrawLoadSketch(Canvas& canvas, LoadKind kind);
+
+// The printed diagram page (heading, shear, moment, deflection and beam-system bands) on the
+// current page; the caller ends the document. `length` is the span the results belong to.
+void PrintDiagramPage(Printer& printer, const AnalysisResult& result, const SingleSpanJob& job,
+                      double length);
+
+}  // namespace trellis::single_span

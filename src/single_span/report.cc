@@ -1,0 +1,239 @@
+#include "single_span/report.h"
+
+#include "common/numbers.h"
+#include "common/page_break.h"
+#include "common/text_printer.h"
+#include "single_span/diagrams.h"
+
+namespace trellis::single_span {
+namespace {
+
+struct Units {
+  const char* length;
+  const char* modulus;
+  const char* inertia;
+  const char* section_modulus;
+  const char* deflection;
+  const char* moment;
+  const char* force;
+  const char* distributed;
+};
+
+constexpr Units kUsUnits{"(ft)", "(psi)", "(in^4)", "(in^3)", "(in)", "(ft-lbs)", "(lbs)",
+                         "(lbs/ft)"};
+constexpr Units kSiUnits{"(m)", "(kpa)", "(cm^4)", "(cm^3)", "(cm)", "(N-m)", "(N)", "(N/m)"};
+
+std::string F2(double v) { return FormatNumber(v, "0.00"); }
+
+const char* EndConditionText(int beam_type) {
+  switch (beam_type) {
+    case 1: return "Both ends of the beam are pinned.";
+    case 2: return "Left end is fixed, Right end is Pinned.";
+    case 3: return "Left end is pinned, Right end is Fixed.";
+    case 6: return "Left end is fixed, Right end is free.";
+    case 7: return "Left end is free, Right end is Fixed.";
+    case 8: return "Both ends of the beam are Fixed.";
+    default: return nullptr;  // unstable types never reach a report
+  }
+}
+
+// The lines of one load, without the empty line before it.
+std::vector<std::string> LoadLines(const AppliedLoad& load, int number, const Units& u) {
+  const std::string n = "(" + PlainNumber(number) + ")";
+  const std::string located = "Located " + F2(load.a) + u.length + " from the left side.";
+  const std::string starting = "Starting " + F2(load.a) + u.length + " from the left side.";
+  const std::string over = "Over a length of " + F2(load.b) + u.length + ".";
+  switch (load.kind) {
+    case LoadKind::kPoint: return {n + " Point Load = " + F2(load.p) + u.force, located};
+    case LoadKind::kLevelUniform:
+      return {n + " Level Unif. Load = " + F2(load.w) + u.distributed, starting, over};
+    case LoadKind::kSlopedLeftZero:
+      return {n + " Sloped Unif. Load = " + F2(load.w) + u.distributed +
+                  " on the right side of the load.",
+              starting, over};
+    case LoadKind::kSlopedRightZero:
+      return {n + " Sloped Unif. Load = " + F2(load.w) + u.distributed +
+                  " on the left side of the load.",
+              starting, over};
+    case LoadKind::kPointMoment: return {n + " Point Moment = " + F2(load.m) + u.moment, located};
+    case LoadKind::kLeftSupportDisp:
+      return {n + " Left support disp. = " + F2(load.d) + u.deflection};
+    case LoadKind::kRightSupportDisp:
+      return {n + " Right support disp. = " + F2(load.d) + u.deflection};
+    case LoadKind::kAxial: return {n + " Axial Load = " + F2(load.axial) + u.force};
+  }
+  return {};
+}
+
+// Prints line by line and stops for good at the first printer error.
+class Writer {
+ public:
+  Writer(Printer& printer, const ReportHeading& heading) : p_(printer), heading_(heading) {}
+  bool Line(const std::string& text) {
+    if (!ok()) return false;
+    p_.PrintLine(text);
+    return ok();
+  }
+  bool Break(int lines) {
+    if (!ok()) return false;
+    PageBreakIfNeeded(p_, lines, heading_);
+    return ok();
+  }
+  bool ok() const { return !p_.Error().failed; }
+  Printer& printer() { return p_; }
+
+ private:
+  Printer& p_;
+  const ReportHeading& heading_;
+};
+
+bool ShowError(Printer& printer, Prompter& prompter) {
+  PrintError e = printer.Error();
+  if (!e.failed) return true;
+  prompter.Message(e.text.empty() ? "The printer reported an error." : e.text);
+  return false;
+}
+
+}  // namespace
+
+SiStresses UpdateSiStresses(const SiStresses& previous, const SingleSpanJob& job,
+                            const AnalysisResult& result) {
+  SiStresses s = previous;
+  const auto& f = job.code_check_texts;
+  const double section = ParseLenient(job.axis == 1 ? f[kSy] : f[kSx]);
+  const double shear_area = ParseLenient(f[kAv]);
+  const double area = ParseLenient(f[kArea]);
+  double force = 0;
+  for (const AppliedLoad& load : job.loads)
+    if (load.axial != 0) force = load.axial;
+  if (section > 0) s.bending = result.max_moment / (section / 1e6) / 1000;
+  if (shear_area > 0) s.shear = result.max_shear / (shear_area / 1e4) / 1000;
+  if (area > 0) s.axial = force / (area / 1e4) / 1000;
+  return s;
+}
+
+ReportData MakeReportData(const SingleSpanJob& job, const AnalysisResult& result,
+                          std::vector<std::string> code_check_lines, SiStresses si_stresses) {
+  PreparedAnalysis prepared = PrepareAnalysis(job);
+  ReportData d;
+  d.job = &job;
+  d.result = &result;
+  d.length = prepared.input.length;
+  d.unbraced_length = prepared.unbraced_length;
+  d.e = prepared.input.e;
+  d.inertia = prepared.input.inertia;
+  d.beam_type = prepared.input.beam_type;
+  d.code_check_lines = std::move(code_check_lines);
+  d.si_stresses = si_stresses;
+  return d;
+}
+
+void WriteResultsReport(Printer& printer, const ReportData& data) {
+  const SingleSpanJob& job = *data.job;
+  const AnalysisResult& result = *data.result;
+  const bool si = job.unit_system == UnitSystem::kSi;
+  const Units& u = si ? kSiUnits : kUsUnits;
+  Writer w(printer, job.heading);
+
+  printer.SetFont("Times New Roman", 10, false);
+  for (int i = 0; i < 3; ++i)
+    if (!w.Line("")) return;
+  bool any_heading = false;
+  for (const auto& line : job.heading) any_heading = any_heading || !line.empty();
+  if (any_heading) {
+    for (const auto& line : job.heading)
+      if (!w.Line(line)) return;
+    if (!w.Line("")) return;
+  }
+  printer.SetFont("Times New Roman", 10, true);
+  if (!w.Line("Trellis Beam Design, V 3.6 - Results")) return;
+  printer.SetFont("Times New Roman", 10, false);
+
+  std::vector<std::string> lines = {
+      "",
+      "INPUT DATA",
+      "",
+      "Beam Type = " + job.section_name,
+      "Beam Classification = " + job.member_type,
+      "",
+      "Total Length = " + F2(data.length) + u.length,
+      "Unbraced Length = " + F2(data.unbraced_length) + u.length,
+      "Young's Modulus = " + FormatNumber(data.e, "0.00E+00") + u.modulus,
+      "Moment of Inertia = " + F2(data.inertia) + u.inertia,
+  };
+  const bool weak = job.axis == 1;
+  const double s = ParseLenient(job.code_check_texts[weak ? kSy : kSx]);
+  lines.push_back("Section Modlus = " + F2(s) + u.section_modulus);
+  lines.push_back(weak ? "Weak Axis Bending!" : "Strong Axis Bending!");
+  if (const char* ends = EndConditionText(data.beam_type)) lines.push_back(ends);
+  lines.push_back("");
+  lines.push_back("LOADS");
+  for (const auto& line : lines)
+    if (!w.Line(line)) return;
+
+  for (size_t i = 0; i < job.loads.size(); ++i) {
+    if (!w.Break(3) || !w.Line("")) return;
+    for (const auto& line : LoadLines(job.loads[i], static_cast<int>(i + 1), u))
+      if (!w.Line(line)) return;
+  }
+
+  if (!w.Break(3)) return;
+  const ResultTexts shown = FormatResults(result);
+  for (const std::string& line :
+       {std::string(), std::string("OUTPUT"), std::string(),
+        "Max. Moment = " + shown.max_moment + u.moment, "Max. Shear = " + shown.max_shear + u.force,
+        "Max Deflection = " + shown.max_deflection + u.deflection, std::string()})
+    if (!w.Line(line)) return;
+
+  if (!si) {
+    if (!w.Line("CODE CHECK DATA, AISC (ASD) 9th Ed.") || !w.Line("")) return;
+    for (const auto& line : data.code_check_lines)
+      if (!w.Break(1) || !w.Line(line)) return;
+  } else {
+    if (!w.Break(4)) return;
+    for (const std::string& line :
+         {std::string("STRESS OUTPUT DATA"), std::string(),
+          "Bending Stress = " + F2(data.si_stresses.bending) + "(kpa)",
+          "Shear Stress = " + F2(data.si_stresses.shear) + "(kpa)",
+          "Axial Stress = " + F2(data.si_stresses.axial) + "(kpa)"})
+      if (!w.Line(line)) return;
+  }
+}
+
+bool PrintResultsReport(Printer& printer, const ReportData& data, Prompter& prompter) {
+  WriteResultsReport(printer, data);
+  if (!printer.Error().failed) printer.EndDoc();
+  return ShowError(printer, prompter);
+}
+
+std::string ResultsReportText(const ReportData& data) {
+  TextPrinter text;
+  WriteResultsReport(text, data);
+  return text.Text();
+}
+
+FileResult WriteResultsReportFile(const std::string& path, const ReportData& data) {
+  return WriteFileAtomic(path, ResultsReportText(data));
+}
+
+bool SaveResultsReport(Prompter& prompter, const ReportData& data) {
+  std::optional<std::string> path =
+      prompter.SaveFileName("Save Report", kReportFileFilter, kReportDefaultName);
+  if (!path || path->empty()) return false;
+  BusyScope busy(prompter);
+  FileResult r = WriteResultsReportFile(*path, data);
+  if (!r.ok) {
+    prompter.Message(r.error);
+    return false;
+  }
+  return true;
+}
+
+bool PrintDiagrams(Printer& printer, const SingleSpanJob& job, const AnalysisResult& result,
+                   Prompter& prompter) {
+  PrintDiagramPage(printer, result, job, PrepareAnalysis(job).input.length);
+  if (!printer.Error().failed) printer.EndDoc();
+  return ShowError(printer, prompter);
+}
+
+}  // namespace trellis::single_span

@@ -1,0 +1,70 @@
+#pragma once
+// The single-span results report: the same lines go to the printer and to the plain-text report
+// file. Also the SI stress panel, whose values the SI report lists.
+
+#include <string>
+#include <vector>
+
+#include "common/printer.h"
+#include "common/prompter.h"
+#include "common/text_file.h"
+#include "single_span/analysis.h"
+#include "single_span/types.h"
+
+namespace trellis::single_span {
+
+// The "SI Units Stress Output" panel, kPa. A value whose divisor is not positive keeps what the
+// panel showed before (0 at first), so the panel is carried from one display to the next.
+struct SiStresses {
+  double bending = 0, shear = 0, axial = 0;
+  friend bool operator==(const SiStresses&, const SiStresses&) = default;
+};
+
+// Bending from Mmax and Sx or Sy (by the axis choice, cm^3), shear from Vmax and Av (cm^2), axial
+// from the last non-zero axial force of the load list and A (cm^2); section values are read from
+// the job's code-check fields.
+SiStresses UpdateSiStresses(const SiStresses& previous, const SingleSpanJob& job,
+                            const AnalysisResult& result);
+
+// Everything the report prints. `job` and `result` must outlive it.
+struct ReportData {
+  const SingleSpanJob* job = nullptr;
+  const AnalysisResult* result = nullptr;
+  double length = 0, unbraced_length = 0, e = 0, inertia = 0;  // as the run read them
+  int beam_type = 1;
+  std::vector<std::string> code_check_lines;  // US units: the code-check results list
+  SiStresses si_stresses;                     // SI units: what the stress panel shows
+};
+
+// The span constants and beam type are read from the job as a run reads them.
+ReportData MakeReportData(const SingleSpanJob& job, const AnalysisResult& result,
+                          std::vector<std::string> code_check_lines = {},
+                          SiStresses si_stresses = {});
+
+// Writes the report onto the printer from its current position, running the page-break rule
+// before each load, the output block, each code-check line and the SI stress block. Stops at the
+// first printer error. Does not end the document.
+void WriteResultsReport(Printer& printer, const ReportData& data);
+
+// Prints the report and ends the document; a printer error shows its text and ends the output.
+// Returns true when everything was printed.
+bool PrintResultsReport(Printer& printer, const ReportData& data, Prompter& prompter);
+
+// The report as the text file holds it, one line per line.
+std::string ResultsReportText(const ReportData& data);
+
+// Writes the text report to `path` (created or replaced; a failed write leaves what was there).
+FileResult WriteResultsReportFile(const std::string& path, const ReportData& data);
+
+inline constexpr const char* kReportFileFilter = "Text File(*.TXT)|*.TXT| all(*.*)|*.*";
+inline constexpr const char* kReportDefaultName = "beamout.txt";
+
+// Asks for the file name (proposing "beamout.txt") and writes the text report; Cancel writes
+// nothing, a failure shows its text. Returns true when a file was written.
+bool SaveResultsReport(Prompter& prompter, const ReportData& data);
+
+// Prints the diagram page and ends the document; a printer error shows its text.
+bool PrintDiagrams(Printer& printer, const SingleSpanJob& job, const AnalysisResult& result,
+                   Prompter& prompter);
+
+}  // namespace trellis::single_span
