@@ -1,0 +1,37 @@
+#pragma once
+// A picture box: paints whatever its draw function draws on a QtCanvas, and reports mouse
+// positions in the user scale of the last drawing.
+
+#include <QWidget>
+#include <functional>
+
+#include "common/canvas.h"
+
+namespace trellis {
+
+class CanvasWidget : public QWidget {
+  Q_OBJECT
+ public:
+  using DrawFunction = std::function<void(Canvas&)>;
+
+  explicit CanvasWidget(QWidget* parent = nullptr);
+
+  // Replaces the drawing and repaints.
+  void SetDraw(DrawFunction draw);
+  // The user scale the last painting ended with.
+  double ScaleWidth() const { return scale_w_; }
+  double ScaleHeight() const { return scale_h_; }
+
+ signals:
+  void MouseMovedTo(double x, double y);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  DrawFunction draw_;
+  double scale_w_ = 1, scale_h_ = 1;
+};
+
+}  // namespace trellis

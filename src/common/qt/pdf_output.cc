@@ -1,0 +1,53 @@
+#include "common/qt/pdf_output.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include <unistd.h>
+
+#include "common/qt/qt_printer.h"
+
+namespace trellis {
+
+FileResult WritePdf(const std::string& path, const std::function<void(Printer&)>& draw) {
+  std::unique_ptr<QGuiApplication> app;
+  if (!QCoreApplication::instance()) {
+    // The batch tool has no display: paint offscreen unless the caller chose a platform.
+    if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "trellis-cli";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  const std::string tmp = path + ".tmp" + std::to_string(::getpid());
+  PrintError error;
+  {
+    QPdfWriter writer(QString::fromStdString(tmp));
+    writer.setResolution(1200);
+    writer.setCreator("Trellis Beam Design");
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                     QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+    QtPrinter printer(&writer);
+    draw(printer);
+    error = printer.Error();
+  }
+  if (error.failed) {
+    std::remove(tmp.c_str());
+    return {false, error.text};
+  }
+  if (!QFile::exists(QString::fromStdString(tmp))) return {false, "Cannot write " + path};
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    return {false, "Cannot replace " + path};
+  }
+  return {};
+}
+
+}  // namespace trellis

@@ -1,0 +1,92 @@
+#include "common/qt/qt_canvas.h"
+
+#include <QFontMetricsF>
+#include <QPen>
+#include <cmath>
+
+namespace trellis {
+namespace {
+
+QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
+
+bool Usable(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+}  // namespace
+
+QtCanvas::QtCanvas(QPainter& painter, const QRectF& target)
+    : painter_(painter), target_(target), scale_w_(target.width()), scale_h_(target.height()) {}
+
+void QtCanvas::Clear() { painter_.fillRect(target_, Qt::white); }
+
+void QtCanvas::SetScale(double width, double height) {
+  scale_w_ = width;
+  scale_h_ = height;
+}
+
+// A zero or non-finite scale maps every point to NaN, and NaN points are not drawn.
+QPointF QtCanvas::ToDevice(double x, double y) const {
+  double fx = scale_w_ != 0 && std::isfinite(scale_w_) ? target_.width() / scale_w_ : NAN;
+  double fy = scale_h_ != 0 && std::isfinite(scale_h_) ? target_.height() / scale_h_ : NAN;
+  return {target_.left() + x * fx, target_.top() + y * fy};
+}
+
+QPointF QtCanvas::ToUser(const QPointF& device) const {
+  if (target_.width() <= 0 || target_.height() <= 0) return {};
+  return {(device.x() - target_.left()) * scale_w_ / target_.width(),
+          (device.y() - target_.top()) * scale_h_ / target_.height()};
+}
+
+void QtCanvas::UsePen(Color color) {
+  QPen pen(ToQColor(color));
+  pen.setWidth(line_width_);
+  pen.setStyle(style_ == LineStyle::kDashed ? Qt::DashLine : Qt::SolidLine);
+  painter_.setPen(pen);
+  painter_.setBrush(Qt::NoBrush);
+}
+
+void QtCanvas::Line(double x1, double y1, double x2, double y2, Color color, bool box) {
+  QPointF a = ToDevice(x1, y1), b = ToDevice(x2, y2);
+  if (!Usable(a) || !Usable(b)) return;
+  UsePen(color);
+  if (box)
+    painter_.drawRect(QRectF(a, b).normalized());
+  else
+    painter_.drawLine(a, b);
+}
+
+void QtCanvas::Circle(double x, double y, double radius, Color color) {
+  QPointF c = ToDevice(x, y);
+  double r = std::fabs(ToDevice(radius, 0).x() - target_.left());
+  if (!Usable(c) || !std::isfinite(r)) return;
+  UsePen(color);
+  painter_.drawEllipse(c, r, r);
+}
+
+void QtCanvas::Arc(double x, double y, double radius, double start, double end, Color color) {
+  QPointF c = ToDevice(x, y);
+  double r = std::fabs(ToDevice(radius, 0).x() - target_.left());
+  if (!Usable(c) || !std::isfinite(r) || !std::isfinite(start) || !std::isfinite(end)) return;
+  double span = end - start;
+  while (span < 0) span += 2 * M_PI;
+  UsePen(color);
+  painter_.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r),
+                   static_cast<int>(std::lround(start * 180 / M_PI * 16)),
+                   static_cast<int>(std::lround(span * 180 / M_PI * 16)));
+}
+
+void QtCanvas::Point(double x, double y, Color color) {
+  QPointF p = ToDevice(x, y);
+  if (!Usable(p)) return;
+  UsePen(color);
+  painter_.drawPoint(p);
+}
+
+void QtCanvas::Text(double x, double y, const std::string& text, Color color) {
+  QPointF p = ToDevice(x, y);
+  if (!Usable(p)) return;
+  painter_.setPen(ToQColor(color));
+  QFontMetricsF metrics(painter_.font());
+  painter_.drawText(QPointF(p.x(), p.y() + metrics.ascent()), QString::fromStdString(text));
+}
+
+}  // namespace trellis
