@@ -105,9 +105,13 @@ void MainWindow::BuildUi() {
   layout->addWidget(Note("Note, If you wish to load a file for a Multi-Span beam, just enter any "
                          "span amount, then use the file load function when the screen comes up.",
                          "MultiSpanNote"));
-  layout->addWidget(
+  QLabel* caution =
       Note("CAUTION, If you change unit type, do it prior to activating any functions!",
-           "CautionNote"));
+           "CautionNote");
+  QFont bold = caution->font();
+  bold.setBold(true);
+  caution->setFont(bold);
+  layout->addWidget(caution);
   setCentralWidget(central);
 
   QAction* help = menuBar()->addAction("&Help");
@@ -146,6 +150,7 @@ void MainWindow::BuildUi() {
     }
   }
 
+  central->setMinimumWidth(460);
   adjustSize();
   setMinimumSize(size());
 }
