@@ -102,12 +102,12 @@ void MainWindow::BuildUi() {
   units_label_->setFont(f);
   layout->addWidget(units_label_);
 
-  layout->addWidget(Note("Note, If you wish to load a file for a Multi-Span beam, just enter any "
-                         "span amount, then use the file load function when the screen comes up.",
-                         "MultiSpanNote"));
-  QLabel* caution =
-      Note("CAUTION, If you change unit type, do it prior to activating any functions!",
-           "CautionNote");
+  layout->addWidget(
+      Note("Note, If you wish to load a file for a Multi-Span beam, just enter any "
+           "span amount, then use the file load function when the screen comes up.",
+           "MultiSpanNote"));
+  QLabel* caution = Note(
+      "CAUTION, If you change unit type, do it prior to activating any functions!", "CautionNote");
   QFont bold = caution->font();
   bold.setBold(true);
   caution->setFont(bold);
@@ -143,7 +143,8 @@ void MainWindow::BuildUi() {
                                                   {torsion_button_, Tool::kTorsion}};
   for (const auto& [button, tool] : direct) {
     Tool t = tool;
-    connect(button, &QPushButton::clicked, this, [this, t] { Guarded([this, t] { OpenTool(t); }); });
+    connect(button, &QPushButton::clicked, this,
+            [this, t] { Guarded([this, t] { ShowTool(t); }); });
     if (!Factory(t).create) {
       button->setEnabled(false);
       button->setToolTip("Not available in this version");
@@ -204,7 +205,7 @@ const ToolWindowFactory& MainWindow::Factory(Tool tool) const {
 
 QWidget* MainWindow::LoadedTool(Tool tool) const { return loaded_[static_cast<int>(tool)].data(); }
 
-void MainWindow::OpenTool(Tool tool) {
+void MainWindow::ShowTool(Tool tool) {
   const ToolWindowFactory& factory = Factory(tool);
   if (!factory.create) return;
   QPointer<QWidget>& slot = loaded_[static_cast<int>(tool)];
@@ -234,15 +235,15 @@ void MainWindow::OnMultiSpan() {
     prompter_.Message(kMultiSpanUnavailable);
     return;
   }
-  OpenTool(Tool::kMultiSpan);
+  ShowTool(Tool::kMultiSpan);
 }
 
 void MainWindow::OnHelp() {
   std::vector<std::string> candidates = paths_.help_candidates;
   if (candidates.empty()) {
-    candidates = HelpFileCandidates(QDir::currentPath().toStdString(),
-                                    QCoreApplication::applicationDirPath().toStdString(),
-                                    TRELLIS_DATA_DIR);
+    candidates =
+        HelpFileCandidates(QDir::currentPath().toStdString(),
+                           QCoreApplication::applicationDirPath().toStdString(), TRELLIS_DATA_DIR);
   }
   std::optional<std::string> found = FindHelpFile(candidates);
   if (!found) {

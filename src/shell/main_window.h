@@ -60,6 +60,11 @@ class MainWindow : public QMainWindow {
   // The tool's window if it has been loaded and not unloaded since; nullptr otherwise.
   QWidget* LoadedTool(Tool tool) const;
 
+  // Loads the tool's window on first use and shows it. Tools that open another tool (the
+  // single-span window's "Shape Data Base", for one) go through here, so that each tool has one
+  // window for the whole run. Does nothing for a tool this build does not offer.
+  void ShowTool(Tool tool);
+
  signals:
   // Emitted once the main window has closed and every tool window was closed with it.
   void Closed();
@@ -72,7 +77,6 @@ class MainWindow : public QMainWindow {
   void StartUp();
   void ShowUnits();
   void SwitchUnits(UnitSystem units);
-  void OpenTool(Tool tool);
   void OnMultiSpan();
   void OnHelp();
   void OnAbout();

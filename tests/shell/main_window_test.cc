@@ -119,8 +119,7 @@ TEST_F(MainWindowTest, ShowsTheMenuCaptions) {
   std::set<QString> buttons;
   for (QPushButton* b : w.findChildren<QPushButton*>()) buttons.insert(b->text());
   EXPECT_EQ(buttons, (std::set<QString>{"Single Span, Multi-Load Combinations", "Multi-Span",
-                                        "Shape Data Base", "Sect. Prop. Calculator",
-                                        "Torsion"}));
+                                        "Shape Data Base", "Sect. Prop. Calculator", "Torsion"}));
   std::set<QString> labels;
   for (QLabel* l : w.findChildren<QLabel*>()) labels.insert(l->text());
   for (const char* text :
@@ -244,7 +243,8 @@ TEST_F(MainWindowTest, MultiSpanChecksTheSpanCount) {
     return multi = new FakeTool(owner);
   };
   tools.multi_span.before_show = [this](QWidget& w) {
-    static_cast<FakeTool&>(w).label->setText(QString::fromStdString(PlainNumber(state_.span_count)));
+    static_cast<FakeTool&>(w).label->setText(
+        QString::fromStdString(PlainNumber(state_.span_count)));
   };
   Open(tools);
 

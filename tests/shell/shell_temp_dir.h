@@ -12,7 +12,8 @@ namespace trellis::testing {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "trellis-shell-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "trellis-shell-XXXXXX").string();
     char* made = ::mkdtemp(pattern.data());
     if (made) path_ = made;
   }

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "shell/help_file.h"
-#include "shell/span_count.h"
 #include "shell/shell_temp_dir.h"
+#include "shell/span_count.h"
 
 namespace trellis::shell {
 namespace {
@@ -127,8 +127,8 @@ TEST(SpanCountTest, FieldIsRoundedAndLimited) {
 
 TEST(HelpFileTest, SearchOrderAndFallback) {
   TempDir work, program, data;
-  std::vector<std::string> candidates = HelpFileCandidates(
-      work.path().string(), program.path().string(), data.path().string());
+  std::vector<std::string> candidates =
+      HelpFileCandidates(work.path().string(), program.path().string(), data.path().string());
   ASSERT_GE(candidates.size(), 3u);
   EXPECT_EQ(candidates.front(), work.File("BEAMS.HLP"));
   EXPECT_EQ(candidates.back(), data.File("BEAMS.HLP"));
