@@ -1,0 +1,44 @@
+#pragma once
+// The results report of the continuous beam: the input, the end moments of every span, the
+// support reactions and the stress lines. Written once against the Printer; on paper it is
+// indented, titled in bold and paged with the shared page-break routine, in a text file it is
+// the bare lines.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/printer.h"
+#include "common/text_file.h"
+#include "multi_span/model.h"
+
+namespace trellis::multi_span {
+
+inline constexpr const char* kReportDefaultName = "beamout.txt";
+inline constexpr const char* kReportFilter = "Text File(*.TXT)|*.TXT| all(*.*)|*.*";
+inline constexpr const char* kReportFont = "Times New Roman";
+inline constexpr double kReportFontSize = 10;
+// Non-empty lines on paper start one print zone in.
+inline constexpr double kPrintZoneTwips = 1440;
+
+// What the report needs of an analysis, in the job's working units.
+struct ReportResults {
+  std::vector<std::array<double, 2>> end_moments;  // per span from 1: {left, right}
+  std::vector<double> reactions;                   // supports 1..N+1
+  // The code-check list (US) or the SI stress list, as last produced; empty before either ran.
+  std::vector<std::string> stress_lines;
+};
+
+// Prints the report. `on_paper` selects the paper layout (font, bold titles, indent, page breaks
+// carrying the job's heading). Stops at the printer's first failure and returns it.
+PrintError PrintReport(Printer& printer, const Model& model, const ReportResults& results,
+                       bool on_paper);
+
+// The report as the text file holds it, one line per entry.
+std::vector<std::string> ReportLines(const Model& model, const ReportResults& results);
+
+// Writes the text report beside `path` and renames it over `path`.
+FileResult WriteReportFile(const std::string& path, const Model& model,
+                           const ReportResults& results);
+
+}  // namespace trellis::multi_span
