@@ -9,8 +9,10 @@
 // number text where "0.00" would lose digits, so that saving the loaded job and loading that file
 // again gives the same job and the same bytes.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/app_state.h"
 #include "common/text_file.h"
@@ -33,17 +35,23 @@ struct JobLoadResult {
   SingleSpanJob job;    // the loaded job when ok
 };
 
-// The file text of `job` (no line end after the last line). Refuses a text item that holds a line
-// break, since it could not be read back as one line.
-FileResult WriteSingleSpanJob(const SingleSpanJob& job, std::string& content);
+// The file text of `job`, "\n" after every line but the last. A line break inside a text item
+// becomes a blank, since it would end the item.
+std::string SingleSpanJobText(const SingleSpanJob& job);
 
-// Reads a whole file text; `running_units` is the unit system the window runs in.
-JobLoadResult ReadSingleSpanJob(std::string_view content, UnitSystem running_units);
+// Reads the lines of a file (line ends removed). With `running_units` set, a file of the other
+// unit system is refused with the message that tells the user to change units; without it (the
+// batch tool) the job takes the units its file names.
+JobLoadResult ReadSingleSpanJob(const std::vector<std::string>& lines,
+                                std::optional<UnitSystem> running_units);
+// The same for a whole file text with LF or CR LF line ends.
+JobLoadResult ReadSingleSpanJobText(std::string_view content,
+                                    std::optional<UnitSystem> running_units);
 
 // Saves through a temporary file beside `path` that is renamed over it.
 FileResult SaveSingleSpanJob(const std::string& path, const SingleSpanJob& job);
 
 // Loads `path`; a file that cannot be read is refused with the reason.
-JobLoadResult LoadSingleSpanJob(const std::string& path, UnitSystem running_units);
+JobLoadResult LoadSingleSpanJob(const std::string& path, std::optional<UnitSystem> running_units);
 
 }  // namespace trellis::single_span

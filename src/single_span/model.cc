@@ -122,6 +122,10 @@ std::string SlendernessKText(int beam_type) { return FormatNumber(SlendernessK(b
 
 double CodeCheckFactor(int beam_type) { return beam_type == 8 ? 0.85 : 1.0; }
 
+double CodeCheckFactor(SupportKind left, SupportKind right) {
+  return left == SupportKind::kFixed && right == SupportKind::kFixed ? 0.85 : 1.0;
+}
+
 // ---- load kinds -----------------------------------------------------------------------------
 
 std::string_view LoadOptionCaption(LoadKind kind) {
@@ -443,8 +447,7 @@ void SingleSpanModel::Rederive() {
   const bool both_free = job_.left == SupportKind::kFree && job_.right == SupportKind::kFree;
   // Free at both ends derives nothing, so a K the user typed stays.
   if (!both_free) job_.code_check_texts[kK] = SlendernessKText(job_.beam_type);
-  job_.code_check_factor =
-      job_.left == SupportKind::kFixed && job_.right == SupportKind::kFixed ? 0.85 : 1.0;
+  job_.code_check_factor = CodeCheckFactor(job_.left, job_.right);
 }
 
 bool SingleSpanModel::SetLeftSupport(SupportKind kind) {

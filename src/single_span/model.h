@@ -36,6 +36,9 @@ double SlendernessK(int beam_type);
 std::string SlendernessKText(int beam_type);
 // The code-check factor: 0.85 for beam type 8, otherwise 1.0.
 double CodeCheckFactor(int beam_type);
+// The factor as the end options set it: 0.85 when both ends are fixed, otherwise 1.0 (free-free
+// keeps the previous beam type but not its factor).
+double CodeCheckFactor(SupportKind left, SupportKind right);
 
 // ---- load kinds ------------------------------------------------------------------------------
 
