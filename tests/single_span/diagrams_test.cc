@@ -1,0 +1,335 @@
+#include "single_span/diagrams.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/recording_canvas.h"
+#include "common/text_printer.h"
+
+namespace trellis::single_span {
+namespace {
+
+using Kind = RecordingCanvas::Primitive::Kind;
+using Prim = RecordingCanvas::Primitive;
+
+// Four stations' worth of results, written by hand so that every drawn point can be predicted.
+AnalysisResult SmallResult() {
+  AnalysisResult r;
+  r.ok = true;
+  r.x = {0, 2.5, 5, 7.5, 10};
+  r.shear = {3, 1, -4, 2, 0};
+  r.moment = {0, 2, 5, 1, 0};
+  r.deflection = {0, 0.1, 0.25, 0.1, 0};
+  r.rotation = {0.01, 0.02, 0, -0.02, -0.01};
+  r.max_shear = -4;
+  r.max_moment = 5;
+  r.max_deflection = 0.25;
+  return r;
+}
+
+bool Near(double a, double b) { return std::fabs(a - b) < 1e-9; }
+
+bool HasLine(const std::vector<Prim>& items, double x1, double y1, double x2, double y2) {
+  return std::any_of(items.begin(), items.end(), [&](const Prim& p) {
+    return (Near(p.x1, x1) && Near(p.y1, y1) && Near(p.x2, x2) && Near(p.y2, y2)) ||
+           (Near(p.x1, x2) && Near(p.y1, y2) && Near(p.x2, x1) && Near(p.y2, y1));
+  });
+}
+
+TEST(ResultDiagram, ScalesZeroLineAndPolylineOfEachQuantity) {
+  const AnalysisResult r = SmallResult();
+  struct Case {
+    DiagramKind kind;
+    double height;  // 2|max| + 0.2 (2|max|)
+    const std::vector<double>* values;
+    double sign;  // -1: positive drawn above the zero line
+  } cases[] = {
+      {DiagramKind::kShear, 9.6, &r.shear, -1},
+      {DiagramKind::kMoment, 12, &r.moment, -1},
+      {DiagramKind::kDeflection, 0.6, &r.deflection, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    RecordingCanvas canvas;
+    DiagramScale s = DrawResultDiagram(canvas, r, c.kind, DiagramScale{});
+    EXPECT_DOUBLE_EQ(s.width, 4);
+    EXPECT_NEAR(s.height, c.height, 1e-12);
+    EXPECT_DOUBLE_EQ(canvas.ScaleWidth(), 4);
+    EXPECT_NEAR(canvas.ScaleHeight(), c.height, 1e-12);
+    const double mid = c.height / 2;
+    auto blue = canvas.Of(Kind::kLine, kBlue);
+    ASSERT_EQ(blue.size(), 1u);
+    EXPECT_TRUE(HasLine(blue, 0, mid, 4, mid));
+    EXPECT_EQ(blue[0].width, 1);
+    auto lines = canvas.Of(Kind::kLine, kBlack);
+    ASSERT_EQ(lines.size(), 4u);
+    for (size_t k = 0; k < 4; ++k)
+      EXPECT_TRUE(HasLine(lines, k, mid + c.sign * (*c.values)[k], k + 1,
+                          mid + c.sign * (*c.values)[k + 1]))
+          << "segment " << k;
+  }
+}
+
+TEST(ResultDiagram, ZeroMaximumKeepsThePreviousScaleAndStillDraws) {
+  AnalysisResult zero = SmallResult();
+  std::fill(zero.shear.begin(), zero.shear.end(), 0.0);
+  zero.max_shear = 0;
+  RecordingCanvas canvas;
+  DiagramScale first = DrawResultDiagram(canvas, SmallResult(), DiagramKind::kShear, {});
+  DiagramScale second = DrawResultDiagram(canvas, zero, DiagramKind::kShear, first);
+  EXPECT_EQ(second, first);
+  EXPECT_NEAR(canvas.ScaleHeight(), 9.6, 1e-12);
+  EXPECT_TRUE(HasLine(canvas.Of(Kind::kLine, kBlue), 0, 4.8, 4, 4.8));
+  EXPECT_EQ(canvas.Of(Kind::kLine, kBlack).size(), 4u);
+  // A fresh picture with nothing to scale by keeps its own starting scale, never a zero one.
+  DiagramScale fresh = NextDiagramScale(zero, DiagramKind::kShear, DiagramScale{7, 3});
+  EXPECT_EQ(fresh, (DiagramScale{4, 3}));
+}
+
+TEST(ResultTexts, FieldsAndCursorUseTheirFormats) {
+  AnalysisResult r = SmallResult();
+  r.r1 = 499.996;
+  r.r2 = -0.004;
+  r.axial_force = 1250;
+  ResultTexts t = FormatResults(r);
+  EXPECT_EQ(t.r1, "500.00");
+  EXPECT_EQ(t.r2, "0.00");
+  EXPECT_EQ(t.max_shear, "-4.00");
+  EXPECT_EQ(t.max_moment, "5.00");
+  EXPECT_EQ(t.max_deflection, "0.2500");
+  EXPECT_EQ(t.axial, "1250.00");
+  r.axial_force.reset();
+  EXPECT_EQ(FormatResults(r).axial, "");
+
+  CursorTexts end = FormatCursor(r, 10, 4);
+  EXPECT_EQ(end.x, "10.000");
+  CursorTexts c = FormatCursor(r, 10, 1);
+  EXPECT_EQ(c.x, "2.500");
+  EXPECT_EQ(c.shear, "1.00");
+  EXPECT_EQ(c.moment, "2.00");
+  EXPECT_EQ(c.deflection, "0.1000");
+  EXPECT_EQ(c.rotation, "0.020000");
+  EXPECT_EQ(FormatCursor(r, 10, 99).x, "10.000");  // past the end: station n
+}
+
+// L = 16 gives H = 2 and the axis at y = 1.
+TEST(BeamSystem, SupportsAndLoadsAtTheirPositions) {
+  std::vector<AppliedLoad> loads(7);
+  loads[0] = {LoadKind::kPoint, 4, 12, -100};
+  loads[1] = {LoadKind::kPoint, 8, 8, 100};
+  loads[2].kind = LoadKind::kLevelUniform, loads[2].a = 2, loads[2].b = 4, loads[2].w = 50;
+  loads[3].kind = LoadKind::kSlopedLeftZero, loads[3].a = 9, loads[3].b = 3, loads[3].w = -20;
+  loads[4].kind = LoadKind::kPointMoment, loads[4].a = 10, loads[4].m = -300;
+  loads[5].kind = LoadKind::kRightSupportDisp, loads[5].d = 0.5;
+  loads[6].kind = LoadKind::kSlopedRightZero, loads[6].a = 12, loads[6].b = 2, loads[6].w = 20;
+  RecordingCanvas canvas;
+  DrawBeamSystem(canvas, 16, SupportKind::kPinned, SupportKind::kFixed, loads);
+  EXPECT_DOUBLE_EQ(canvas.ScaleWidth(), 16);
+  EXPECT_DOUBLE_EQ(canvas.ScaleHeight(), 2);
+
+  auto blue = canvas.Of(Kind::kLine, kBlue);
+  ASSERT_EQ(blue.size(), 1u);
+  EXPECT_TRUE(HasLine(blue, 0, 1, 16, 1));
+  EXPECT_EQ(blue[0].width, 2);
+
+  auto green = canvas.Of(Kind::kLine, kGreen);
+  // Pinned left: a triangle, apex on the axis, base H/4 below and H/4 wide; fixed right: one
+  // vertical of width 3 at L - 0.05 spanning H/4 either side of the axis.
+  const double apex = 0.25;
+  EXPECT_TRUE(HasLine(green, apex, 1, apex - 0.25, 1.5));
+  EXPECT_TRUE(HasLine(green, apex - 0.25, 1.5, apex + 0.25, 1.5));
+  EXPECT_TRUE(HasLine(green, apex + 0.25, 1.5, apex, 1));
+  EXPECT_TRUE(HasLine(green, 15.95, 0.5, 15.95, 1.5));
+  ASSERT_EQ(green.size(), 4u);
+  for (const Prim& p : green) EXPECT_EQ(p.width, Near(p.x1, 15.95) ? 3 : 2);
+
+  auto red = canvas.Of(Kind::kLine, kRed);
+  for (const Prim& p : red) EXPECT_EQ(p.width, 1);
+  // Negative point load: shaft 0.4 H below the axis, ending on it, heads below too.
+  EXPECT_TRUE(HasLine(red, 4, 1.8, 4, 1));
+  int below = 0, above = 0;
+  for (const Prim& p : red) {
+    if (Near(p.x1, 4) && Near(p.y1, 1) && p.y2 > 1 && std::fabs(p.x2 - 4) > 0) {
+      ++below;
+      EXPECT_NEAR(std::hypot(p.x2 - 4, p.y2 - 1), 0.2, 1e-12);  // 0.1 H
+    }
+    if (Near(p.x1, 8) && Near(p.y1, 1) && p.y2 < 1 && std::fabs(p.x2 - 8) > 0) ++above;
+  }
+  EXPECT_EQ(below, 2);
+  EXPECT_EQ(above, 2);
+  EXPECT_TRUE(HasLine(red, 8, 0.2, 8, 1));  // positive load stands above
+  // Level load: a box 0.3 H high above the axis.
+  auto boxes = canvas.Of(Kind::kBox, kRed);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(HasLine(boxes, 2, 1, 6, 0.4));
+  // "L=0" is high at A + B, and a negative one hangs below; "R=0" is high at A.
+  EXPECT_TRUE(HasLine(red, 12, 1, 12, 1.6));
+  EXPECT_TRUE(HasLine(red, 12, 0.4, 14, 1));
+  // Point moment: circle of radius 0.25 H.
+  auto circles = canvas.Of(Kind::kCircle, kRed);
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_DOUBLE_EQ(circles[0].x1, 10);
+  EXPECT_DOUBLE_EQ(circles[0].y1, 1);
+  EXPECT_DOUBLE_EQ(circles[0].x2, 0.5);
+  // Right support displacement: dashed, at the right end, moved up for a positive D.
+  int dashed = 0;
+  for (const Prim& p : red)
+    if (p.style == LineStyle::kDashed) {
+      ++dashed;
+      EXPECT_TRUE(Near(p.x1, 15.95) || Near(p.x2, 15.95));
+      EXPECT_LE(std::min(p.y1, p.y2), 1);
+    }
+  EXPECT_EQ(dashed, 2);
+}
+
+TEST(BeamSystem, MomentArrowFollowsItsSign) {
+  auto tip_direction = [](double m) {
+    RecordingCanvas canvas;
+    AppliedLoad load;
+    load.kind = LoadKind::kPointMoment, load.a = 8, load.m = m;
+    DrawBeamSystem(canvas, 16, SupportKind::kFree, SupportKind::kFree, {load});
+    double dx = 0;
+    for (const Prim& p : canvas.Of(Kind::kLine, kRed)) dx += p.x2 - p.x1;
+    return dx;
+  };
+  EXPECT_LT(tip_direction(100), 0);  // strokes trail to the left: arrow points right
+  EXPECT_GT(tip_direction(-100), 0);
+  RecordingCanvas free_ends;
+  DrawBeamSystem(free_ends, 16, SupportKind::kFree, SupportKind::kFree, {});
+  EXPECT_TRUE(free_ends.Of(Kind::kLine, kGreen).empty());
+}
+
+TEST(BeamSystem, WithoutPositiveLengthAsksForOneAndKeepsTheScale) {
+  for (double length : {0.0, -3.0, std::nan("")}) {
+    RecordingCanvas canvas(640, 80);
+    DrawBeamSystem(canvas, length, SupportKind::kFixed, SupportKind::kPinned,
+                   {{LoadKind::kPoint, 1, 1, 10}});
+    EXPECT_EQ(canvas.SetScaleCount(), 0);
+    EXPECT_DOUBLE_EQ(canvas.ScaleWidth(), 640);
+    auto texts = canvas.Of(Kind::kText);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "YOU NEED A VALUE FOR LENGTH !");
+    EXPECT_EQ(canvas.Of(Kind::kLine).size(), 0u);
+  }
+}
+
+TEST(LoadSketch, EachKindDrawsItsOwnFieldNames) {
+  struct Case {
+    LoadKind kind;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {LoadKind::kPoint, {"P", "A"}},          {LoadKind::kLevelUniform, {"W", "A", "B"}},
+      {LoadKind::kSlopedLeftZero, {"W", "A", "B"}}, {LoadKind::kSlopedRightZero, {"W", "A", "B"}},
+      {LoadKind::kPointMoment, {"M", "A"}},    {LoadKind::kLeftSupportDisp, {"Disp"}},
+      {LoadKind::kRightSupportDisp, {"Disp"}}, {LoadKind::kAxial, {"P"}},
+  };
+  for (const Case& c : cases) {
+    RecordingCanvas canvas;
+    DrawLoadSketch(canvas, c.kind);
+    std::vector<std::string> got;
+    for (const Prim& p : canvas.Of(Kind::kText)) got.push_back(p.text);
+    std::sort(got.begin(), got.end());
+    auto want = c.labels;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want) << static_cast<int>(c.kind);
+  }
+}
+
+using Drawn = TextPrinter::Drawn;
+constexpr double kIn = 1440;
+
+bool HasPrintedLine(const TextPrinter& p, double x1, double y1, double x2, double y2,
+                    bool dashed = false) {
+  for (const Drawn& d : p.DrawnItems()) {
+    if (d.kind != (dashed ? Drawn::Kind::kDashedLine : Drawn::Kind::kLine)) continue;
+    if ((Near(d.x1, x1) && Near(d.y1, y1) && Near(d.x2, x2) && Near(d.y2, y2)) ||
+        (Near(d.x1, x2) && Near(d.y1, y2) && Near(d.x2, x1) && Near(d.y2, y1)))
+      return true;
+  }
+  return false;
+}
+
+const Drawn* TextNamed(const TextPrinter& p, const std::string& text) {
+  for (const Drawn& d : p.DrawnItems())
+    if (d.kind == Drawn::Kind::kText && d.text == text) return &d;
+  return nullptr;
+}
+
+TEST(DiagramPage, BandsTitlesAndMaximaAtTheirInchPositions) {
+  SingleSpanJob job;
+  job.heading = {"Project 12", "Beam B-3", "", "checked"};
+  job.left = SupportKind::kPinned;
+  job.right = SupportKind::kFixed;
+  job.loads.push_back({LoadKind::kPoint, 5, 5, 1000});
+  AppliedLoad axial;
+  axial.kind = LoadKind::kAxial, axial.axial = -5000;
+  job.loads.push_back(axial);
+  TextPrinter p;
+  AnalysisResult r = SmallResult();
+  PrintDiagramPage(p, r, job, 10);
+
+  struct Title {
+    const char* text;
+    double x, y;
+  } titles[] = {{"SHEAR DIAGRAM", 1, 1},          {"MOMENT DIAGRAM", 1, 3},
+                {"DEFLECTED SHAPE", 1, 5},        {"BEAM SYSTEM", 1, 7},
+                {"Max. Shear = -4.00 lbs", 5.5, 2}, {"Max. Moment = 5.00 ft-lbs", 5.5, 4},
+                {"Max. Def. = 0.2500 in", 5.5, 6},  {"Compression Axial Load", 1 + 4.0 / 3, 8.25}};
+  for (const Title& t : titles) {
+    const Drawn* d = TextNamed(p, t.text);
+    ASSERT_NE(d, nullptr) << t.text;
+    EXPECT_NEAR(d->x1, t.x * kIn, 1e-9) << t.text;
+    EXPECT_NEAR(d->y1, t.y * kIn, 1e-9) << t.text;
+    EXPECT_EQ(d->font, "Times New Roman");
+    EXPECT_EQ(d->font_size, 10);
+  }
+  // The heading starts 1.7 in above the shear zero line, one line after another.
+  const Drawn* first = TextNamed(p, "Project 12");
+  const Drawn* last = TextNamed(p, "checked");
+  ASSERT_TRUE(first && last);
+  EXPECT_NEAR(first->y1, 0.3 * kIn, 1e-9);
+  EXPECT_GT(last->y1, first->y1);
+  EXPECT_LT(last->y1, 1 * kIn);
+
+  // Shear: 1 in per station (4 in / 4), 0.5 in for |Vmax| = 4, so 180 twips per lb, upward.
+  EXPECT_TRUE(HasPrintedLine(p, kIn, 2 * kIn, 5 * kIn, 2 * kIn));
+  EXPECT_TRUE(HasPrintedLine(p, kIn, 2 * kIn - 3 * 180, 2 * kIn, 2 * kIn - 1 * 180));
+  EXPECT_TRUE(HasPrintedLine(p, 2 * kIn, 2 * kIn - 180, 3 * kIn, 2 * kIn + 4 * 180));
+  EXPECT_TRUE(HasPrintedLine(p, kIn, 2 * kIn, kIn, 2 * kIn - 3 * 180));  // closing vertical
+  EXPECT_TRUE(HasPrintedLine(p, 5 * kIn, 2 * kIn, 5 * kIn, 2 * kIn));
+  // Deflection is drawn downward: 720 twips / 0.25 in.
+  EXPECT_TRUE(HasPrintedLine(p, 2 * kIn, 6 * kIn + 0.1 * 2880, 3 * kIn, 6 * kIn + 0.25 * 2880));
+  // Beam band: pinned left as a circle of 0.07 in, fixed right as a vertical 0.15 in each way,
+  // the point load at mid-span a 0.25 in arrow above the line.
+  EXPECT_TRUE(HasPrintedLine(p, kIn, 8 * kIn, 5 * kIn, 8 * kIn));
+  bool circle = false;
+  for (const Drawn& d : p.DrawnItems())
+    if (d.kind == Drawn::Kind::kCircle && Near(d.x1, kIn) && Near(d.x2, 0.07 * kIn)) circle = true;
+  EXPECT_TRUE(circle);
+  EXPECT_TRUE(HasPrintedLine(p, 5 * kIn, 8 * kIn - 0.15 * kIn, 5 * kIn, 8 * kIn + 0.15 * kIn));
+  EXPECT_TRUE(HasPrintedLine(p, 3 * kIn, 8 * kIn - 0.25 * kIn, 3 * kIn, 8 * kIn));
+  EXPECT_FALSE(p.Ended());  // the caller ends the document
+}
+
+TEST(DiagramPage, ZeroMaximumUsesOneTwipPerUnitAndSiUnits) {
+  SingleSpanJob job;
+  job.unit_system = UnitSystem::kSi;
+  AppliedLoad axial;
+  axial.kind = LoadKind::kAxial, axial.axial = 200;
+  job.loads.push_back(axial);
+  AnalysisResult r = SmallResult();
+  r.max_moment = 0;  // the band has nothing to scale by
+  TextPrinter p;
+  PrintDiagramPage(p, r, job, 10);
+  EXPECT_TRUE(HasPrintedLine(p, kIn, 4 * kIn, 2 * kIn, 4 * kIn - 2));
+  EXPECT_TRUE(HasPrintedLine(p, 2 * kIn, 4 * kIn - 2, 3 * kIn, 4 * kIn - 5));
+  EXPECT_NE(TextNamed(p, "Max. Shear = -4.00 N"), nullptr);
+  EXPECT_NE(TextNamed(p, "Max. Moment = 0.00 N-m"), nullptr);
+  EXPECT_NE(TextNamed(p, "Max. Def. = 0.2500 cm"), nullptr);
+  EXPECT_NE(TextNamed(p, "Tension Axial Load"), nullptr);
+}
+
+}  // namespace
+}  // namespace trellis::single_span
