@@ -1,0 +1,152 @@
+#pragma once
+// Moment-distribution analysis of the continuous beam: end moments, support reactions, the
+// piecewise-linear shear diagram, the bending moment at the integration stations, the maximum
+// moment, and deflections by the unit-load method. Works in the job's units (ft or m, lb or N,
+// psi or kPa, in^4 or cm^4); deflections come out in in or cm.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "multi_span/model.h"
+
+namespace trellis::multi_span {
+
+// Combinations of the two far-end supports, numbered as the reports and files know them.
+enum class EndCase : std::int16_t {
+  kFixedFixed = 1,
+  kPinnedPinned = 2,
+  kFixedPinned = 3,
+  kPinnedFixed = 4,
+  kFixedNone = 5,
+  kNoneFixed = 6,
+  kPinnedNone = 7,
+  kNonePinned = 8,
+  kNoneNone = 9,
+};
+EndCase SelectEndCase(EndSupport left, EndSupport right);
+
+struct PointLoad {
+  double p = 0;  // positive downward
+  double x = 0;  // from the left end of the span
+};
+
+// One span as the engine sees it (double precision, loads ordered by position).
+struct BeamSpan {
+  double length = 0, uniform_load = 0, e = 0, inertia = 0;
+  std::vector<PointLoad> loads;
+};
+
+// The beam the engine analyses; spans[1..n()] (slot 0 unused).
+struct Beam {
+  EndSupport left = EndSupport::kPinned;
+  EndSupport right = EndSupport::kPinned;
+  std::vector<BeamSpan> spans;
+  int n() const { return static_cast<int>(spans.size()) - 1; }
+  double TotalLength() const;
+};
+
+// The beam of a job: spans 1..SpanCount; a span's loads are slots 1..PointLoadCount when its
+// first slot carries a load. Loads are put in order of position (the input rules check each
+// new load only against the one before it, so an edited list can be out of order).
+Beam BeamFromModel(const Model& model, std::vector<std::string>* notes = nullptr);
+
+using EndPair = std::array<double, 2>;  // [0] left end, [1] right end
+
+// Fixed-end moments, clockwise positive, with the cantilever rules for free far ends.
+std::vector<EndPair> FixedEndMoments(const Beam& beam);
+
+struct DistributionControl {
+  int min_cycles = -1;       // -1: N^2
+  int max_cycles = 200000;   // upper bound when the tolerance is not reached
+  double tolerance = 1e-12;  // relative to the largest fixed-end moment; 0 runs min_cycles only
+};
+
+struct Distribution {
+  std::vector<EndPair> end_moment;  // clockwise positive
+  int cycles = 0;
+  bool converged = false;
+};
+
+// Hardy Cross distribution with relative stiffness E*I/L and carry-over 1/2. Runs at least
+// min_cycles, then continues until the largest balancing and carry-over moment of a cycle is
+// below tolerance times the largest fixed-end moment.
+Distribution DistributeMoments(const Beam& beam, const std::vector<EndPair>& fixed_end,
+                               const DistributionControl& control = {});
+
+// Support reactions 1..n+1 (slot 0 unused), positive upward.
+std::vector<double> SupportReactions(const Beam& beam, const std::vector<EndPair>& end_moment);
+
+struct ShearBreakpoint {
+  double x = 0;      // from the far left end
+  double left = 0;   // shear just left of x
+  double right = 0;  // shear just right of x
+};
+
+// Breakpoints of the shear diagram; the shear is linear between neighbouring breakpoints.
+std::vector<ShearBreakpoint> ShearBreakpoints(const Beam& beam,
+                                              const std::vector<double>& reactions);
+
+// Moment at stations k = 0..steps, station k at x = k*total_length/steps, integrated exactly from
+// the shear diagram starting at `start_moment` at x = 0.
+std::vector<double> MomentStations(const std::vector<ShearBreakpoint>& breakpoints,
+                                   double start_moment, double total_length, int steps);
+
+struct AnalysisResults {
+  int span_count = 0;
+  EndCase end_case = EndCase::kPinnedPinned;
+  std::vector<EndPair> fixed_end_moment;  // 1..N
+  std::vector<EndPair> end_moment;        // 1..N, clockwise positive
+  std::vector<double> reactions;          // 1..N+1, positive upward
+  std::vector<ShearBreakpoint> breakpoints;
+  double total_length = 0;
+  int integration_steps = 0;
+  std::vector<double> moment_stations;    // 0..integration_steps
+  double max_moment = 0;                  // largest absolute moment
+  int distribution_cycles = 0;
+  bool converged = false;
+  std::vector<std::string> messages;      // notes and warnings about this run
+};
+
+class Analysis {
+ public:
+  // `beam` must have at least two spans, each with positive L, E and I; steps >= 1.
+  // `notes` start the results' messages.
+  Analysis(Beam beam, int integration_steps, UnitSystem units,
+           const DistributionControl& control = {}, std::vector<std::string> notes = {});
+
+  const AnalysisResults& results() const { return results_; }
+  const Beam& beam() const { return beam_; }
+  UnitSystem units() const { return units_; }
+
+  // Deflection (in or cm, positive in the load direction) at x from the far left end, by the
+  // unit-load method summed over the integration stations span by span (a station on a span
+  // boundary belongs to both spans). x = 0 gives the tip deflection of a free left end and 0
+  // at a supported one. x outside [0, TotalLength] is clamped.
+  double DeflectionAt(double x) const;
+
+  // The same sum formed station by station from the unit-load moment stations (slow; kept to
+  // check the fast path).
+  double DeflectionAtBySummation(double x) const;
+
+ private:
+  struct UnitLoadDiagram;
+  UnitLoadDiagram UnitLoadMoments(double x) const;
+  double Factor(int span) const;  // c^2 * spacing / (E fE I fI)
+  void SpanStationRange(int span, int* first, int* last) const;
+
+  Beam beam_;
+  UnitSystem units_;
+  DistributionControl control_;
+  AnalysisResults results_;
+  std::vector<double> station_sum_;           // prefix sums of M(k)
+  std::vector<double> station_index_sum_;     // prefix sums of k*M(k)
+  std::vector<double> cumulative_;            // cumulative length to the right end of span i
+};
+
+// Checks the job (CheckRun) and runs the analysis; nullopt with the message when refused.
+std::optional<Analysis> RunAnalysis(const Model& model, std::string* refusal);
+
+}  // namespace trellis::multi_span
