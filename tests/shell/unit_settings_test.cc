@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "shell/help_file.h"
 #include "shell/shell_temp_dir.h"
@@ -146,6 +148,23 @@ TEST(HelpFileTest, SearchOrderAndFallback) {
   // A folder of that name in the working directory is not a help file.
   std::filesystem::create_directory(work.path() / "BEAMS.HLP");
   EXPECT_EQ(FindHelpFile(candidates), program.File("data/BEAMS.HLP"));
+}
+
+TEST(HelpFileTest, ShippedGuideIsFoundAndItsLinksResolve) {
+  std::optional<std::string> found = FindHelpFile(HelpFileCandidates("", "", TRELLIS_DATA_DIR));
+  ASSERT_TRUE(found);
+  std::ifstream in(*found, std::ios::binary);
+  std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(html.find("<html>"), std::string::npos);
+  int links = 0;
+  for (size_t at = html.find("href=\"#"); at != std::string::npos;
+       at = html.find("href=\"#", at + 1)) {
+    size_t start = at + 7;
+    std::string target = html.substr(start, html.find('"', start) - start);
+    EXPECT_NE(html.find("name=\"" + target + "\""), std::string::npos) << target;
+    ++links;
+  }
+  EXPECT_GT(links, 0);
 }
 
 }  // namespace
