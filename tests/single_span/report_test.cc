@@ -1,0 +1,218 @@
+#include "single_span/report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "common/text_printer.h"
+#include "single_span/input_file.h"
+
+namespace trellis::single_span {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGolden = fs::path(TRELLIS_TEST_DATA_DIR) / "single_span" / "golden";
+
+std::vector<std::string> FileLines(const fs::path& path) {
+  std::vector<std::string> lines;
+  EXPECT_TRUE(ReadLines(path.string(), lines).ok) << path;
+  return lines;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A job file run as the window runs it, ready for the report.
+struct RunJob {
+  explicit RunJob(const std::string& name) {
+    JobLoadResult loaded = LoadSingleSpanJob((kGolden / name).string(), std::nullopt);
+    EXPECT_TRUE(loaded.ok) << name << ": " << loaded.message;
+    job = loaded.job;
+    PreparedAnalysis prepared = PrepareAnalysis(job);
+    EXPECT_TRUE(prepared.ok) << name;
+    result = RunAnalysis(prepared.input);
+    EXPECT_TRUE(result.ok) << name;
+  }
+  SingleSpanJob job;
+  AnalysisResult result;
+};
+
+TEST(ResultsReport, GoldenJobsGiveTheExpectedTextReports) {
+  struct Case {
+    const char* job;
+    const char* code_check_lines;  // the code-check results list the report copies, if any
+  } cases[] = {
+      {"simple_point", nullptr},
+      {"propped_sloped", nullptr},
+      {"si_level_axial", nullptr},
+      {"heading_many_loads", "heading_many_loads.checklines.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.job);
+    RunJob run(std::string(c.job) + ".ssb");
+    std::vector<std::string> check;
+    if (c.code_check_lines) check = FileLines(kGolden / c.code_check_lines);
+    SiStresses si = UpdateSiStresses({}, run.job, run.result);
+    ReportData data = MakeReportData(run.job, run.result, check, si);
+    std::vector<std::string> got = SplitLines(ResultsReportText(data));
+    std::vector<std::string> want = FileLines(kGolden / (std::string(c.job) + ".expected.txt"));
+    for (size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
+      EXPECT_EQ(i < got.size() ? got[i] : "<missing>", i < want.size() ? want[i] : "<extra>")
+          << "line " << i + 1;
+    }
+  }
+}
+
+TEST(ResultsReport, FileHoldsExactlyThePrintedLines) {
+  RunJob run("propped_sloped.ssb");
+  ReportData data = MakeReportData(run.job, run.result);
+  TextPrinter paper;
+  WriteResultsReport(paper, data);
+  fs::path path = fs::temp_directory_path() / ("trellis_report_" + std::to_string(::getpid()));
+  ASSERT_TRUE(WriteResultsReportFile(path.string(), data).ok);
+  EXPECT_EQ(FileLines(path), paper.Lines());
+  fs::remove(path);
+  // The title is the one emphasised line, in 10-point Times New Roman like the rest.
+  int bold = 0;
+  for (const auto& d : paper.DrawnItems()) {
+    EXPECT_EQ(d.font, "Times New Roman");
+    EXPECT_EQ(d.font_size, 10);
+    if (d.bold) {
+      ++bold;
+      EXPECT_EQ(d.text, "Trellis Beam Design, V 3.6 - Results");
+    }
+  }
+  EXPECT_EQ(bold, 1);
+}
+
+// Twelve loads, a heading and the code-check list on pages of 10000 twips with 240-twip lines.
+// A block of k lines breaks when y > 10000 - k x 592, i.e. after 34 lines for k = 3 and after
+// 39 lines for k = 1. Page 1: 24 lines before the loads, then loads 1-4 (36 lines); load 5 would
+// start at line 36 > 34.27. Page 2: 7 heading lines, loads 5-12 (24), the output block (y = 31
+// lines passes for k = 3), 7 output lines and 2 code-check heading lines = 40 lines; the first
+// code-check line then breaks (40 > 39.2). Page 3 holds the 23 code-check lines.
+TEST(ResultsReport, PaperBreaksPagesAndRepeatsTheHeading) {
+  RunJob run("heading_many_loads.ssb");
+  std::vector<std::string> check = FileLines(kGolden / "heading_many_loads.checklines.txt");
+  ReportData data = MakeReportData(run.job, run.result, check);
+  TextPrinter paper(10000, 240);
+  WriteResultsReport(paper, data);
+  ASSERT_EQ(paper.PageStarts(), (std::vector<size_t>{36, 76}));
+  const auto& lines = paper.Lines();
+  std::vector<std::string> block = {"", ""};
+  block.insert(block.end(), run.job.heading.begin(), run.job.heading.end());
+  block.push_back("");
+  std::vector<std::string> without_blocks;
+  size_t next = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (next < paper.PageStarts().size() && i == paper.PageStarts()[next]) {
+      ASSERT_LE(i + block.size(), lines.size());
+      EXPECT_EQ(std::vector<std::string>(lines.begin() + i, lines.begin() + i + block.size()),
+                block);
+      i += block.size() - 1;
+      ++next;
+      continue;
+    }
+    without_blocks.push_back(lines[i]);
+  }
+  EXPECT_EQ(lines[36 + block.size()], "");  // the load's own empty line follows the heading
+  EXPECT_EQ(lines[36 + block.size() + 1], "( 5) Point Load = 125.00(lbs)");
+  EXPECT_EQ(lines[76 + block.size()], check[0]);
+  // Paper and file differ only by the page headings.
+  EXPECT_EQ(without_blocks, SplitLines(ResultsReportText(data)));
+}
+
+TEST(ResultsReport, PrinterErrorStopsTheOutputAndShowsItsText) {
+  RunJob run("simple_point.ssb");
+  ReportData data = MakeReportData(run.job, run.result);
+  TextPrinter paper;
+  paper.FailAfterLines(10, "Printer out of paper");
+  ScriptedPrompter prompter;
+  EXPECT_FALSE(PrintResultsReport(paper, data, prompter));
+  EXPECT_EQ(paper.Lines().size(), 10u);
+  EXPECT_FALSE(paper.Ended());
+  EXPECT_EQ(prompter.messages, (std::vector<std::string>{"Printer out of paper"}));
+
+  TextPrinter good;
+  ScriptedPrompter quiet;
+  EXPECT_TRUE(PrintResultsReport(good, data, quiet));
+  EXPECT_TRUE(good.Ended());
+  EXPECT_TRUE(quiet.messages.empty());
+}
+
+TEST(ResultsReport, SaveDialogProposesBeamoutAndCancelWritesNothing) {
+  RunJob run("simple_point.ssb");
+  ReportData data = MakeReportData(run.job, run.result);
+  fs::path dir = fs::temp_directory_path() / ("trellis_save_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path target = dir / "out.txt";
+
+  ScriptedPrompter cancel;
+  EXPECT_FALSE(SaveResultsReport(cancel, data));
+  ASSERT_EQ(cancel.shown.size(), 1u);
+  EXPECT_EQ(cancel.shown[0].kind, "save");
+  EXPECT_EQ(cancel.shown[0].text, "Text File(*.TXT)|*.TXT| all(*.*)|*.*|beamout.txt");
+  EXPECT_TRUE(cancel.messages.empty());
+  EXPECT_TRUE(fs::is_empty(dir));
+
+  ScriptedPrompter save;
+  save.file_answers.push_back(target.string());
+  EXPECT_TRUE(SaveResultsReport(save, data));
+  EXPECT_EQ(FileLines(target), SplitLines(ResultsReportText(data)));
+  EXPECT_EQ(save.busy_depth, 0);
+
+  // A file that cannot be written shows why; what was there stays.
+  ScriptedPrompter fail;
+  fail.file_answers.push_back((dir / "missing" / "out.txt").string());
+  EXPECT_FALSE(SaveResultsReport(fail, data));
+  ASSERT_EQ(fail.messages.size(), 1u);
+  EXPECT_NE(fail.messages[0].find("missing"), std::string::npos);
+  EXPECT_EQ(FileLines(target), SplitLines(ResultsReportText(data)));
+  fs::remove_all(dir);
+}
+
+TEST(SiStressPanel, ValuesFromTheSectionOrThePreviousDisplay) {
+  SingleSpanJob job;
+  job.unit_system = UnitSystem::kSi;
+  auto& f = job.code_check_texts;
+  f[kSx] = "250", f[kSy] = "50", f[kAv] = "0", f[kArea] = "25";
+  AppliedLoad axial;
+  axial.kind = LoadKind::kAxial, axial.axial = -4000;
+  job.loads = {axial};
+  AnalysisResult r;
+  r.max_moment = -5000;  // N-m
+  r.max_shear = 1500;    // N
+  const SiStresses previous{11, 22, 33};
+
+  SiStresses strong = UpdateSiStresses(previous, job, r);
+  EXPECT_DOUBLE_EQ(strong.bending, -5000 / 250e-6 / 1000);  // -20000 kPa, sign kept
+  EXPECT_DOUBLE_EQ(strong.shear, 22);                       // Av = 0: the previous value stays
+  EXPECT_DOUBLE_EQ(strong.axial, -4000 / 25e-4 / 1000);     // -1600 kPa
+
+  job.axis = 1;
+  f[kAv] = "12.5";
+  f[kArea] = "";  // reads as 0
+  SiStresses weak = UpdateSiStresses(previous, job, r);
+  EXPECT_DOUBLE_EQ(weak.bending, -5000 / 50e-6 / 1000);
+  EXPECT_DOUBLE_EQ(weak.shear, 1500 / 12.5e-4 / 1000);
+  EXPECT_DOUBLE_EQ(weak.axial, 33);
+
+  f[kSy] = "-1";
+  f[kArea] = "10";
+  job.loads.clear();  // no axial load: the force is 0
+  SiStresses none = UpdateSiStresses(previous, job, r);
+  EXPECT_DOUBLE_EQ(none.bending, 11);
+  EXPECT_DOUBLE_EQ(none.axial, 0);
+}
+
+}  // namespace
+}  // namespace trellis::single_span
