@@ -41,7 +41,10 @@ void BM_Fast(benchmark::State& state) {
     benchmark::DoNotOptimize(r.deflection.data());
   }
 }
-BENCHMARK(BM_Fast)->Args({20'000, 2'000})->Args({500, 100})->Args({1'000'000, 100})
+BENCHMARK(BM_Fast)
+    ->Args({20'000, 2'000})
+    ->Args({500, 100})
+    ->Args({1'000'000, 100})
     ->Unit(benchmark::kMillisecond);
 
 void BM_Direct(benchmark::State& state) {
@@ -52,7 +55,10 @@ void BM_Direct(benchmark::State& state) {
     benchmark::DoNotOptimize(r.deflection.data());
   }
 }
-BENCHMARK(BM_Direct)->Args({20'000, 2'000})->Args({500, 100})->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_Direct)
+    ->Args({20'000, 2'000})
+    ->Args({500, 100})
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
 }  // namespace

@@ -1,14 +1,182 @@
-#include "cli/commands.h"
+#include "cli/single_span_command.h"
 
+#include <optional>
 #include <ostream>
+#include <sstream>
+
+#include "single_span/diagrams.h"
+#include "single_span/input_file.h"
 
 namespace trellis::cli {
+namespace {
+
+using single_span::AnalysisResult;
+using single_span::JobLoadResult;
+
+struct SingleSpanOptions {
+  std::string path;
+  bool json = false;
+  std::optional<long long> stations;
+  std::optional<long long> splits;
+};
+
+// The command state lives as long as the CLI::App that owns the callback.
+struct SingleSpanCommand {
+  SingleSpanOptions options;
+  std::vector<std::unique_ptr<SingleSpanAddOn>> add_ons;
+};
+
+// A job file is read in the unit system it was saved in; the program-wide setting plays no part.
+JobLoadResult LoadJob(const std::string& path) {
+  JobLoadResult us = single_span::LoadSingleSpanJob(path, UnitSystem::kUs);
+  if (us.ok || us.message.find(single_span::kChangeUnitsToMetricMessage) == std::string::npos)
+    return us;
+  return single_span::LoadSingleSpanJob(path, UnitSystem::kSi);
+}
+
+void PrintMessages(const std::vector<std::string>& messages, std::ostream& err) {
+  for (const std::string& m : messages) err << m << "\n";
+}
+
+int Run(SingleSpanCommand& command, Context& ctx) {
+  const SingleSpanOptions& o = command.options;
+  // Range errors in the options are usage errors, found before the file is touched.
+  if (o.stations) {
+    if (auto refusal = single_span::CheckStationCount(*o.stations)) {
+      ctx.err << "--stations: " << *refusal << "\n";
+      return 2;
+    }
+  }
+  if (o.splits) {
+    if (auto refusal = single_span::CheckSplitCount(*o.splits)) {
+      ctx.err << "--splits: " << *refusal << "\n";
+      return 2;
+    }
+  }
+
+  JobLoadResult loaded = LoadJob(o.path);
+  if (!loaded.ok) {
+    ctx.err << o.path << ": " << loaded.message << "\n";
+    return 1;
+  }
+  SingleSpanRun run;
+  run.path = o.path;
+  run.job = std::move(loaded.job);
+  if (o.stations) run.job.station_count = static_cast<int>(*o.stations);
+  if (o.splits) run.job.split_count = static_cast<int>(*o.splits);
+
+  run.prepared = single_span::PrepareAnalysis(run.job);
+  if (!run.prepared.ok) {
+    PrintMessages(run.prepared.messages, ctx.err);
+    return 1;
+  }
+  run.result = single_span::RunAnalysis(run.prepared.input);
+  if (!run.result.ok) {
+    PrintMessages(run.result.messages, ctx.err);
+    return 1;
+  }
+
+  // Everything is computed before anything is printed, so a failing add-on leaves no half output.
+  std::optional<nlohmann::ordered_json> json;
+  if (o.json) json = SingleSpanResultJson(run);
+  std::ostringstream text;
+  if (!o.json) text << SingleSpanResultText(run);
+  {
+    std::ostringstream add_on_text;
+    Context add_on_ctx{add_on_text, ctx.err};
+    for (auto& add_on : command.add_ons)
+      if (!add_on->AfterRun(run, json ? &*json : nullptr, add_on_ctx)) return 1;
+    text << add_on_text.str();
+  }
+  if (json) {
+    ctx.out << json->dump(2) << "\n";
+  } else {
+    ctx.out << text.str();
+    PrintMessages(run.result.messages, ctx.err);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<SingleSpanAddOn>> MakeSingleSpanAddOns() {
+  std::vector<std::unique_ptr<SingleSpanAddOn>> add_ons;
+  return add_ons;
+}
+
+nlohmann::ordered_json SingleSpanResultJson(const SingleSpanRun& run) {
+  const AnalysisResult& r = run.result;
+  nlohmann::ordered_json j;
+  j["unit_system"] = static_cast<int>(run.prepared.input.unit_system);
+  j["beam_type"] = run.prepared.input.beam_type;
+  j["stations"] = run.prepared.input.station_count;
+  j["splits"] = run.prepared.input.split_count;
+  j["R1"] = r.r1;
+  j["R2"] = r.r2;
+  j["max_shear"] = r.max_shear;
+  j["max_moment"] = r.max_moment;
+  j["max_deflection"] = r.max_deflection;
+  j["axial_load"] =
+      r.axial_force ? nlohmann::ordered_json(*r.axial_force) : nlohmann::ordered_json(nullptr);
+  j["x"] = r.x;
+  j["shear"] = r.shear;
+  j["moment"] = r.moment;
+  j["deflection"] = r.deflection;
+  j["rotation"] = r.rotation;
+  j["messages"] = r.messages;
+  return j;
+}
+
+std::string SingleSpanResultText(const SingleSpanRun& run) {
+  const single_span::ResultCaptions c =
+      single_span::ResultCaptionsFor(run.prepared.input.unit_system);
+  const single_span::ResultTexts t = single_span::FormatResults(run.result);
+  std::ostringstream out;
+  auto line = [&out](const std::string& caption, const std::string& value) {
+    out << caption;
+    if (!value.empty())
+      out << std::string(caption.size() < 22 ? 22 - caption.size() : 1, ' ') << value;
+    out << "\n";
+  };
+
+  line(c.r1, t.r1);
+  line(c.r2, t.r2);
+  line(c.max_moment, t.max_moment);
+  line(c.max_shear, t.max_shear);
+  line(c.max_deflection, t.max_deflection);
+  line(c.axial, t.axial);
+  return out.str();
+}
 
 void AddSingleSpanCommand(CLI::App& app, Context& ctx) {
-  auto* cmd = app.add_subcommand("single-span", "(not built yet)");
-  cmd->callback([&ctx] {
-    ctx.err << "This command is not built yet.\n";
-    ctx.exit_code = 1;
+  auto* cmd = app.add_subcommand(
+      "single-span",
+      "Run a saved single-span job (an SSBFILE7 file, in the unit system it was saved in) and "
+      "print R1, R2, the maximum moment, shear and deflection and the axial load.");
+  auto state = std::make_shared<SingleSpanCommand>();
+  cmd->add_option("FILE", state->options.path, "the single-span job file")->required();
+  cmd->add_flag("--json", state->options.json,
+                "print one JSON object with the results and the diagrams at every station, "
+                "numbers at full precision");
+  cmd->add_option("--stations", state->options.stations,
+                  "station count n, instead of the job's (1 to " +
+                      std::to_string(single_span::kMaxStationCount) + ")");
+  cmd->add_option("--splits", state->options.splits,
+                  "equivalent point loads per distributed load m, instead of the job's (1 to " +
+                      std::to_string(single_span::kMaxSplitCount) + ")");
+  cmd->footer(
+      "Exit status: 0 success; 1 the job was refused (the reason on stderr); 2 a usage error.\n"
+      "Messages the window would show after a run go to stderr, or into \"messages\" with "
+      "--json.\n");
+  state->add_ons = MakeSingleSpanAddOns();
+  for (auto& add_on : state->add_ons) add_on->AddOptions(*cmd);
+  cmd->callback([state, &ctx] {
+    try {
+      ctx.exit_code = Run(*state, ctx);
+    } catch (const std::exception& e) {
+      ctx.err << e.what() << "\n";
+      ctx.exit_code = 1;
+    }
   });
 }
 

@@ -104,8 +104,7 @@ struct PartFormulas {
 
 // The closed-form formulas of one equivalent point load P at a (b = L - a), rewritten in
 // t = x / L with alpha = a / L and beta = b / L.
-PartFormulas PointLoadFormulas(int beam_type, double p, double a, double length,
-                               const UnitSet& u) {
+PartFormulas PointLoadFormulas(int beam_type, double p, double a, double length, const UnitSet& u) {
   const double b = length - a;
   const double al = a / length, be = b / length;
   const Cubic t = Cubic::T(), s = Cubic::OneMinusT();  // s = (L - x) / L
@@ -125,7 +124,8 @@ PartFormulas PointLoadFormulas(int beam_type, double p, double a, double length,
       r.r2 = p * al * al * (be + 2.0) / 2.0;
       r.left = {r.r1, length * (r.r2 * s - p * (s - be)),
                 y12 * (be * (t * t) * ((3.0 - be * be) * s - 2.0 * be * be))};
-      r.right = {-r.r2, (length * r.r2) * s, y12 * (al * al * s * ((3.0 * be) - (2.0 + be) * (s * s)))};
+      r.right = {-r.r2, (length * r.r2) * s,
+                 y12 * (al * al * s * ((3.0 * be) - (2.0 + be) * (s * s)))};
       break;
     case 3:
       r.r1 = p * be * be * (al + 2.0) / 2.0;
@@ -197,7 +197,8 @@ bool DisplacementFormulas(int beam_type, bool left_support, double d, double len
     default: {  // 8
       const double k = -force * l3 / (12.0 * ei) * u.f;
       whole.moment = left_support ? (force * length) * (t - 0.5) : (force * length) * (0.5 - t);
-      whole.deflection = left_support ? k * (s * s * (1.0 + 2.0 * t)) : k * (t * t * (1.0 + 2.0 * s));
+      whole.deflection =
+          left_support ? k * (s * s * (1.0 + 2.0 * t)) : k * (t * t * (1.0 + 2.0 * s));
       break;
     }
   }
@@ -273,8 +274,8 @@ void ForEachPart(const AppliedLoad& load, double length, long long n, long long 
 }
 
 bool IsStable(int beam_type) {
-  return beam_type == 1 || beam_type == 2 || beam_type == 3 || beam_type == 6 ||
-         beam_type == 7 || beam_type == 8;
+  return beam_type == 1 || beam_type == 2 || beam_type == 3 || beam_type == 6 || beam_type == 7 ||
+         beam_type == 8;
 }
 
 // Steps that stop a run before anything is computed, with the window's messages in its order.
@@ -291,9 +292,8 @@ bool ValidateInput(const AnalysisInput& in, std::vector<std::string>& messages) 
     messages.push_back(*refusal);
     return false;
   }
-  const bool has_distributed =
-      std::any_of(in.loads.begin(), in.loads.end(),
-                  [](const AppliedLoad& l) { return IsDistributed(l.kind); });
+  const bool has_distributed = std::any_of(
+      in.loads.begin(), in.loads.end(), [](const AppliedLoad& l) { return IsDistributed(l.kind); });
   if (has_distributed) {
     if (auto refusal = CheckSplitCount(in.split_count)) {
       messages.push_back(*refusal);
@@ -331,7 +331,7 @@ bool AllFinite(const std::vector<double>& v) {
 // Sums of the (left - right) branch differences of the parts whose station index is k.
 struct Bucket {
   double shear = 0;
-  std::array<double, 2> moment{};      // moments are linear in t
+  std::array<double, 2> moment{};  // moments are linear in t
   std::array<double, 4> deflection{};
 
   void Add(const Branch& d) {
@@ -455,8 +455,8 @@ AnalysisResult Compute(const AnalysisInput& in) {
     r.rotation[k] = std::atan((r.deflection[k] - r.deflection[k - 1]) / h);
   r.rotation[0] = std::atan((r.deflection[1] - r.deflection[0]) / h);
 
-  if (!std::isfinite(r.r1) || !std::isfinite(r.r2) || !AllFinite(r.shear) ||
-      !AllFinite(r.moment) || !AllFinite(r.deflection) || !AllFinite(r.rotation)) {
+  if (!std::isfinite(r.r1) || !std::isfinite(r.r2) || !AllFinite(r.shear) || !AllFinite(r.moment) ||
+      !AllFinite(r.deflection) || !AllFinite(r.rotation)) {
     AnalysisResult failed;
     failed.messages = std::move(r.messages);
     failed.messages.push_back(kOverflowMessage);
@@ -494,8 +494,8 @@ std::optional<std::string> CheckStationCount(long long n) {
 
 std::optional<std::string> CheckSplitCount(long long m) {
   if (m < 1 || m > kMaxSplitCount)
-    return "THE NUMBER OF UNIFORM LOAD SPLITS MUST BE FROM 1 TO " +
-           std::to_string(kMaxSplitCount) + " !";
+    return "THE NUMBER OF UNIFORM LOAD SPLITS MUST BE FROM 1 TO " + std::to_string(kMaxSplitCount) +
+           " !";
   return std::nullopt;
 }
 

@@ -24,12 +24,18 @@ struct Supports {
 Supports SupportsOf(int beam_type) {
   using S = SupportKind;
   switch (beam_type) {
-    case 1: return {S::kPinned, S::kPinned};
-    case 2: return {S::kFixed, S::kPinned};
-    case 3: return {S::kPinned, S::kFixed};
-    case 6: return {S::kFixed, S::kFree};
-    case 7: return {S::kFree, S::kFixed};
-    default: return {S::kFixed, S::kFixed};
+    case 1:
+      return {S::kPinned, S::kPinned};
+    case 2:
+      return {S::kFixed, S::kPinned};
+    case 3:
+      return {S::kPinned, S::kFixed};
+    case 6:
+      return {S::kFixed, S::kFree};
+    case 7:
+      return {S::kFree, S::kFixed};
+    default:
+      return {S::kFixed, S::kFixed};
   }
 }
 
@@ -380,7 +386,8 @@ TEST(AnalysisCases, RotationAtTheLeftEndIsTheFirstDifference) {
   // Simple beam, point load: end slope P b (L^2 - b^2) / (6 EI L).
   const AnalysisResult s = RunAnalysis(UsBeam(1, {Point(4, 2000)}));
   const double ei = 29e6 * 144 * 100 / 20736.0, b = 8;
-  EXPECT_NEAR(std::tan(s.rotation[0]), 2000 * b * (144 - b * b) / (6 * ei * 12), 5e-3 * std::tan(s.rotation[0]));
+  EXPECT_NEAR(std::tan(s.rotation[0]), 2000 * b * (144 - b * b) / (6 * ei * 12),
+              5e-3 * std::tan(s.rotation[0]));
   EXPECT_NEAR(std::tan(s.rotation[250]), (s.deflection[250] - s.deflection[249]) / h, 1e-12);
 }
 
@@ -403,17 +410,19 @@ TEST(AnalysisRefusals, Messages) {
   const AnalysisInput base = UsBeam(1, {Point(3, 100)});
   const std::vector<Case> cases = {
       {"L 0 with a load", with(base, [](AnalysisInput& i) { i.length = 0; }), {constants, length0}},
-      {"L 0 without loads", with(UsBeam(1, {}), [](AnalysisInput& i) { i.length = 0; }),
+      {"L 0 without loads",
+       with(UsBeam(1, {}), [](AnalysisInput& i) { i.length = 0; }),
        {constants}},
       {"E negative", with(base, [](AnalysisInput& i) { i.e = -1; }), {constants}},
       {"I 0", with(base, [](AnalysisInput& i) { i.inertia = 0; }), {constants}},
       {"I not a number", with(base, [](AnalysisInput& i) { i.inertia = NAN; }), {constants}},
       {"beam type 4", with(base, [](AnalysisInput& i) { i.beam_type = 4; }), {unstable}},
       {"beam type 5 and L 0",
-       with(base, [](AnalysisInput& i) { i.beam_type = 5, i.length = 0; }), {constants, unstable}},
-      {"n 0", with(base, [](AnalysisInput& i) { i.station_count = 0; }),
-       {*CheckStationCount(0)}},
-      {"n too large", with(base, [](AnalysisInput& i) { i.station_count = kMaxStationCount + 1; }),
+       with(base, [](AnalysisInput& i) { i.beam_type = 5, i.length = 0; }),
+       {constants, unstable}},
+      {"n 0", with(base, [](AnalysisInput& i) { i.station_count = 0; }), {*CheckStationCount(0)}},
+      {"n too large",
+       with(base, [](AnalysisInput& i) { i.station_count = kMaxStationCount + 1; }),
        {*CheckStationCount(kMaxStationCount + 1)}},
       {"m too large with a distributed load",
        with(UsBeam(1, {Distributed(LoadKind::kLevelUniform, 0, 1, 1)}),
@@ -426,7 +435,8 @@ TEST(AnalysisRefusals, Messages) {
       {"moment on a span too short for its stations",
        with(UsBeam(1, {Moment(0, 1)}), [](AnalysisInput& i) { i.length = 5e-324; }),
        {"An anomoly has occurred, restart the program!"}},
-      {"deflection overflows", with(base, [](AnalysisInput& i) { i.e = 1e-300, i.inertia = 1e-10; }),
+      {"deflection overflows",
+       with(base, [](AnalysisInput& i) { i.e = 1e-300, i.inertia = 1e-10; }),
        {"Overflow"}},
   };
   for (const Case& c : cases) {
@@ -453,8 +463,8 @@ TEST(AnalysisRefusals, AccuracyLimits) {
 
 TEST(AnalysisLarge, MillionStationsRun) {
   const double w = 250, L = 12;
-  AnalysisInput in = UsBeam(2, {Distributed(LoadKind::kLevelUniform, 0, L, w), Point(5, 700),
-                                Moment(7, 900)});
+  AnalysisInput in =
+      UsBeam(2, {Distributed(LoadKind::kLevelUniform, 0, L, w), Point(5, 700), Moment(7, 900)});
   in.station_count = 1'000'000;
   const AnalysisResult r = RunAnalysis(in);
   ASSERT_TRUE(r.ok);
@@ -491,7 +501,9 @@ AnalysisInput RandomJob(std::mt19937& rng) {
     double a = unit(rng) * in.length;
     if (rng() % 4 == 0) a = std::round(a / in.length * 10) * in.length / 10;
     switch (l.kind) {
-      case LoadKind::kPoint: l.a = a, l.p = sign * 5000 * unit(rng); break;
+      case LoadKind::kPoint:
+        l.a = a, l.p = sign * 5000 * unit(rng);
+        break;
       case LoadKind::kLevelUniform:
       case LoadKind::kSlopedLeftZero:
       case LoadKind::kSlopedRightZero:
@@ -503,8 +515,12 @@ AnalysisInput RandomJob(std::mt19937& rng) {
         break;
       }
       case LoadKind::kLeftSupportDisp:
-      case LoadKind::kRightSupportDisp: l.d = sign * unit(rng); break;
-      case LoadKind::kAxial: l.axial = sign * 1000; break;
+      case LoadKind::kRightSupportDisp:
+        l.d = sign * unit(rng);
+        break;
+      case LoadKind::kAxial:
+        l.axial = sign * 1000;
+        break;
     }
     in.loads.push_back(l);
   }
@@ -536,7 +552,8 @@ TEST(AnalysisFastVsDirect, RandomJobsAgree) {
     EXPECT_NEAR(fast.r1, direct.r1, 1e-9 * rs) << "job " << job;
     EXPECT_NEAR(fast.r2, direct.r2, 1e-9 * rs) << "job " << job;
     EXPECT_NEAR(fast.max_moment, direct.max_moment, 1e-9 * std::fabs(direct.max_moment));
-    EXPECT_NEAR(fast.max_deflection, direct.max_deflection, 1e-9 * std::fabs(direct.max_deflection));
+    EXPECT_NEAR(fast.max_deflection, direct.max_deflection,
+                1e-9 * std::fabs(direct.max_deflection));
     EXPECT_NEAR(fast.max_shear, direct.max_shear, 1e-9 * std::fabs(direct.max_shear));
     EXPECT_EQ(fast.axial_force, direct.axial_force);
   }
@@ -548,7 +565,8 @@ TEST(AnalysisFastVsDirect, ManyStationsAgree) {
   in.station_count = 20'000;
   in.split_count = 100;
   for (int i = 0; i < 10; ++i)
-    in.loads.push_back(Distributed(static_cast<LoadKind>(2 + i % 3), 0.5 * i * 12 / 20, 3 + (i % 5), 100 + 37 * i));
+    in.loads.push_back(Distributed(static_cast<LoadKind>(2 + i % 3), 0.5 * i * 12 / 20, 3 + (i % 5),
+                                   100 + 37 * i));
   for (AppliedLoad& l : in.loads) l.b = std::min(l.b, 12 - l.a);
   const AnalysisResult fast = RunAnalysis(in);
   const AnalysisResult direct = RunDirectSuperposition(in);
@@ -606,7 +624,10 @@ TEST(PrepareAnalysis, StopsBeforeARun) {
       {S::kPinned, S::kFree, 1, "10", {"YOUR SUPPORT CONDITION IS UNSTABLE !"}},
       {S::kFree, S::kPinned, 1, "10", {"YOUR SUPPORT CONDITION IS UNSTABLE !"}},
       {S::kFree, S::kFree, 5, "10", {"YOUR SUPPORT CONDITION IS UNSTABLE !"}},
-      {S::kPinned, S::kPinned, 1, "abc",
+      {S::kPinned,
+       S::kPinned,
+       1,
+       "abc",
        {"YOU NEED A CONSTANT VALUE FOR L,E OR I !", "YOUR LENGTH IS 0"}},
   };
   for (const Case& c : cases) {

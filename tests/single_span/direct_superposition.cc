@@ -49,12 +49,30 @@ void PointLoad(int type, double P, double a, double L, const Units& u, int n, do
                std::vector<double>& y) {
   const double b = L - a, E = u.e, I = u.i, L3 = L * L * L;
   switch (type) {
-    case 1: r1 = P * b / L; r2 = P * a / L; break;
-    case 2: r1 = P * b * (3 * L * L - b * b) / (2 * L3); r2 = P * a * a * (b + 2 * L) / (2 * L3); break;
-    case 3: r1 = P * b * b * (a + 2 * L) / (2 * L3); r2 = P * a * (3 * L * L - a * a) / (2 * L3); break;
-    case 6: r1 = P; r2 = 0; break;
-    case 7: r1 = 0; r2 = P; break;
-    case 8: r1 = P * b * b * (3 * a + b) / L3; r2 = P * a * a * (3 * b + a) / L3; break;
+    case 1:
+      r1 = P * b / L;
+      r2 = P * a / L;
+      break;
+    case 2:
+      r1 = P * b * (3 * L * L - b * b) / (2 * L3);
+      r2 = P * a * a * (b + 2 * L) / (2 * L3);
+      break;
+    case 3:
+      r1 = P * b * b * (a + 2 * L) / (2 * L3);
+      r2 = P * a * (3 * L * L - a * a) / (2 * L3);
+      break;
+    case 6:
+      r1 = P;
+      r2 = 0;
+      break;
+    case 7:
+      r1 = 0;
+      r2 = P;
+      break;
+    case 8:
+      r1 = P * b * b * (3 * a + b) / L3;
+      r2 = P * a * a * (3 * b + a) / L3;
+      break;
   }
   const double ka = std::floor((a / L) * n);
   for (int k = 0; k <= n; ++k) {
@@ -71,14 +89,16 @@ void PointLoad(int type, double P, double a, double L, const Units& u, int n, do
       case 2:
         vs = left ? r1 : -r2;
         ms = left ? r2 * (L - x) - P * ((L - x) - b) : r2 * (L - x);
-        ys = left ? P * b / (12 * E * I * L3) * (L - w) * (L - w) * (3 * L * L * w - b * b * w - 2 * b * b * L)
+        ys = left ? P * b / (12 * E * I * L3) * (L - w) * (L - w) *
+                        (3 * L * L * w - b * b * w - 2 * b * b * L)
                   : P * a * a * w / (12 * E * I * L3) * (3 * L * L * b - 2 * L * w * w - b * w * w);
         break;
       case 3:
         vs = left ? r1 : -r2;
         ms = left ? r1 * x : r1 * x - P * (x - a);
         ys = left ? P * b * b * x / (12 * E * I * L3) * (3 * a * L * L - 2 * L * x * x - a * x * x)
-                  : P * a / (12 * E * I * L3) * (L - x) * (L - x) * (3 * L * L * x - a * a * x - 2 * a * a * L);
+                  : P * a / (12 * E * I * L3) * (L - x) * (L - x) *
+                        (3 * L * L * x - a * a * x - 2 * a * a * L);
         break;
       case 6:
         vs = left ? P : 0;
@@ -168,8 +188,8 @@ AnalysisResult RunDirectSuperposition(const AnalysisInput& in) {
     }
     if (load.kind == LoadKind::kLeftSupportDisp || load.kind == LoadKind::kRightSupportDisp) {
       if (type == 1 || type == 6 || type == 7) continue;
-      Displacement(type, load.kind == LoadKind::kLeftSupportDisp, load.d, L, u, n, r1i, r2i, v,
-                   mo, y);
+      Displacement(type, load.kind == LoadKind::kLeftSupportDisp, load.d, L, u, n, r1i, r2i, v, mo,
+                   y);
     } else {
       const std::vector<Part> parts = Split(load, L, n, m);
       for (const Part& part : parts) {

@@ -71,9 +71,12 @@ ExactBeam::ExactBeam(double length, double ei, double f, SupportKind left, Suppo
   enum Quantity { kV, kM, kTheta, kY };
   auto value = [this](const ExactBeam& b, Quantity q, double x) {
     switch (q) {
-      case kV: return b.UpwardShear(x, true);
-      case kM: return b.SaggingMoment(x, true);
-      case kTheta: return b.theta0_ - (b.m0_ * x + b.r1_ * x * x / 2 + b.MomentIntegral(x, 1)) / ei_;
+      case kV:
+        return b.UpwardShear(x, true);
+      case kM:
+        return b.SaggingMoment(x, true);
+      case kTheta:
+        return b.theta0_ - (b.m0_ * x + b.r1_ * x * x / 2 + b.MomentIntegral(x, 1)) / ei_;
       case kY:
         return b.y0_ + b.theta0_ * x -
                (b.m0_ * x * x / 2 + b.r1_ * x * x * x / 6 + b.MomentIntegral(x, 2)) / ei_;
@@ -93,8 +96,14 @@ ExactBeam::ExactBeam(double length, double ei, double f, SupportKind left, Suppo
   };
   // A free left end carries neither reaction nor moment: R1 = 0 and M0 = 0 directly.
   switch (left_) {
-    case SupportKind::kFixed: add(kY, 0, y_left); add(kTheta, 0, 0); break;
-    case SupportKind::kPinned: add(kY, 0, y_left); add(kM, 0, 0); break;
+    case SupportKind::kFixed:
+      add(kY, 0, y_left);
+      add(kTheta, 0, 0);
+      break;
+    case SupportKind::kPinned:
+      add(kY, 0, y_left);
+      add(kM, 0, 0);
+      break;
     case SupportKind::kFree: {
       Row r1{1, 0, 0, 0, 0}, m0{0, 1, 0, 0, 0};
       rows.push_back(r1);
@@ -103,9 +112,18 @@ ExactBeam::ExactBeam(double length, double ei, double f, SupportKind left, Suppo
     }
   }
   switch (right_) {
-    case SupportKind::kFixed: add(kY, length, y_right); add(kTheta, length, 0); break;
-    case SupportKind::kPinned: add(kY, length, y_right); add(kM, length, 0); break;
-    case SupportKind::kFree: add(kV, length, 0); add(kM, length, 0); break;
+    case SupportKind::kFixed:
+      add(kY, length, y_right);
+      add(kTheta, length, 0);
+      break;
+    case SupportKind::kPinned:
+      add(kY, length, y_right);
+      add(kM, length, 0);
+      break;
+    case SupportKind::kFree:
+      add(kV, length, 0);
+      add(kM, length, 0);
+      break;
   }
   // Gaussian elimination with partial pivoting.
   for (int c = 0; c < 4; ++c) {
@@ -160,7 +178,8 @@ double ExactBeam::Moment(double x) const {
 }
 
 double ExactBeam::Deflection(double x) const {
-  return f_ * (y0_ + theta0_ * x - (m0_ * x * x / 2 + r1_ * x * x * x / 6 + MomentIntegral(x, 2)) / ei_);
+  return f_ *
+         (y0_ + theta0_ * x - (m0_ * x * x / 2 + r1_ * x * x * x / 6 + MomentIntegral(x, 2)) / ei_);
 }
 
 double ExactBeam::Slope(double x) const {

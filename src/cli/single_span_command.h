@@ -1,0 +1,48 @@
+#pragma once
+// The `single-span` command: runs a saved single-span job and prints its results.
+//
+// Other outputs (a code check, reports, pictures) join the command as add-ons: each adds its own
+// options and gets the finished run. To add one, implement SingleSpanAddOn in your own file and
+// append it in MakeSingleSpanAddOns() in single_span_command.cc.
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "single_span/analysis.h"
+#include "single_span/types.h"
+
+namespace trellis::cli {
+
+// Everything a successful run produced.
+struct SingleSpanRun {
+  std::string path;                        // the job file
+  single_span::SingleSpanJob job;          // as loaded, with any --stations / --splits applied
+  single_span::PreparedAnalysis prepared;  // span constants, unbraced length
+  single_span::AnalysisResult result;      // result.ok is true
+};
+
+class SingleSpanAddOn {
+ public:
+  virtual ~SingleSpanAddOn() = default;
+  // Adds the add-on's options to the command.
+  virtual void AddOptions(CLI::App& command) = 0;
+  // Called after a successful run when the add-on's options were given. With --json, `json` is
+  // the object about to be printed (add members to it, print nothing); otherwise it is null and
+  // the add-on may print text to ctx.out after the results. Returns false after writing the
+  // reason to ctx.err, which ends the command with exit status 1.
+  virtual bool AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) = 0;
+};
+
+std::vector<std::unique_ptr<SingleSpanAddOn>> MakeSingleSpanAddOns();
+
+// The results as the JSON object the command prints with --json.
+nlohmann::ordered_json SingleSpanResultJson(const SingleSpanRun& run);
+
+// The results as text: the result fields with their captions and formats.
+std::string SingleSpanResultText(const SingleSpanRun& run);
+
+}  // namespace trellis::cli

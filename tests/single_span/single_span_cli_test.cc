@@ -1,0 +1,151 @@
+// Runs the built batch tool on small job files and checks what it prints and how it exits.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "single_span/analysis.h"
+#include "single_span/input_file.h"
+
+namespace trellis::single_span {
+namespace {
+
+struct CliRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Fixture(const std::string& name) {
+  return std::string(TRELLIS_TEST_DATA_DIR) + "/single_span_cli/" + name;
+}
+
+CliRun RunCli(const std::string& args) {
+  const std::string err_path = ::testing::TempDir() + "single_span_cli_stderr.txt";
+  const std::string command = std::string("'") + TRELLIS_CLI + "' " + args + " 2>'" + err_path + "'";
+  CliRun r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[65536];
+  std::size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, got);
+  const int raw = pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream err(err_path);
+  std::stringstream ss;
+  ss << err.rdbuf();
+  r.err = ss.str();
+  return r;
+}
+
+TEST(SingleSpanCli, JsonCarriesTheWholeRunAtFullPrecision) {
+  const std::string path = Fixture("simple_beam_us.txt");
+  const CliRun run = RunCli("single-span --json '" + path + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json j = nlohmann::json::parse(run.out);
+
+  // Simple beam, L = 10 ft, P = 1000 lb at midspan, I = 100 in^4: PL/4 and PL^3/48EI.
+  EXPECT_EQ(j["unit_system"], 0);
+  EXPECT_EQ(j["beam_type"], 1);
+  EXPECT_EQ(j["stations"], 500);
+  EXPECT_EQ(j["splits"], 100);
+  EXPECT_NEAR(j["R1"].get<double>(), 500, 1e-9);
+  EXPECT_NEAR(j["R2"].get<double>(), 500, 1e-9);
+  EXPECT_NEAR(j["max_moment"].get<double>(), 2500, 1e-9);
+  EXPECT_NEAR(j["max_shear"].get<double>(), 500, 1e-9);
+  const double ei = 29e6 * 144 * 100 / 20736.0;
+  EXPECT_NEAR(j["max_deflection"].get<double>(), 1000.0 * 1000 / (48 * ei) * 12, 1e-12);
+  EXPECT_EQ(j["axial_load"].get<double>(), -2500);
+  EXPECT_TRUE(j["messages"].empty());
+  for (const char* key : {"x", "shear", "moment", "deflection", "rotation"})
+    EXPECT_EQ(j[key].size(), 501u) << key;
+
+  // The same job run in-process gives bit-identical numbers.
+  const JobLoadResult loaded = LoadSingleSpanJob(path, UnitSystem::kUs);
+  ASSERT_TRUE(loaded.ok) << loaded.message;
+  const PreparedAnalysis prepared = PrepareAnalysis(loaded.job);
+  ASSERT_TRUE(prepared.ok);
+  const AnalysisResult r = RunAnalysis(prepared.input);
+  EXPECT_EQ(j["deflection"].get<std::vector<double>>(), r.deflection);
+  EXPECT_EQ(j["rotation"].get<std::vector<double>>(), r.rotation);
+  EXPECT_EQ(j["moment"].get<std::vector<double>>(), r.moment);
+  EXPECT_EQ(j["max_deflection"].get<double>(), r.max_deflection);
+}
+
+TEST(SingleSpanCli, OptionsAndUnitSystemOfTheFile) {
+  // An SI job runs whatever the settings say. Propped cantilever, w = 3000 N/m over L = 4 m,
+  // prop settling 0.5 cm: R_B = 3wL/8 - 3EI delta/L^3.
+  const CliRun si = RunCli("single-span --json --stations 100 --splits 400 '" +
+                           Fixture("propped_cantilever_si.txt") + "'");
+  ASSERT_EQ(si.status, 0) << si.err;
+  const nlohmann::json j = nlohmann::json::parse(si.out);
+  EXPECT_EQ(j["unit_system"], 1);
+  EXPECT_EQ(j["beam_type"], 2);
+  EXPECT_EQ(j["stations"], 100);
+  EXPECT_EQ(j["splits"], 400);
+  EXPECT_EQ(j["x"].size(), 101u);
+  EXPECT_TRUE(j["axial_load"].is_null());
+  const double ei = 199900000.0 * 1000 * 5000e-8, rb = 3 * 3000 * 4 / 8.0 - 3 * ei * 0.005 / 64;
+  EXPECT_NEAR(j["R2"].get<double>(), rb, 1e-3 * rb);
+  EXPECT_NEAR(j["deflection"].back().get<double>(), 0.5, 1e-12);
+
+  // Text output: the window's captions and formats.
+  const CliRun text = RunCli("single-span '" + Fixture("simple_beam_us.txt") + "'");
+  ASSERT_EQ(text.status, 0) << text.err;
+  std::istringstream lines(text.out);
+  std::vector<std::string> got;
+  for (std::string line; std::getline(lines, line);) got.push_back(line);
+  const std::vector<std::string> want = {
+      "R1(lbs)               500.00",  "R2(lbs)               500.00",
+      "Max. Moment(ft-lbs)   2500.00", "Max. Shear(lbs)       500.00",
+      "Max. Def.(in)         0.0124",  "Ax. Ld.(lbs)          -2500.00"};
+  EXPECT_EQ(got, want);
+
+  // A message the window shows after a successful run.
+  const std::string pinned =
+      "SINCE BOTH SUPPORTS ARE PINNED, THE PROGRAM IGNORED YOUR SUPPORT DISPLACEMENT LOADS !";
+  const CliRun disp = RunCli("single-span --json '" + Fixture("pinned_with_displacement.txt") + "'");
+  ASSERT_EQ(disp.status, 0) << disp.err;
+  EXPECT_EQ(nlohmann::json::parse(disp.out)["messages"], nlohmann::json::array({pinned}));
+  const CliRun disp_text = RunCli("single-span '" + Fixture("pinned_with_displacement.txt") + "'");
+  EXPECT_EQ(disp_text.err, pinned + "\n");
+}
+
+TEST(SingleSpanCli, RefusalsAndUsageErrors) {
+  struct Case {
+    std::string args;
+    int status;
+    std::string err_contains;
+  };
+  const std::vector<Case> cases = {
+      {"single-span '" + Fixture("pinned_free.txt") + "'", 1,
+       "YOUR SUPPORT CONDITION IS UNSTABLE !"},
+      {"single-span --json '" + Fixture("no_stiffness.txt") + "'", 1,
+       "YOU NEED A CONSTANT VALUE FOR L,E OR I !"},
+      {"single-span '" + Fixture("not_a_job.txt") + "'", 1, kNotSingleSpanFileMessage},
+      {"single-span '" + Fixture("no_such_file.txt") + "'", 1, "no_such_file.txt"},
+      {"single-span", 2, "FILE"},
+      {"single-span --stations 0 '" + Fixture("simple_beam_us.txt") + "'", 2, "--stations"},
+      {"single-span --stations 99999999999 '" + Fixture("simple_beam_us.txt") + "'", 2, ""},
+      {"single-span --splits -4 '" + Fixture("simple_beam_us.txt") + "'", 2, "--splits"},
+      {"single-span --frobnicate '" + Fixture("simple_beam_us.txt") + "'", 2, "frobnicate"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = RunCli(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.err_contains), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_TRUE(r.out.empty()) << c.args;  // nothing half written
+  }
+  const CliRun help = RunCli("single-span --help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* word : {"--json", "--stations", "--splits", "Exit status"})
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+}  // namespace
+}  // namespace trellis::single_span
