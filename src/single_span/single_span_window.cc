@@ -1,11 +1,974 @@
 #include "single_span/single_span_window.h"
 
+#include <QAction>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "common/numbers.h"
+#include "common/qt/canvas_widget.h"
+#include "common/qt/printer_dialog.h"
+#include "common/qt/window_centring.h"
+#include "single_span/input_file.h"
+
 namespace trellis::single_span {
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+constexpr LoadKind kKinds[] = {LoadKind::kPoint,           LoadKind::kLevelUniform,
+                               LoadKind::kSlopedLeftZero,  LoadKind::kSlopedRightZero,
+                               LoadKind::kPointMoment,     LoadKind::kLeftSupportDisp,
+                               LoadKind::kRightSupportDisp, LoadKind::kAxial};
+
+struct MemberOption {
+  const char* code;
+  const char* caption;
+  const char* object_name;
+};
+constexpr MemberOption kMemberOptions[] = {
+    {"W", "W, AISC W Shape", "memberTypeW"},     {"C", "C, AISC Channel", "memberTypeC"},
+    {"A", "A, AISC Angle", "memberTypeA"},       {"T", "T, AISC T Shape", "memberTypeT"},
+    {"P", "P, Pipe", "memberTypeP"},             {"ST", "ST, Structural Tube", "memberTypeST"},
+    {"B", "B, Bar or Plate", "memberTypeB"},
+};
+
+// Object names of the fifteen code-check fields, in job-file order.
+constexpr const char* kCodeCheckNames[kCodeCheckFieldCount] = {
+    "bf", "d", "tf", "tw", "t", "area", "sx", "sy", "od", "ry", "rx", "rt", "fy", "k", "av"};
+
+constexpr const char* kJobFileFilter = "All files(*.*)|*.*";
+
+constexpr const char* kNoResultsMessage =
+    "There are no results for the job on screen yet. Press RUN first.";
+
+QLineEdit* MakeEdit(const char* name, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  return edit;
+}
+
+QLabel* MakeLabel(const QString& text, const QString& name, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+QRadioButton* AddOption(QButtonGroup* group, QLayout* layout, const QString& caption,
+                        const QString& name, int id) {
+  auto* option = new QRadioButton(caption);
+  option->setObjectName(name);
+  group->addButton(option, id);
+  layout->addWidget(option);
+  return option;
+}
+
+// Checks the button with `id`, or none when there is no such button.
+void CheckOnly(QButtonGroup* group, int id) {
+  QAbstractButton* target = group->button(id);
+  if (target) {
+    target->setChecked(true);
+    return;
+  }
+  group->setExclusive(false);
+  for (QAbstractButton* b : group->buttons()) b->setChecked(false);
+  group->setExclusive(true);
+}
+
+void SetTextIfDifferent(QLineEdit* edit, const std::string& text) {
+  QString q = Q(text);
+  if (edit->text() != q) edit->setText(q);
+}
+
+int MemberIndexOf(const std::string& code) {
+  for (int i = 0; i < static_cast<int>(std::size(kMemberOptions)); ++i)
+    if (code == kMemberOptions[i].code) return i;
+  return -1;
+}
+
+}  // namespace
 
 SingleSpanWindow::SingleSpanWindow(AppState& state, Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent), state_(state), prompter_(prompter) {
+    : QMainWindow(parent),
+      state_(state),
+      prompter_(prompter),
+      model_(state.unit_system),
+      units_(state.unit_system) {
   setObjectName("SingleSpanWindow");
   setWindowTitle("Multi-Load Single Span");
+  BuildUi();
+  BuildMenus();
+  ApplyCaptions();
+  ShowModel();
+  ShowLoadKind();
+  cursor_->setRange(0, model_.job().station_count);
+  adjustSize();
+  CentreWindow(*this);
+}
+
+SingleSpanWindow::~SingleSpanWindow() = default;
+
+void SingleSpanWindow::SetToolOpeners(std::function<void()> shape_browser,
+                                      std::function<void()> section_props) {
+  open_shape_browser_ = std::move(shape_browser);
+  open_section_props_ = std::move(section_props);
+  shape_data_base_action_->setEnabled(static_cast<bool>(open_shape_browser_));
+  section_prop_action_->setEnabled(static_cast<bool>(open_section_props_));
+}
+
+// ---- building -------------------------------------------------------------------------------
+
+void SingleSpanWindow::BuildUi() {
+  auto* central = new QWidget(this);
+  central->setObjectName("central");
+  auto* row = new QHBoxLayout(central);
+  row->addWidget(BuildInputArea(), 0, Qt::AlignTop);
+  row->addWidget(BuildResultsArea(), 0, Qt::AlignTop);
+
+  // The panels open beside the input; each is hidden until its command shows it.
+  auto* panels = new QVBoxLayout;
+  panels->addWidget(BuildCodeCheckPanel());
+  panels->addWidget(BuildCodeCheckResultsPanel());
+  panels->addWidget(BuildSiStressPanel());
+  panels->addWidget(BuildDiagramsPanel());
+  panels->addWidget(BuildReportHeadingPanel());
+  panels->addStretch(1);
+  row->addLayout(panels, 1);
+  setCentralWidget(central);
+}
+
+QWidget* SingleSpanWindow::BuildInputArea() {
+  auto* area = new QWidget;
+  area->setObjectName("inputArea");
+  auto* column = new QVBoxLayout(area);
+  column->setContentsMargins(0, 0, 0, 0);
+
+  auto* constants = new QGridLayout;
+  auto add_constant = [&](QLabel*& label, QLineEdit*& edit, const char* label_name,
+                          const char* edit_name, int r) {
+    label = MakeLabel(QString(), label_name, area);
+    edit = MakeEdit(edit_name, area);
+    label->setBuddy(edit);
+    constants->addWidget(label, r, 0);
+    constants->addWidget(edit, r, 1);
+  };
+  add_constant(length_label_, length_edit_, "lengthLabel", "lengthEdit", 0);
+  add_constant(e_label_, e_edit_, "eLabel", "eEdit", 1);
+  add_constant(inertia_label_, inertia_edit_, "inertiaLabel", "inertiaEdit", 2);
+  add_constant(unbraced_label_, unbraced_edit_, "unbracedLabel", "unbracedEdit", 3);
+  column->addLayout(constants);
+  connect(length_edit_, &QLineEdit::editingFinished, this,
+          [this] { Guarded([this] { OnLengthEdited(); }); });
+  connect(unbraced_edit_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { Guarded([this, t] { OnUnbracedEdited(t); }); });
+
+  auto* axis_row = new QHBoxLayout;
+  axis_group_ = new QButtonGroup(area);
+  AddOption(axis_group_, axis_row, "Loads about Strong Axis", "strongAxisOption", 0);
+  AddOption(axis_group_, axis_row, "Loads about weak axis", "weakAxisOption", 1);
+  column->addLayout(axis_row);
+  connect(axis_group_, &QButtonGroup::idClicked, this,
+          [this](int id) { Guarded([this, id] { OnAxisChosen(id); }); });
+
+  auto* supports = new QHBoxLayout;
+  auto support_frame = [&](const char* title, const char* name, const char* prefix,
+                           QButtonGroup*& group) {
+    auto* frame = new QGroupBox(title, area);
+    frame->setObjectName(name);
+    auto* l = new QVBoxLayout(frame);
+    group = new QButtonGroup(frame);
+    AddOption(group, l, "Fixed", QString(prefix) + "Fixed", static_cast<int>(SupportKind::kFixed));
+    AddOption(group, l, "Pinned", QString(prefix) + "Pinned",
+              static_cast<int>(SupportKind::kPinned));
+    AddOption(group, l, "Free", QString(prefix) + "Free", static_cast<int>(SupportKind::kFree));
+    connect(group, &QButtonGroup::idClicked, this,
+            [this](int) { Guarded([this] { OnSupportChosen(); }); });
+    supports->addWidget(frame);
+  };
+  support_frame("Left Support", "leftSupportFrame", "left", left_group_);
+  support_frame("Right Support", "rightSupportFrame", "right", right_group_);
+  column->addLayout(supports);
+
+  beam_picture_ = new CanvasWidget(area);
+  beam_picture_->setObjectName("beamPicture");
+  beam_picture_->setMinimumSize(320, 60);
+  column->addWidget(beam_picture_);
+
+  auto* loads = new QGroupBox("Loads", area);
+  loads->setObjectName("loadsFrame");
+  auto* loads_layout = new QVBoxLayout(loads);
+  auto* kinds = new QGridLayout;
+  kind_group_ = new QButtonGroup(loads);
+  for (int i = 0; i < 8; ++i) {
+    LoadKind kind = kKinds[i];
+    auto* option = new QRadioButton(Q(LoadOptionCaption(kind)), loads);
+    option->setObjectName(QString("loadKind%1").arg(static_cast<int>(kind)));
+    kind_group_->addButton(option, static_cast<int>(kind));
+    kinds->addWidget(option, i % 4, i / 4);
+  }
+  connect(kind_group_, &QButtonGroup::idClicked, this,
+          [this](int id) { Guarded([this, id] { OnLoadKindChosen(id); }); });
+  auto* kinds_and_sketch = new QHBoxLayout;
+  kinds_and_sketch->addLayout(kinds);
+  load_sketch_ = new CanvasWidget(loads);
+  load_sketch_->setObjectName("loadSketch");
+  load_sketch_->setMinimumSize(140, 80);
+  kinds_and_sketch->addWidget(load_sketch_, 1);
+  loads_layout->addLayout(kinds_and_sketch);
+
+  auto* inputs = new QHBoxLayout;
+  auto input_panel = [&](InputPanel& p, const char* key) {
+    p.panel = new QWidget(loads);
+    p.panel->setObjectName(QString("panel") + key);
+    auto* l = new QVBoxLayout(p.panel);
+    l->setContentsMargins(0, 0, 0, 0);
+    p.label = MakeLabel(QString(), QString("label") + key, p.panel);
+    p.edit = MakeEdit("", p.panel);
+    p.edit->setObjectName(QString("edit") + key);
+    p.label->setBuddy(p.edit);
+    l->addWidget(p.label);
+    l->addWidget(p.edit);
+    inputs->addWidget(p.panel);
+  };
+  input_panel(a_, "A");
+  input_panel(b_, "B");
+  input_panel(p_, "P");
+  input_panel(w_, "W");
+  input_panel(m_, "M");
+  input_panel(disp_, "Disp");
+  loads_layout->addLayout(inputs);
+
+  auto* buttons = new QHBoxLayout;
+  auto button = [&](const char* caption, const char* name, void (SingleSpanWindow::*slot)()) {
+    auto* b = new QPushButton(caption, loads);
+    b->setObjectName(name);
+    buttons->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, slot] { Guarded([this, slot] { (this->*slot)(); }); });
+    return b;
+  };
+  add_button_ = button("Add New", "addButton", &SingleSpanWindow::OnAddNew);
+  edit_button_ = button("Edit", "editButton", &SingleSpanWindow::OnEdit);
+  delete_button_ = button("Delete", "deleteButton", &SingleSpanWindow::OnDelete);
+  clear_button_ = button("Clear", "clearButton", &SingleSpanWindow::OnClear);
+  loads_layout->addLayout(buttons);
+  column->addWidget(loads);
+  return area;
+}
+
+QWidget* SingleSpanWindow::BuildResultsArea() {
+  auto* area = new QWidget;
+  area->setObjectName("resultsArea");
+  auto* column = new QVBoxLayout(area);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(MakeLabel("Applied Loads", "appliedLoadsLabel", area));
+  loads_list_ = new QListWidget(area);
+  loads_list_->setObjectName("appliedLoadsList");
+  loads_list_->setMinimumWidth(180);
+  column->addWidget(loads_list_, 1);
+  // A click, not a mere change of current row, selects a load for editing, as the list rows are
+  // also rebuilt by the program.
+  connect(loads_list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    Guarded([this, item] { OnListClicked(loads_list_->row(item)); });
+  });
+
+  auto* grid = new QGridLayout;
+  auto result_field = [&](ResultField& f, const char* key, int r) {
+    f.label = MakeLabel(QString(), QString(key) + "Label", area);
+    f.value = MakeEdit("", area);
+    f.value->setObjectName(QString(key) + "Value");
+    f.value->setReadOnly(true);
+    grid->addWidget(f.label, r, 0);
+    grid->addWidget(f.value, r, 1);
+  };
+  result_field(r1_, "r1", 0);
+  result_field(r2_, "r2", 1);
+  result_field(axial_, "axial", 2);
+  result_field(max_moment_, "maxMoment", 3);
+  result_field(max_shear_, "maxShear", 4);
+  result_field(max_deflection_, "maxDeflection", 5);
+  column->addLayout(grid);
+
+  auto* buttons = new QHBoxLayout;
+  auto button = [&](const char* caption, const char* name, void (SingleSpanWindow::*slot)()) {
+    auto* b = new QPushButton(caption, area);
+    b->setObjectName(name);
+    buttons->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, slot] { Guarded([this, slot] { (this->*slot)(); }); });
+    return b;
+  };
+  run_button_ = button("RUN", "runButton", &SingleSpanWindow::OnRun);
+  more_button_ = button("More", "moreButton", &SingleSpanWindow::OnMore);
+  view_diag_button_ = button("View Diag.", "viewDiagButton", &SingleSpanWindow::OnViewDiagrams);
+  view_diag_button_->setEnabled(false);
+  column->addLayout(buttons);
+  return area;
+}
+
+QWidget* SingleSpanWindow::BuildCodeCheckPanel() {
+  auto* panel = new QGroupBox("Code Check Properties, which may be used by the Program");
+  panel->setObjectName("codeCheckPanel");
+  code_check_panel_ = panel;
+  auto* column = new QVBoxLayout(panel);
+
+  auto* member_row = new QHBoxLayout;
+  member_row->addWidget(MakeLabel("Member", "memberLabel", panel));
+  section_name_label_ = MakeLabel(QString(), "sectionNameLabel", panel);
+  member_row->addWidget(section_name_label_, 1);
+  column->addLayout(member_row);
+
+  auto* grid = new QGridLayout;
+  for (int i = 0; i < kCodeCheckFieldCount; ++i) {
+    cc_labels_[i] = MakeLabel(QString(), QString(kCodeCheckNames[i]) + "Label", panel);
+    cc_edits_[i] = MakeEdit("", panel);
+    cc_edits_[i]->setObjectName(QString(kCodeCheckNames[i]) + "Edit");
+    cc_labels_[i]->setBuddy(cc_edits_[i]);
+    int r = i % 8, c = (i / 8) * 2;
+    grid->addWidget(cc_labels_[i], r, c);
+    grid->addWidget(cc_edits_[i], r, c + 1);
+  }
+  column->addLayout(grid);
+
+  auto* choices = new QHBoxLayout;
+  auto* members = new QGroupBox("Valid Member Types", panel);
+  members->setObjectName("memberTypesFrame");
+  auto* ml = new QVBoxLayout(members);
+  member_group_ = new QButtonGroup(members);
+  for (int i = 0; i < static_cast<int>(std::size(kMemberOptions)); ++i)
+    AddOption(member_group_, ml, kMemberOptions[i].caption, kMemberOptions[i].object_name, i);
+  connect(member_group_, &QButtonGroup::idClicked, this,
+          [this](int id) { Guarded([this, id] { OnMemberTypeChosen(id); }); });
+  choices->addWidget(members);
+
+  auto* right = new QVBoxLayout;
+  auto* compact = new QGroupBox("Compact Member", panel);
+  compact->setObjectName("compactFrame");
+  auto* cl = new QVBoxLayout(compact);
+  compact_group_ = new QButtonGroup(compact);
+  AddOption(compact_group_, cl, "Yes", "compactYes", 1);
+  AddOption(compact_group_, cl, "No", "compactNo", 2);
+  connect(compact_group_, &QButtonGroup::idClicked, this,
+          [this](int id) { Guarded([this, id] { OnCompactChosen(id); }); });
+  right->addWidget(compact);
+  auto* recalc = new QPushButton("Recalc. shear area", panel);
+  recalc->setObjectName("recalcShearAreaButton");
+  connect(recalc, &QPushButton::clicked, this,
+          [this] { Guarded([this] { OnRecalcShearArea(); }); });
+  right->addWidget(recalc);
+  auto* close = new QPushButton("Close", panel);
+  close->setObjectName("codeCheckPanelClose");
+  connect(close, &QPushButton::clicked, panel, &QWidget::hide);
+  right->addWidget(close);
+  right->addStretch(1);
+  choices->addLayout(right);
+  column->addLayout(choices);
+  panel->hide();
+  return panel;
+}
+
+QWidget* SingleSpanWindow::BuildCodeCheckResultsPanel() {
+  auto* panel = new QGroupBox("ASD 9th Edition Code Check Results");
+  panel->setObjectName("codeCheckResultsPanel");
+  cc_results_panel_ = panel;
+  auto* column = new QVBoxLayout(panel);
+  cc_results_list_ = new QListWidget(panel);
+  cc_results_list_->setObjectName("codeCheckResultsList");
+  cc_results_list_->setMinimumWidth(520);
+  column->addWidget(cc_results_list_);
+  auto* close = new QPushButton("Close", panel);
+  close->setObjectName("codeCheckResultsClose");
+  connect(close, &QPushButton::clicked, panel, &QWidget::hide);
+  column->addWidget(close, 0, Qt::AlignRight);
+  panel->hide();
+  return panel;
+}
+
+QWidget* SingleSpanWindow::BuildSiStressPanel() {
+  auto* panel = new QGroupBox("SI Units Stress Output");
+  panel->setObjectName("siStressPanel");
+  si_panel_ = panel;
+  auto* grid = new QGridLayout(panel);
+  auto row = [&](const char* caption, const char* name, int r) {
+    grid->addWidget(MakeLabel(caption, QString(name) + "Caption", panel), r, 0);
+    QLabel* value = MakeLabel(QString(), QString(name) + "Value", panel);
+    grid->addWidget(value, r, 1);
+    return value;
+  };
+  si_bending_ = row("Max. Bending Stress(kpa)", "siBending", 0);
+  si_shear_ = row("Max. Shear Stress(kpa)", "siShear", 1);
+  si_axial_ = row("Max. Axial Stress(kpa)", "siAxial", 2);
+  auto* ok = new QPushButton("OK", panel);
+  ok->setObjectName("siStressOk");
+  connect(ok, &QPushButton::clicked, panel, &QWidget::hide);
+  grid->addWidget(ok, 3, 1, Qt::AlignRight);
+  panel->hide();
+  return panel;
+}
+
+QWidget* SingleSpanWindow::BuildDiagramsPanel() {
+  auto* panel = new QGroupBox("Diagrams");
+  panel->setObjectName("diagramsPanel");
+  diagrams_panel_ = panel;
+  auto* column = new QVBoxLayout(panel);
+  constexpr const char* kTitles[] = {"Shear", "Moment", "Deflected Shape"};
+  constexpr const char* kNames[] = {"shearDiagram", "momentDiagram", "deflectionDiagram"};
+  for (int i = 0; i < 3; ++i) {
+    auto* row = new QHBoxLayout;
+    auto* titled = new QVBoxLayout;
+    titled->addWidget(MakeLabel(kTitles[i], QString(kNames[i]) + "Title", panel));
+    diagrams_[i] = new CanvasWidget(panel);
+    diagrams_[i]->setObjectName(kNames[i]);
+    diagrams_[i]->setMinimumSize(360, 90);
+    connect(diagrams_[i], &CanvasWidget::MouseMovedTo, this,
+            [this](double x, double) { Guarded([this, x] { OnDiagramMouse(x); }); });
+    titled->addWidget(diagrams_[i], 1);
+    row->addLayout(titled, 1);
+    auto* max = new QVBoxLayout;
+    diagram_max_captions_[i] = MakeLabel(QString(), QString(kNames[i]) + "MaxCaption", panel);
+    diagram_max_values_[i] = MakeLabel(QString(), QString(kNames[i]) + "MaxValue", panel);
+    max->addStretch(1);
+    max->addWidget(diagram_max_captions_[i]);
+    max->addWidget(diagram_max_values_[i]);
+    max->addStretch(1);
+    row->addLayout(max);
+    column->addLayout(row, 1);
+  }
+  cursor_ = new QScrollBar(Qt::Horizontal, panel);
+  cursor_->setObjectName("diagramCursor");
+  connect(cursor_, &QScrollBar::valueChanged, this,
+          [this](int v) { Guarded([this, v] { OnCursorMoved(v); }); });
+  column->addWidget(cursor_);
+
+  auto* readout = new QGridLayout;
+  auto value = [&](const char* caption, const char* name, int c) {
+    readout->addWidget(MakeLabel(caption, QString(name) + "Caption", panel), 0, c);
+    QLabel* v = MakeLabel(QString(), name, panel);
+    readout->addWidget(v, 1, c);
+    return v;
+  };
+  cursor_x_ = value("X", "cursorPosition", 0);
+  cursor_unit_ = MakeLabel(QString(), "cursorPositionUnit", panel);
+  readout->addWidget(cursor_unit_, 1, 1);
+  cursor_shear_ = value("V at X", "cursorShear", 2);
+  cursor_moment_ = value("M at X", "cursorMoment", 3);
+  cursor_deflection_ = value("y at X", "cursorDeflection", 4);
+  cursor_rotation_ = value("Rot. at X(rad)", "cursorRotation", 5);
+  column->addLayout(readout);
+
+  auto* close = new QPushButton("Close", panel);
+  close->setObjectName("diagramsClose");
+  connect(close, &QPushButton::clicked, panel, &QWidget::hide);
+  column->addWidget(close, 0, Qt::AlignRight);
+  panel->hide();
+  return panel;
+}
+
+QWidget* SingleSpanWindow::BuildReportHeadingPanel() {
+  auto* panel = new QGroupBox("Report Heading");
+  panel->setObjectName("reportHeadingPanel");
+  heading_panel_ = panel;
+  auto* column = new QVBoxLayout(panel);
+  for (int i = 0; i < 4; ++i) {
+    heading_edits_[i] = MakeEdit("", panel);
+    heading_edits_[i]->setObjectName(QString("headingEdit%1").arg(i + 1));
+    column->addWidget(heading_edits_[i]);
+  }
+  auto* ok = new QPushButton("OK", panel);
+  ok->setObjectName("reportHeadingOk");
+  connect(ok, &QPushButton::clicked, this, [this] { Guarded([this] { OnReportHeadingOk(); }); });
+  column->addWidget(ok, 0, Qt::AlignRight);
+  panel->hide();
+  return panel;
+}
+
+void SingleSpanWindow::BuildMenus() {
+  auto action = [this](QMenu* menu, const QString& caption, const char* name,
+                       std::function<void()> handler) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, handler] { Guarded(handler); });
+    return a;
+  };
+
+  QMenu* files = menuBar()->addMenu("&Files");
+  files->setObjectName("filesMenu");
+  action(files, "Save", "actionSave", [this] { OnSaveJob(); });
+  action(files, "Load", "actionLoad", [this] { OnLoadJob(); });
+
+  QMenu* youngs = menuBar()->addMenu("Youngs Modulus");
+  youngs->setObjectName("youngsMenu");
+  constexpr std::pair<YoungsMaterial, const char*> kMaterials[] = {
+      {YoungsMaterial::kCarbonSteel, "actionCarbonSteel"},
+      {YoungsMaterial::kStainlessSteel, "actionStainlessSteel"},
+      {YoungsMaterial::kTungsten, "actionTungsten"},
+      {YoungsMaterial::kAluminum, "actionAluminum"}};
+  for (auto [material, name] : kMaterials)
+    action(youngs, Q(YoungsMenuCaption(material)), name,
+           [this, material = material] { OnYoungs(material); });
+
+  QMenu* accuracy = menuBar()->addMenu("Accuracy");
+  accuracy->setObjectName("accuracyMenu");
+  action(accuracy, "General", "actionAccuracyGeneral", [this] { OnAccuracyGeneral(); });
+  action(accuracy, "Uniform Conversion", "actionUniformConversion",
+         [this] { OnUniformConversion(); });
+
+  shape_data_base_action_ = menuBar()->addAction("Shape Data Base");
+  shape_data_base_action_->setObjectName("actionShapeDataBase");
+  connect(shape_data_base_action_, &QAction::triggered, this, [this] {
+    Guarded([this] {
+      if (open_shape_browser_) open_shape_browser_();
+    });
+  });
+  shape_data_base_action_->setEnabled(false);
+  section_prop_action_ = menuBar()->addAction("Section Prop. Calc.");
+  section_prop_action_->setObjectName("actionSectionPropCalc");
+  connect(section_prop_action_, &QAction::triggered, this, [this] {
+    Guarded([this] {
+      if (open_section_props_) open_section_props_();
+    });
+  });
+  section_prop_action_->setEnabled(false);
+
+  run_code_check_action_ = menuBar()->addAction("Run Code Check");
+  run_code_check_action_->setObjectName("actionRunCodeCheck");
+  max_stress_action_ = menuBar()->addAction("Max Stress (SI units)");
+  max_stress_action_->setObjectName("actionMaxStressSi");
+  connect(max_stress_action_, &QAction::triggered, this,
+          [this] { Guarded([this] { OnMaxStressSi(); }); });
+
+  QMenu* print = menuBar()->addMenu("&Print");
+  print->setObjectName("printMenu");
+  QMenu* diagrams = print->addMenu("Print Diagrams");
+  diagrams->setObjectName("printDiagramsMenu");
+  action(diagrams, "Default Printer", "actionPrintDiagramsDefault",
+         [this] { OnPrintDiagrams(PrintChoice::kDefaultPrinter); });
+  action(diagrams, "Windows Print Control", "actionPrintDiagramsDialog",
+         [this] { OnPrintDiagrams(PrintChoice::kPrintDialog); });
+  QMenu* report = print->addMenu("Print Report");
+  report->setObjectName("printReportMenu");
+  action(report, "Default Printer", "actionPrintReportDefault",
+         [this] { OnPrintReport(PrintChoice::kDefaultPrinter); });
+  action(report, "Windows Print Control", "actionPrintReportDialog",
+         [this] { OnPrintReport(PrintChoice::kPrintDialog); });
+  action(print, "Create Report Heading", "actionCreateReportHeading", [this] {
+    const ReportHeading& heading = model_.job().heading;
+    for (int i = 0; i < 4; ++i) heading_edits_[i]->setText(Q(heading[i]));
+    heading_panel_->show();
+  });
+  action(print, "Report to Text File", "actionReportToFile", [this] { OnReportToFile(); });
+}
+
+void SingleSpanWindow::ApplyCaptions() {
+  InputCaptions c = InputCaptionsFor(units_);
+  length_label_->setText(Q(c.length));
+  e_label_->setText(Q(c.e));
+  inertia_label_->setText(Q(c.inertia));
+  unbraced_label_->setText(Q(c.unbraced));
+  a_.label->setText(Q(c.a));
+  b_.label->setText(Q(c.b));
+  p_.label->setText(Q(c.p));
+  w_.label->setText(Q(c.w));
+  m_.label->setText(Q(c.m));
+  disp_.label->setText(Q(c.disp));
+  for (int i = 0; i < kCodeCheckFieldCount; ++i) cc_labels_[i]->setText(Q(c.code_check[i]));
+  run_code_check_action_->setEnabled(c.run_code_check_enabled);
+  max_stress_action_->setEnabled(c.max_stress_enabled);
+
+  ResultCaptions r = ResultCaptionsFor(units_);
+  r1_.label->setText(Q(r.r1));
+  r2_.label->setText(Q(r.r2));
+  axial_.label->setText(Q(r.axial));
+  max_moment_.label->setText(Q(r.max_moment));
+  max_shear_.label->setText(Q(r.max_shear));
+  max_deflection_.label->setText(Q(r.max_deflection));
+  diagram_max_captions_[0]->setText(Q(r.max_shear));
+  diagram_max_captions_[1]->setText(Q(r.max_moment));
+  diagram_max_captions_[2]->setText(Q(r.max_deflection));
+  cursor_unit_->setText(Q(r.position_unit));
+}
+
+// ---- widgets <-> model ----------------------------------------------------------------------
+
+LoadFields SingleSpanWindow::TypedLoadFields() const {
+  return LoadFields{S(a_.edit->text()), S(b_.edit->text()), S(p_.edit->text()),
+                    S(w_.edit->text()), S(m_.edit->text()), S(disp_.edit->text())};
+}
+
+void SingleSpanWindow::PullPlainTexts() {
+  SingleSpanJob& job = model_.mutable_job();
+  job.e_text = S(e_edit_->text());
+  job.inertia_text = S(inertia_edit_->text());
+  for (int i = 0; i < kCodeCheckFieldCount; ++i) job.code_check_texts[i] = S(cc_edits_[i]->text());
+  model_.SetFields(TypedLoadFields());
+}
+
+void SingleSpanWindow::PullTexts() {
+  PullPlainTexts();
+  if (S(unbraced_edit_->text()) != model_.job().unbraced_text)
+    model_.ChangeUnbracedLength(S(unbraced_edit_->text()), prompter_);
+  if (S(length_edit_->text()) != model_.job().length_text) {
+    // A refused change puts the current length back; the command then goes on with it.
+    model_.ChangeLength(S(length_edit_->text()), prompter_);
+    SetTextIfDifferent(length_edit_, model_.job().length_text);
+    ShowList();
+    RedrawBeamPicture();
+  }
+}
+
+void SingleSpanWindow::ShowModel() {
+  const SingleSpanJob& job = model_.job();
+  SetTextIfDifferent(length_edit_, job.length_text);
+  SetTextIfDifferent(e_edit_, job.e_text);
+  SetTextIfDifferent(inertia_edit_, job.inertia_text);
+  SetTextIfDifferent(unbraced_edit_, job.unbraced_text);
+  for (int i = 0; i < kCodeCheckFieldCount; ++i)
+    SetTextIfDifferent(cc_edits_[i], job.code_check_texts[i]);
+  CheckOnly(axis_group_, job.axis);
+  CheckOnly(left_group_, static_cast<int>(job.left));
+  CheckOnly(right_group_, static_cast<int>(job.right));
+  CheckOnly(member_group_, MemberIndexOf(job.member_type));
+  CheckOnly(compact_group_, job.compact_choice);
+  section_name_label_->setText(Q(job.section_name));
+  ShowList();
+  ShowLoadFields();
+  RedrawBeamPicture();
+}
+
+void SingleSpanWindow::ShowLoadFields() {
+  const LoadFields& f = model_.fields();
+  SetTextIfDifferent(a_.edit, f.a);
+  SetTextIfDifferent(b_.edit, f.b);
+  SetTextIfDifferent(p_.edit, f.p);
+  SetTextIfDifferent(w_.edit, f.w);
+  SetTextIfDifferent(m_.edit, f.m);
+  SetTextIfDifferent(disp_.edit, f.disp);
+  add_button_->setEnabled(model_.add_enabled());
+  edit_button_->setEnabled(model_.edit_enabled());
+  delete_button_->setEnabled(model_.delete_enabled());
+  ShowLoadKind();
+}
+
+void SingleSpanWindow::ShowLoadKind() {
+  LoadKind kind = model_.current_kind();
+  CheckOnly(kind_group_, static_cast<int>(kind));
+  LoadPanels panels = model_.visible_panels();
+  a_.panel->setVisible(panels.a);
+  b_.panel->setVisible(panels.b);
+  p_.panel->setVisible(panels.p);
+  w_.panel->setVisible(panels.w);
+  m_.panel->setVisible(panels.m);
+  disp_.panel->setVisible(panels.disp);
+  load_sketch_->SetDraw([kind](Canvas& canvas) { DrawLoadSketch(canvas, kind); });
+}
+
+void SingleSpanWindow::ShowList() {
+  std::vector<std::string> lines = model_.ListLines();
+  loads_list_->clear();
+  for (const std::string& line : lines) loads_list_->addItem(Q(line));
+  if (auto selected = model_.selected_load(); selected && *selected < lines.size())
+    loads_list_->setCurrentRow(static_cast<int>(*selected));
+}
+
+void SingleSpanWindow::RedrawBeamPicture() {
+  const SingleSpanJob& job = model_.job();
+  double length = ParseLenient(job.length_text);
+  beam_picture_->SetDraw([length, left = job.left, right = job.right, loads = job.loads](
+                             Canvas& canvas) { DrawBeamSystem(canvas, length, left, right, loads); });
+}
+
+// ---- what the user did ----------------------------------------------------------------------
+
+void SingleSpanWindow::OnLoadKindChosen(int kind) {
+  model_.SetFields(TypedLoadFields());
+  model_.SelectKind(static_cast<LoadKind>(kind));
+  ShowLoadKind();
+}
+
+void SingleSpanWindow::OnSupportChosen() {
+  PullTexts();
+  model_.SetLeftSupport(static_cast<SupportKind>(left_group_->checkedId()));
+  model_.SetRightSupport(static_cast<SupportKind>(right_group_->checkedId()));
+  ShowModel();
+}
+
+void SingleSpanWindow::OnAxisChosen(int axis) {
+  PullTexts();
+  model_.SetAxis(axis);
+  ShowModel();
+}
+
+void SingleSpanWindow::OnMemberTypeChosen(int index) {
+  PullTexts();
+  if (index >= 0 && index < static_cast<int>(std::size(kMemberOptions)))
+    model_.SetMemberType(kMemberOptions[index].code);
+  ShowModel();
+}
+
+void SingleSpanWindow::OnCompactChosen(int choice) {
+  PullTexts();
+  model_.SetCompactChoice(choice);
+  ShowModel();
+}
+
+void SingleSpanWindow::OnLengthEdited() {
+  // A question box opened from here takes the focus and would finish the editing again.
+  if (in_length_change_) return;
+  if (S(length_edit_->text()) == model_.job().length_text) return;
+  in_length_change_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{in_length_change_};
+  PullTexts();
+  ShowModel();
+}
+
+void SingleSpanWindow::OnUnbracedEdited(const QString& text) {
+  PullPlainTexts();
+  model_.ChangeUnbracedLength(S(text), prompter_);
+}
+
+void SingleSpanWindow::OnAddNew() {
+  PullTexts();
+  if (model_.AddNew(TypedLoadFields(), prompter_)) ShowModel();
+}
+
+void SingleSpanWindow::OnListClicked(int row) {
+  if (row < 0) return;
+  if (model_.SelectLoad(static_cast<std::size_t>(row))) ShowLoadFields();
+}
+
+void SingleSpanWindow::OnEdit() {
+  PullTexts();
+  if (model_.Edit(TypedLoadFields(), prompter_)) ShowModel();
+}
+
+void SingleSpanWindow::OnDelete() {
+  if (model_.Delete()) ShowModel();
+}
+
+void SingleSpanWindow::OnClear() {
+  model_.Clear();
+  ShowLoadFields();
+}
+
+void SingleSpanWindow::OnRun() {
+  PullTexts();
+  PreparedAnalysis prepared = PrepareAnalysis(model_.job());
+  for (const std::string& m : prepared.messages) prompter_.Message(m);
+  if (!prepared.ok) return;
+  AnalysisResult result;
+  {
+    BusyScope busy(prompter_);
+    result = RunAnalysis(prepared.input);
+  }
+  for (const std::string& m : result.messages) prompter_.Message(m);
+  if (!result.ok) return;
+  result_ = std::make_shared<const AnalysisResult>(std::move(result));
+  run_length_ = prepared.input.length;
+  results_current_ = true;
+  ShowResults();
+  DrawDiagrams();
+  view_diag_button_->setEnabled(true);
+}
+
+void SingleSpanWindow::ShowResults() {
+  ResultTexts t = FormatResults(*result_);
+  r1_.value->setText(Q(t.r1));
+  r2_.value->setText(Q(t.r2));
+  axial_.value->setText(Q(t.axial));
+  max_moment_.value->setText(Q(t.max_moment));
+  max_shear_.value->setText(Q(t.max_shear));
+  max_deflection_.value->setText(Q(t.max_deflection));
+  diagram_max_values_[0]->setText(Q(t.max_shear));
+  diagram_max_values_[1]->setText(Q(t.max_moment));
+  diagram_max_values_[2]->setText(Q(t.max_deflection));
+}
+
+void SingleSpanWindow::DrawDiagrams() {
+  if (!result_) return;
+  constexpr DiagramKind kKindsDrawn[] = {DiagramKind::kShear, DiagramKind::kMoment,
+                                         DiagramKind::kDeflection};
+  for (int i = 0; i < 3; ++i) {
+    DiagramKind kind = kKindsDrawn[i];
+    DiagramScale previous = diagram_scales_[i];
+    diagram_scales_[i] = NextDiagramScale(*result_, kind, previous);
+    diagrams_[i]->SetDraw([result = result_, kind, previous](Canvas& canvas) {
+      DrawResultDiagram(canvas, *result, kind, previous);
+    });
+  }
+}
+
+void SingleSpanWindow::OnMore() { code_check_panel_->show(); }
+
+void SingleSpanWindow::OnViewDiagrams() {
+  if (!result_) return;
+  diagrams_panel_->show();
+  if (cursor_->value() == 0)
+    OnCursorMoved(0);
+  else
+    cursor_->setValue(0);
+}
+
+void SingleSpanWindow::OnCursorMoved(int station) {
+  if (!result_) return;
+  CursorTexts t = FormatCursor(*result_, run_length_, station);
+  cursor_x_->setText(Q(t.x));
+  cursor_shear_->setText(Q(t.shear));
+  cursor_moment_->setText(Q(t.moment));
+  cursor_deflection_->setText(Q(t.deflection));
+  cursor_rotation_->setText(Q(t.rotation));
+}
+
+void SingleSpanWindow::OnDiagramMouse(double x) {
+  if (!result_ || !std::isfinite(x)) return;
+  cursor_->setValue(static_cast<int>(std::lround(std::clamp(x, 0.0, 1e9))));
+}
+
+void SingleSpanWindow::OnYoungs(YoungsMaterial material) {
+  PullTexts();
+  model_.SelectYoungsModulus(material);
+  ShowModel();
+}
+
+void SingleSpanWindow::OnAccuracyGeneral() {
+  if (model_.AskStationCount(prompter_)) cursor_->setRange(0, model_.job().station_count);
+}
+
+void SingleSpanWindow::OnUniformConversion() { model_.AskSplitCount(prompter_); }
+
+void SingleSpanWindow::OnRecalcShearArea() {
+  PullTexts();
+  model_.RecalcShearArea();
+  ShowModel();
+}
+
+void SingleSpanWindow::OnReportHeadingOk() {
+  ReportHeading heading;
+  for (int i = 0; i < 4; ++i) heading[i] = S(heading_edits_[i]->text());
+  model_.mutable_job().heading = heading;
+  state_.report_heading = heading;
+  heading_panel_->hide();
+}
+
+bool SingleSpanWindow::RequireRunResults() {
+  if (result_ && results_current_) return true;
+  prompter_.Message(kNoResultsMessage);
+  return false;
+}
+
+ReportData SingleSpanWindow::CurrentReportData() const {
+  std::vector<std::string> lines;
+  for (int i = 0; i < cc_results_list_->count(); ++i)
+    lines.push_back(S(cc_results_list_->item(i)->text()));
+  return MakeReportData(model_.job(), *result_, std::move(lines), si_stresses_);
+}
+
+void SingleSpanWindow::OnPrintDiagrams(PrintChoice choice) {
+  PullTexts();
+  if (!RequireRunResults()) return;
+  std::unique_ptr<Printer> printer =
+      StartPrintJob(choice, prompter_, this, "Single span diagrams");
+  if (!printer) return;
+  BusyScope busy(prompter_);
+  PrintDiagrams(*printer, model_.job(), *result_, prompter_);
+}
+
+void SingleSpanWindow::OnPrintReport(PrintChoice choice) {
+  PullTexts();
+  if (!RequireRunResults()) return;
+  std::unique_ptr<Printer> printer = StartPrintJob(choice, prompter_, this, "Single span report");
+  if (!printer) return;
+  BusyScope busy(prompter_);
+  PrintResultsReport(*printer, CurrentReportData(), prompter_);
+}
+
+void SingleSpanWindow::OnReportToFile() {
+  PullTexts();
+  if (!RequireRunResults()) return;
+  SaveResultsReport(prompter_, CurrentReportData());
+}
+
+void SingleSpanWindow::OnMaxStressSi() {
+  PullTexts();
+  if (!RequireRunResults()) return;
+  si_stresses_ = UpdateSiStresses(si_stresses_, model_.job(), *result_);
+  si_bending_->setText(Q(FormatNumber(si_stresses_.bending, "0.00")));
+  si_shear_->setText(Q(FormatNumber(si_stresses_.shear, "0.00")));
+  si_axial_->setText(Q(FormatNumber(si_stresses_.axial, "0.00")));
+  si_panel_->show();
+}
+
+void SingleSpanWindow::OnSaveJob() {
+  PullTexts();
+  std::optional<std::string> path =
+      prompter_.SaveFileName("Save Single Span Input File", kJobFileFilter, "");
+  if (!path || path->empty()) return;
+  FileResult saved;
+  {
+    BusyScope busy(prompter_);
+    saved = SaveSingleSpanJob(*path, model_.job());
+  }
+  if (!saved.ok) prompter_.Message(saved.error);
+}
+
+void SingleSpanWindow::OnLoadJob() {
+  std::optional<std::string> path =
+      prompter_.OpenFileName("Load Single Span Input File", kJobFileFilter);
+  if (!path || path->empty()) return;
+  JobLoadResult loaded;
+  {
+    BusyScope busy(prompter_);
+    loaded = LoadSingleSpanJob(*path, units_);
+  }
+  // Only a completely valid file replaces what the window holds.
+  if (!loaded.ok) {
+    prompter_.Message(loaded.message);
+    return;
+  }
+  state_.report_heading = loaded.job.heading;
+  model_.ReplaceJob(std::move(loaded.job));
+  results_current_ = false;
+  cursor_->setRange(0, model_.job().station_count);
+  ShowModel();
+}
+
+// ---- events ---------------------------------------------------------------------------------
+
+bool SingleSpanWindow::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) {
+    Guarded([this] {
+      // What was typed goes into the job first, so that a refresh changes only what the shared
+      // section brings.
+      PullPlainTexts();
+      if (model_.Activate(state_.member_section, state_.report_heading)) ShowModel();
+    });
+  }
+  return QMainWindow::event(e);
+}
+
+void SingleSpanWindow::Guarded(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    prompter_.Message(std::string("Unexpected error: ") + e.what());
+  } catch (...) {
+    prompter_.Message("Unexpected error.");
+  }
 }
 
 }  // namespace trellis::single_span

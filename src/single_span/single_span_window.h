@@ -1,10 +1,38 @@
 #pragma once
-// The "Multi-Load Single Span" window. (Being built: this is the seam the main window opens.)
+// The "Multi-Load Single Span" window: span constants, supports, the applied-loads list, the run
+// and its results, the code-check panels and the diagrams. Every rule lives in the core; the
+// window copies its fields into the model, calls the core and shows what comes back.
 
 #include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "common/app_state.h"
 #include "common/prompter.h"
+#include "single_span/analysis.h"
+#include "single_span/diagrams.h"
+#include "single_span/model.h"
+#include "single_span/report.h"
+#include "single_span/types.h"
+
+class QAction;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace trellis {
+class CanvasWidget;
+enum class PrintChoice;
+}  // namespace trellis
 
 namespace trellis::single_span {
 
@@ -12,10 +40,172 @@ class SingleSpanWindow : public QMainWindow {
   Q_OBJECT
  public:
   SingleSpanWindow(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+  ~SingleSpanWindow() override;
+
+  // The main window hands in how to open the shape browser and the section-property catalogue;
+  // until it does, their menu items stay disabled.
+  void SetToolOpeners(std::function<void()> shape_browser, std::function<void()> section_props);
+
+  const SingleSpanModel& model() const { return model_; }
+
+ protected:
+  bool event(QEvent* e) override;
 
  private:
+  // -- building
+  void BuildUi();
+  QWidget* BuildInputArea();
+  QWidget* BuildResultsArea();
+  QWidget* BuildCodeCheckPanel();
+  QWidget* BuildCodeCheckResultsPanel();
+  QWidget* BuildSiStressPanel();
+  QWidget* BuildDiagramsPanel();
+  QWidget* BuildReportHeadingPanel();
+  void BuildMenus();
+  void ApplyCaptions();
+
+  // -- moving texts between the widgets and the model
+  // Copies E, I, the code-check fields and the load fields into the model.
+  void PullPlainTexts();
+  // The same, and L and Lb through their change rules when their text differs from the job's.
+  void PullTexts();
+  LoadFields TypedLoadFields() const;
+  void ShowModel();
+  void ShowLoadFields();
+  void ShowLoadKind();
+  void ShowList();
+  void RedrawBeamPicture();
+
+  // -- what the user did
+  void OnLoadKindChosen(int kind);
+  void OnSupportChosen();
+  void OnAxisChosen(int axis);
+  void OnMemberTypeChosen(int index);
+  void OnCompactChosen(int choice);
+  void OnLengthEdited();
+  void OnUnbracedEdited(const QString& text);
+  void OnAddNew();
+  void OnListClicked(int row);
+  void OnEdit();
+  void OnDelete();
+  void OnClear();
+  void OnRun();
+  void OnMore();
+  void OnViewDiagrams();
+  void OnCursorMoved(int station);
+  void OnDiagramMouse(double x);
+  void OnYoungs(YoungsMaterial material);
+  void OnAccuracyGeneral();
+  void OnUniformConversion();
+  void OnRecalcShearArea();
+  void OnReportHeadingOk();
+  void OnPrintDiagrams(PrintChoice choice);
+  void OnPrintReport(PrintChoice choice);
+  void OnReportToFile();
+  void OnMaxStressSi();
+  void OnSaveJob();
+  void OnLoadJob();
+
+  void ShowResults();
+  void DrawDiagrams();
+  // True when a RUN has succeeded for the job on screen; otherwise says so and returns false.
+  bool RequireRunResults();
+  ReportData CurrentReportData() const;
+
+  // Runs `action`, reporting anything it throws through the prompter.
+  void Guarded(const std::function<void()>& action);
+
   AppState& state_;
   Prompter& prompter_;
+  SingleSpanModel model_;
+  UnitSystem units_;
+
+  // The last successful run and the span it was made for.
+  std::shared_ptr<const AnalysisResult> result_;
+  double run_length_ = 0;
+  // False until a RUN succeeds for the job on screen; a file load makes it false again.
+  bool results_current_ = false;
+  std::array<DiagramScale, 3> diagram_scales_{};
+  SiStresses si_stresses_;
+  bool in_length_change_ = false;
+  std::function<void()> open_shape_browser_, open_section_props_;
+
+  // -- widgets
+  QLabel* length_label_ = nullptr;
+  QLineEdit* length_edit_ = nullptr;
+  QLabel* e_label_ = nullptr;
+  QLineEdit* e_edit_ = nullptr;
+  QLabel* inertia_label_ = nullptr;
+  QLineEdit* inertia_edit_ = nullptr;
+  QLabel* unbraced_label_ = nullptr;
+  QLineEdit* unbraced_edit_ = nullptr;
+  QButtonGroup* axis_group_ = nullptr;
+  QButtonGroup* left_group_ = nullptr;
+  QButtonGroup* right_group_ = nullptr;
+  QButtonGroup* kind_group_ = nullptr;
+  CanvasWidget* beam_picture_ = nullptr;
+  CanvasWidget* load_sketch_ = nullptr;
+
+  struct InputPanel {
+    QWidget* panel = nullptr;
+    QLabel* label = nullptr;
+    QLineEdit* edit = nullptr;
+  };
+  InputPanel a_, b_, p_, w_, m_, disp_;
+
+  QListWidget* loads_list_ = nullptr;
+  QPushButton* add_button_ = nullptr;
+  QPushButton* edit_button_ = nullptr;
+  QPushButton* delete_button_ = nullptr;
+  QPushButton* clear_button_ = nullptr;
+  QPushButton* run_button_ = nullptr;
+  QPushButton* more_button_ = nullptr;
+  QPushButton* view_diag_button_ = nullptr;
+
+  struct ResultField {
+    QLabel* label = nullptr;
+    QLineEdit* value = nullptr;
+  };
+  ResultField r1_, r2_, axial_, max_moment_, max_shear_, max_deflection_;
+
+  // code-check properties panel
+  QWidget* code_check_panel_ = nullptr;
+  std::array<QLabel*, kCodeCheckFieldCount> cc_labels_{};
+  std::array<QLineEdit*, kCodeCheckFieldCount> cc_edits_{};
+  QButtonGroup* member_group_ = nullptr;
+  QButtonGroup* compact_group_ = nullptr;
+  QLabel* section_name_label_ = nullptr;
+
+  // results panels
+  QWidget* cc_results_panel_ = nullptr;
+  QListWidget* cc_results_list_ = nullptr;
+  QWidget* si_panel_ = nullptr;
+  QLabel* si_bending_ = nullptr;
+  QLabel* si_shear_ = nullptr;
+  QLabel* si_axial_ = nullptr;
+
+  // diagrams panel
+  QWidget* diagrams_panel_ = nullptr;
+  std::array<CanvasWidget*, 3> diagrams_{};
+  std::array<QLabel*, 3> diagram_max_captions_{};
+  std::array<QLabel*, 3> diagram_max_values_{};
+  QScrollBar* cursor_ = nullptr;
+  QLabel* cursor_x_ = nullptr;
+  QLabel* cursor_unit_ = nullptr;
+  QLabel* cursor_shear_ = nullptr;
+  QLabel* cursor_moment_ = nullptr;
+  QLabel* cursor_deflection_ = nullptr;
+  QLabel* cursor_rotation_ = nullptr;
+
+  // report heading panel
+  QWidget* heading_panel_ = nullptr;
+  std::array<QLineEdit*, 4> heading_edits_{};
+
+  // menus
+  QAction* shape_data_base_action_ = nullptr;
+  QAction* section_prop_action_ = nullptr;
+  QAction* run_code_check_action_ = nullptr;
+  QAction* max_stress_action_ = nullptr;
 };
 
 }  // namespace trellis::single_span

@@ -1,0 +1,777 @@
+// Drives the real "Multi-Load Single Span" window offscreen with a scripted prompter.
+
+#include "single_span/single_span_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/numbers.h"
+
+// Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace trellis::single_span {
+namespace {
+
+constexpr char kOnSupport[] = "YOUR LOAD IS ON A SUPPORT, NO ACTION !";
+constexpr char kOffBeam[] = "YOUR LOAD IS OFF THE BEAM !";
+constexpr char kLengthQuestion[] =
+    "If you change this value, you will loose all your load input! Continue ?";
+constexpr char kNoConstant[] = "YOU NEED A CONSTANT VALUE FOR L,E OR I !";
+constexpr char kSecondAxial[] =
+    "DELETE YOUR EXISTING AXIAL LOAD, PRIOR TO ADDING A NEW ONE OR EDIT YOUR EXISTING AXIAL LOAD. "
+    "ONLY ONE AXIAL LOAD IS PERMITTED!";
+constexpr char kTubeWarning[] =
+    "This length will cause your tube to be non-compact. Click the more button and select the "
+    "non-compact option !";
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "trellis-ssw-XXXXXX").string();
+    if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class SingleSpanWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!qApp) {
+      static int argc = 1;
+      static char name[] = "single_span_window_test";
+      static char* argv[] = {name, nullptr};
+      new QApplication(argc, argv);
+    }
+  }
+
+  void SetUp() override { Open(UnitSystem::kUs); }
+
+  void Open(UnitSystem units) {
+    window_.reset();
+    state_.unit_system = units;
+    prompter_ = std::make_unique<ScriptedPrompter>();
+    prompter_->default_yes = false;
+    window_ = std::make_unique<SingleSpanWindow>(state_, *prompter_);
+    window_->show();
+  }
+
+  template <class T>
+  T* Find(const char* name) {
+    T* w = window_->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QLineEdit* Edit(const char* name) { return Find<QLineEdit>(name); }
+  std::string Text(const char* name) {
+    if (auto* e = window_->findChild<QLineEdit*>(name)) return e->text().toStdString();
+    if (auto* l = window_->findChild<QLabel*>(name)) return l->text().toStdString();
+    ADD_FAILURE() << "no text widget " << name;
+    return {};
+  }
+  void Type(const char* name, const std::string& text) {
+    Edit(name)->setText(QString::fromStdString(text));
+  }
+  // Types a new span length and leaves the field, as the user does.
+  void TypeLength(const std::string& text) {
+    Type("lengthEdit", text);
+    emit Edit("lengthEdit")->editingFinished();
+  }
+  void Click(const char* name) { Find<QAbstractButton>(name)->click(); }
+  bool Enabled(const char* name) { return Find<QWidget>(name)->isEnabled(); }
+  bool Checked(const char* name) { return Find<QAbstractButton>(name)->isChecked(); }
+  bool Visible(const char* name) { return Find<QWidget>(name)->isVisible(); }
+  void Trigger(const char* action) {
+    QAction* a = Find<QAction>(action);
+    ASSERT_TRUE(a->isEnabled()) << action;
+    a->trigger();
+  }
+  QListWidget* List() { return Find<QListWidget>("appliedLoadsList"); }
+  std::vector<std::string> ListLines(const char* name = "appliedLoadsList") {
+    std::vector<std::string> lines;
+    QListWidget* list = Find<QListWidget>(name);
+    for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+    return lines;
+  }
+  // A mouse click on list row `row`.
+  void ClickRow(int row) {
+    QListWidget* list = List();
+    ASSERT_LT(row, list->count());
+    QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+  }
+
+  struct LoadEntry {
+    int kind;
+    std::string a, b, p, w, m, disp;
+  };
+  void Add(const LoadEntry& e) {
+    Click(("loadKind" + std::to_string(e.kind)).c_str());
+    Type("editA", e.a);
+    Type("editB", e.b);
+    Type("editP", e.p);
+    Type("editW", e.w);
+    Type("editM", e.m);
+    Type("editDisp", e.disp);
+    Click("addButton");
+  }
+  std::vector<std::string> LoadFieldTexts() {
+    return {Text("editA"), Text("editB"), Text("editP"), Text("editW"), Text("editM"),
+            Text("editDisp")};
+  }
+
+  // Every text, option and list line of the window, to compare before and after a command.
+  std::map<std::string, std::string> Snapshot() {
+    std::map<std::string, std::string> s;
+    for (QLineEdit* e : window_->findChildren<QLineEdit*>())
+      s["edit:" + e->objectName().toStdString()] = e->text().toStdString();
+    for (QAbstractButton* b : window_->findChildren<QAbstractButton*>())
+      if (b->isCheckable())
+        s["option:" + b->objectName().toStdString()] = b->isChecked() ? "1" : "0";
+    for (QLabel* l : window_->findChildren<QLabel*>())
+      s["label:" + l->objectName().toStdString()] = l->text().toStdString();
+    for (QListWidget* l : window_->findChildren<QListWidget*>()) {
+      std::string lines;
+      for (int i = 0; i < l->count(); ++i) lines += l->item(i)->text().toStdString() + "\n";
+      s["list:" + l->objectName().toStdString()] = lines;
+    }
+    return s;
+  }
+
+  void TearDown() override {
+    window_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  AppState state_;
+  std::unique_ptr<ScriptedPrompter> prompter_;
+  std::unique_ptr<SingleSpanWindow> window_;
+};
+
+TEST_F(SingleSpanWindowTest, CaptionsFollowTheUnitSystemOfOpening) {
+  struct Case {
+    UnitSystem units;
+    std::map<std::string, std::string> texts;
+    bool code_check_enabled;
+  };
+  const Case cases[] = {
+      {UnitSystem::kUs,
+       {{"lengthLabel", "L(ft)"},
+        {"eLabel", "Young's Mod.,E(psi)"},
+        {"inertiaLabel", "Moment of In.,I(in^4)"},
+        {"unbracedLabel", "Unbraced Length (ft)"},
+        {"labelA", "A(ft)"},
+        {"labelB", "B(ft)"},
+        {"labelP", "P(lbs)"},
+        {"labelM", "M(ft-lbs)"},
+        {"labelW", "W(lbs/ft)"},
+        {"labelDisp", "Disp.(in)"},
+        {"r1Label", "R1(lbs)"},
+        {"r2Label", "R2(lbs)"},
+        {"axialLabel", "Ax. Ld.(lbs)"},
+        {"maxMomentLabel", "Max. Moment(ft-lbs)"},
+        {"maxShearLabel", "Max. Shear(lbs)"},
+        {"maxDeflectionLabel", "Max. Def.(in)"},
+        {"cursorPositionUnit", "(ft)"},
+        {"bfLabel", "bf, flng. width(in)"},
+        {"avLabel", "Av, shear area(in^2)"},
+        {"sxLabel", "Sx, strong sec. mod.(in^3)"},
+        {"fyLabel", "Fy, yield strength(ksi)"},
+        {"rtLabel", "rt,flng. rad. of gyr.(in)"},
+        {"eEdit", "2.900E+07"},
+        {"lengthEdit", "10"},
+        {"inertiaEdit", "10"},
+        {"unbracedEdit", "10"}},
+       true},
+      {UnitSystem::kSi,
+       {{"lengthLabel", "L(m)"},
+        {"eLabel", "Young's Mod.,E(kpa)"},
+        {"inertiaLabel", "Moment of In.,I(cm^4)"},
+        {"unbracedLabel", "Unbraced Length (m)"},
+        {"labelA", "A(m)"},
+        {"labelB", "B(m)"},
+        {"labelP", "P(N)"},
+        {"labelM", "M(N-m)"},
+        {"labelW", "W(N/m)"},
+        {"labelDisp", "Disp.(cm)"},
+        {"r1Label", "R1(N)"},
+        {"r2Label", "R2(N)"},
+        {"axialLabel", "Ax. Ld.(N)"},
+        {"maxMomentLabel", "Max. Moment(N-m)"},
+        {"maxShearLabel", "Max. Shear(N)"},
+        {"maxDeflectionLabel", "Max. Def.(cm)"},
+        {"cursorPositionUnit", "(m)"},
+        {"bfLabel", "bf, flng. width(cm)"},
+        {"avLabel", "Av, shear area(cm^2)"},
+        {"sxLabel", "Sx, strong sec. mod.(cm^3)"},
+        {"fyLabel", "Fy, yield strength(kpa)"},
+        {"rtLabel", "rt,flng. rad. of gyr.(cm)"},
+        {"eEdit", "1.999E+08"}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.units));
+    Open(c.units);
+    EXPECT_EQ(window_->windowTitle().toStdString(), "Multi-Load Single Span");
+    for (const auto& [name, text] : c.texts) EXPECT_EQ(Text(name.c_str()), text) << name;
+    EXPECT_EQ(Find<QAction>("actionRunCodeCheck")->isEnabled(), c.code_check_enabled);
+    EXPECT_EQ(Find<QAction>("actionMaxStressSi")->isEnabled(), !c.code_check_enabled);
+    // A unit change made later does not relabel a window that is already open.
+    state_.unit_system = c.units == UnitSystem::kUs ? UnitSystem::kSi : UnitSystem::kUs;
+    EXPECT_EQ(Text("lengthLabel"), c.texts.at("lengthLabel"));
+  }
+}
+
+TEST_F(SingleSpanWindowTest, OpensWithPinnedEndsPointLoadStrongAxisAndNoLoads) {
+  EXPECT_TRUE(Checked("leftPinned"));
+  EXPECT_TRUE(Checked("rightPinned"));
+  EXPECT_TRUE(Checked("loadKind1"));
+  EXPECT_TRUE(Checked("strongAxisOption"));
+  EXPECT_EQ(List()->count(), 0);
+  EXPECT_EQ(Text("kEdit"), "1.00");
+  EXPECT_TRUE(Enabled("addButton"));
+  EXPECT_FALSE(Enabled("editButton"));
+  EXPECT_FALSE(Enabled("deleteButton"));
+  EXPECT_FALSE(Enabled("viewDiagButton"));
+  EXPECT_FALSE(Find<QAction>("actionShapeDataBase")->isEnabled());
+  EXPECT_FALSE(Find<QAction>("actionSectionPropCalc")->isEnabled());
+  for (const char* panel : {"codeCheckPanel", "codeCheckResultsPanel", "siStressPanel",
+                            "diagramsPanel", "reportHeadingPanel"})
+    EXPECT_FALSE(Visible(panel)) << panel;
+  EXPECT_EQ(Find<QScrollBar>("diagramCursor")->maximum(), 500);
+}
+
+TEST_F(SingleSpanWindowTest, EachLoadKindShowsOnlyItsInputPanels) {
+  struct Case {
+    int kind;
+    std::string caption;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {1, "Point Load", {"A", "P"}},         {2, "Level Uniform", {"A", "B", "W"}},
+      {3, "Slpd. Unif. L=0", {"A", "B", "W"}}, {4, "Slpd. Unif. R=0", {"A", "B", "W"}},
+      {5, "Point Moment", {"A", "M"}},        {6, "Disp. Sup. Left", {"Disp"}},
+      {7, "Disp. Sup. Right", {"Disp"}},      {8, "Axial Load", {"P"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::string option = "loadKind" + std::to_string(c.kind);
+    EXPECT_EQ(Find<QAbstractButton>(option.c_str())->text().toStdString(), c.caption);
+    Click(option.c_str());
+    for (const char* key : {"A", "B", "P", "W", "M", "Disp"}) {
+      bool expected = std::find(c.shown.begin(), c.shown.end(), key) != c.shown.end();
+      EXPECT_EQ(Visible(("panel" + std::string(key)).c_str()), expected) << key;
+    }
+  }
+}
+
+TEST_F(SingleSpanWindowTest, AddRefusesWithTheRuleMessageAndKeepsWhatWasTyped) {
+  struct Case {
+    LoadEntry entry;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{1, "0", "", "1000", "", "", ""}, kOnSupport},
+      {{1, "10", "", "1000", "", "", ""}, kOnSupport},
+      {{1, "11", "", "1000", "", "", ""}, "YOUR LOAD IS OFF OF THE SPAN !"},
+      {{1, "5", "", "", "", "", ""}, "YOUR LOAD IS 0 !"},
+      {{2, "2", "9", "", "100", "", ""}, kOffBeam},
+      {{5, "11", "", "", "", "500", ""}, "YOUR MOMENT IS OFF OF THE SPAN !"},
+      {{6, "", "", "", "", "", "0.5"}, "BOTH SIDES ARE PINNED, CAN'T USE SUPPORT DISP!"},
+      {{8, "", "", "", "", "", ""}, "YOUR LOAD IS 0!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    prompter_->Clear();
+    Add(c.entry);
+    EXPECT_EQ(prompter_->messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(List()->count(), 0);
+    EXPECT_EQ(LoadFieldTexts(), (std::vector<std::string>{c.entry.a, c.entry.b, c.entry.p,
+                                                          c.entry.w, c.entry.m, c.entry.disp}));
+    EXPECT_TRUE(Checked(("loadKind" + std::to_string(c.entry.kind)).c_str()));
+  }
+}
+
+TEST_F(SingleSpanWindowTest, AddEditDeleteAndClearDriveTheListAndTheButtons) {
+  Add({1, "5", "", "1000", "", "", ""});
+  Add({2, "2", "3", "", "100", "", ""});
+  Add({8, "", "", "-2500", "", "", ""});
+  EXPECT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  EXPECT_EQ(ListLines(),
+            (std::vector<std::string>{"( 1)Point Load", "( 2)Unif. Level", "( 3)Axial Load"}));
+  // After an add the fields are empty and the kind is back to "Point Load".
+  EXPECT_EQ(LoadFieldTexts(), std::vector<std::string>(6));
+  EXPECT_TRUE(Checked("loadKind1"));
+
+  // A second axial load is refused.
+  Add({8, "", "", "100", "", "", ""});
+  EXPECT_EQ(prompter_->LastMessage(), kSecondAxial);
+  EXPECT_EQ(List()->count(), 3);
+  Click("clearButton");
+
+  // Selecting a line copies the load into the fields and its kind into the options.
+  ClickRow(1);
+  EXPECT_FALSE(Enabled("addButton"));
+  EXPECT_TRUE(Enabled("editButton"));
+  EXPECT_TRUE(Enabled("deleteButton"));
+  EXPECT_TRUE(Checked("loadKind2"));
+  EXPECT_EQ(Text("editA"), " 2");
+  EXPECT_EQ(Text("editB"), " 3");
+  EXPECT_EQ(Text("editW"), " 100");
+
+  // A refused edit keeps the load and the selection.
+  prompter_->Clear();
+  Type("editB", "9");
+  Click("editButton");
+  EXPECT_EQ(prompter_->messages, std::vector<std::string>{kOffBeam});
+  EXPECT_TRUE(Enabled("editButton"));
+  ClickRow(1);
+  EXPECT_EQ(Text("editB"), " 3");
+
+  // An accepted edit in another kind takes that kind.
+  prompter_->Clear();
+  Click("loadKind3");
+  Type("editW", "250");
+  Click("editButton");
+  EXPECT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  EXPECT_EQ(ListLines()[1], "( 2)Unif. Sl. L=0");
+  EXPECT_TRUE(Enabled("addButton"));
+  EXPECT_FALSE(Enabled("editButton"));
+  EXPECT_FALSE(Enabled("deleteButton"));
+  EXPECT_EQ(LoadFieldTexts(), std::vector<std::string>(6));
+
+  // Editing the existing axial load is allowed.
+  ClickRow(2);
+  EXPECT_EQ(Text("editP"), "-2500");
+  Type("editP", "-3000");
+  Click("editButton");
+  EXPECT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+
+  // Deleting load 1 renumbers the others and keeps their values.
+  ClickRow(0);
+  Click("deleteButton");
+  EXPECT_EQ(ListLines(), (std::vector<std::string>{"( 1)Unif. Sl. L=0", "( 2)Axial Load"}));
+  EXPECT_FALSE(Enabled("deleteButton"));
+  ClickRow(0);
+  EXPECT_EQ(Text("editW"), " 250");
+  EXPECT_EQ(Text("editA"), " 2");
+  Click("clearButton");
+  ClickRow(1);
+  EXPECT_EQ(Text("editP"), "-3000");
+
+  // Clear ends the selection, empties the fields and leaves the list alone.
+  Click("clearButton");
+  EXPECT_TRUE(Enabled("addButton"));
+  EXPECT_FALSE(Enabled("editButton"));
+  EXPECT_FALSE(Enabled("deleteButton"));
+  EXPECT_TRUE(Checked("loadKind1"));
+  EXPECT_EQ(LoadFieldTexts(), std::vector<std::string>(6));
+  EXPECT_EQ(List()->count(), 2);
+}
+
+TEST_F(SingleSpanWindowTest, SupportDisplacementNeedsAFixedEnd) {
+  Add({6, "", "", "", "", "", "0.5"});
+  EXPECT_EQ(List()->count(), 0);
+  Click("leftFixed");
+  EXPECT_EQ(Text("kEdit"), "0.80");
+  prompter_->Clear();
+  Add({6, "", "", "", "", "", "0.5"});
+  EXPECT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  EXPECT_EQ(ListLines(), std::vector<std::string>{"( 1)Left Sup. Disp."});
+}
+
+TEST_F(SingleSpanWindowTest, ChangingTheLengthWithLoadsAsksFirst) {
+  // Without loads no question is asked.
+  TypeLength("12");
+  EXPECT_TRUE(prompter_->shown.empty());
+  Add({1, "5", "", "1000", "", "", ""});
+  ASSERT_EQ(List()->count(), 1);
+
+  prompter_->yes_no_answers = {false};
+  TypeLength("20");
+  ASSERT_EQ(prompter_->shown.size(), 1u);
+  EXPECT_EQ(prompter_->shown[0].kind, "question");
+  EXPECT_EQ(prompter_->shown[0].text, kLengthQuestion);
+  EXPECT_EQ(prompter_->shown[0].title, "Caution");
+  EXPECT_EQ(Text("lengthEdit"), "12.00");
+  EXPECT_EQ(List()->count(), 1);
+  // Leaving the field again asks nothing more.
+  emit Edit("lengthEdit")->editingFinished();
+  EXPECT_EQ(prompter_->shown.size(), 1u);
+
+  prompter_->yes_no_answers = {true};
+  TypeLength("20");
+  EXPECT_EQ(prompter_->shown.size(), 2u);
+  EXPECT_EQ(Text("lengthEdit"), "20");
+  EXPECT_EQ(List()->count(), 0);
+  // The new span is the one the load rules use.
+  Add({1, "15", "", "1000", "", "", ""});
+  EXPECT_EQ(List()->count(), 1);
+}
+
+TEST_F(SingleSpanWindowTest, RunShowsReactionsAndMaximaOfTheRun) {
+  Add({1, "5", "", "1000", "", "", ""});
+  Click("runButton");
+  EXPECT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  EXPECT_EQ(Text("r1Value"), "500.00");
+  EXPECT_EQ(Text("r2Value"), "500.00");
+  EXPECT_EQ(Text("maxMomentValue"), "2500.00");
+  EXPECT_NEAR(std::fabs(ParseLenient(Text("maxShearValue"))), 500.0, 1e-9);
+  // Midspan deflection P L^3 / (48 E I) with L = 120 in, E = 29e6 psi, I = 10 in^4.
+  EXPECT_EQ(Text("maxDeflectionValue"), FormatNumber(1000.0 * std::pow(120.0, 3) /
+                                                         (48 * 29e6 * 10), "0.0000"));
+  EXPECT_EQ(Text("axialValue"), "");
+  EXPECT_TRUE(Enabled("viewDiagButton"));
+  EXPECT_GT(prompter_->busy_calls, 0);
+  EXPECT_EQ(prompter_->busy_depth, 0);
+
+  // An axial load shows in its field on the next run.
+  Add({8, "", "", "-1500", "", "", ""});
+  Click("runButton");
+  EXPECT_EQ(Text("axialValue"), "-1500.00");
+
+  // A failed run leaves the previous results on screen.
+  Type("inertiaEdit", "0");
+  Click("runButton");
+  EXPECT_EQ(prompter_->LastMessage(), kNoConstant);
+  EXPECT_EQ(Text("r1Value"), "500.00");
+  EXPECT_EQ(Text("maxMomentValue"), "2500.00");
+  EXPECT_EQ(Text("axialValue"), "-1500.00");
+}
+
+TEST_F(SingleSpanWindowTest, UnstableSupportsStopTheRun) {
+  Add({1, "5", "", "1000", "", "", ""});
+  Click("rightFree");
+  EXPECT_EQ(Text("kEdit"), "0.00");
+  Click("runButton");
+  EXPECT_EQ(prompter_->LastMessage(), "YOUR SUPPORT CONDITION IS UNSTABLE !");
+  EXPECT_EQ(Text("r1Value"), "");
+  EXPECT_FALSE(Enabled("viewDiagButton"));
+}
+
+TEST_F(SingleSpanWindowTest, ViewDiagramsCursorReadsStationZeroAndStationN) {
+  Add({1, "5", "", "1000", "", "", ""});
+  Trigger("actionAccuracyGeneral");  // Cancel keeps 500 stations
+  Click("runButton");
+  Click("viewDiagButton");
+  EXPECT_TRUE(Visible("diagramsPanel"));
+  QScrollBar* cursor = Find<QScrollBar>("diagramCursor");
+  EXPECT_EQ(cursor->value(), 0);
+  EXPECT_EQ(cursor->maximum(), 500);
+  EXPECT_EQ(Text("cursorPosition"), "0.000");
+  EXPECT_EQ(Text("cursorShear"), "500.00");
+  EXPECT_EQ(Text("cursorMoment"), "0.00");
+  EXPECT_EQ(Text("cursorDeflection"), "0.0000");
+  // End rotation of a simply supported beam under a central load: P L^2 / (16 E I).
+  double theta = 1000.0 * 120.0 * 120.0 / (16 * 29e6 * 10);
+  EXPECT_NEAR(std::fabs(ParseLenient(Text("cursorRotation"))), theta, 2e-6);
+  EXPECT_EQ(Text("cursorRotationCaption"), "Rot. at X(rad)");
+
+  cursor->setValue(cursor->maximum());
+  EXPECT_EQ(Text("cursorPosition"), "10.000");
+  EXPECT_EQ(Text("cursorMoment"), "0.00");
+  EXPECT_EQ(Text("cursorDeflection"), "0.0000");
+  cursor->setValue(250);
+  EXPECT_EQ(Text("cursorPosition"), "5.000");
+  EXPECT_EQ(Text("cursorMoment"), "2500.00");
+  EXPECT_EQ(Text("shearDiagramMaxValue"), Text("maxShearValue"));
+  EXPECT_EQ(Text("momentDiagramMaxValue"), "2500.00");
+
+  // "View Diag." again puts the cursor back at station 0.
+  Click("diagramsClose");
+  EXPECT_FALSE(Visible("diagramsPanel"));
+  Click("viewDiagButton");
+  EXPECT_EQ(cursor->value(), 0);
+  EXPECT_EQ(Text("cursorPosition"), "0.000");
+}
+
+TEST_F(SingleSpanWindowTest, AccuracyMenuAsksWithTheDefaultProposed) {
+  struct Case {
+    const char* action;
+    const char* default_text;
+    std::string answer;
+    int expected;
+  };
+  const Case cases[] = {
+      {"actionAccuracyGeneral", "500", "1000", 1000},
+      {"actionAccuracyGeneral", "500", "0", 500},
+      {"actionAccuracyGeneral", "500", "abc", 500},
+      {"actionUniformConversion", "100", "40", 40},
+      {"actionUniformConversion", "100", "-3", 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.action) + " " + c.answer);
+    prompter_->Clear();
+    prompter_->input_answers = {c.answer};
+    Trigger(c.action);
+    ASSERT_EQ(prompter_->shown.size(), 1u);
+    EXPECT_EQ(prompter_->shown[0].kind, "input");
+    EXPECT_EQ(prompter_->shown[0].title, "Accuracy");
+    bool general = std::string(c.action) == "actionAccuracyGeneral";
+    EXPECT_EQ(prompter_->shown[0].text.rfind(
+                  "Enter accuracy iterations. This value determines the number of ", 0),
+              0u);
+    EXPECT_NE(prompter_->shown[0].text.find(general ? "cycles the program uses to obtain shears"
+                                                    : "convert uniform loads to iterative point"),
+              std::string::npos);
+    int stored = general ? window_->model().job().station_count
+                         : window_->model().job().split_count;
+    EXPECT_EQ(stored, c.expected);
+    if (general) EXPECT_EQ(Find<QScrollBar>("diagramCursor")->maximum(), c.expected);
+  }
+}
+
+TEST_F(SingleSpanWindowTest, YoungsModulusMenuRewritesE) {
+  struct Case {
+    UnitSystem units;
+    const char* action;
+    std::string text;
+  };
+  const Case cases[] = {
+      {UnitSystem::kUs, "actionCarbonSteel", "2.90E+07"},
+      {UnitSystem::kUs, "actionStainlessSteel", " 27000000"},
+      {UnitSystem::kUs, "actionTungsten", " 100000000"},
+      {UnitSystem::kUs, "actionAluminum", " 10000000"},
+      {UnitSystem::kSi, "actionCarbonSteel", "2.00E+08"},
+      {UnitSystem::kSi, "actionAluminum", PlainNumber(10000000 * 6.8948)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    Open(c.units);
+    Trigger(c.action);
+    EXPECT_EQ(Text("eEdit"), c.text);
+  }
+  EXPECT_EQ(Find<QAction>("actionTungsten")->text().toStdString(), "Tungston");
+}
+
+TEST_F(SingleSpanWindowTest, JobSavedThroughTheMenuLoadsBackIntoAFreshWindow) {
+  TempDir dir;
+  const std::string first = dir.File("job1"), second = dir.File("job2");
+  Click("leftFixed");
+  Type("eEdit", "29000000");
+  Type("inertiaEdit", "120.5");
+  Add({1, "5", "", "1000", "", "", ""});
+  Add({3, "1", "4", "", "-75", "", ""});
+  Add({5, "6", "", "", "", "300", ""});
+  Add({8, "", "", "2000", "", "", ""});
+  Trigger("actionCreateReportHeading");
+  Type("headingEdit1", "Project X");
+  Type("headingEdit3", "Beam B-3");
+  Click("reportHeadingOk");
+  EXPECT_EQ(state_.report_heading[0], "Project X");
+  prompter_->file_answers = {first};
+  Trigger("actionSave");
+  ASSERT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  const std::vector<std::string> lines = ListLines();
+
+  state_.report_heading = {};
+  Open(UnitSystem::kUs);
+  prompter_->file_answers = {first};
+  Trigger("actionLoad");
+  ASSERT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  EXPECT_EQ(ListLines(), lines);
+  EXPECT_TRUE(Checked("leftFixed"));
+  EXPECT_TRUE(Checked("rightPinned"));
+  EXPECT_EQ(Text("kEdit"), "0.80");
+  EXPECT_EQ(Text("eEdit"), "29000000.00");
+  EXPECT_EQ(Text("inertiaEdit"), "120.50");
+  EXPECT_EQ(state_.report_heading[2], "Beam B-3");
+  Trigger("actionCreateReportHeading");
+  EXPECT_EQ(Text("headingEdit1"), "Project X");
+  ClickRow(1);
+  EXPECT_EQ(Text("editW"), "-75");
+  EXPECT_TRUE(Checked("loadKind3"));
+  Click("clearButton");
+  EXPECT_GT(prompter_->busy_calls, 0);
+  EXPECT_EQ(prompter_->busy_depth, 0);
+
+  // From here on a load and a save give the same file.
+  prompter_->file_answers = {second};
+  Trigger("actionSave");
+  const std::string third = dir.File("job3");
+  Open(UnitSystem::kUs);
+  prompter_->file_answers = {second, third};
+  Trigger("actionLoad");
+  Trigger("actionSave");
+  ASSERT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  EXPECT_EQ(ReadFile(third), ReadFile(second));
+  EXPECT_EQ(ListLines(), lines);
+
+  // The loaded job runs like the one typed in.
+  Click("runButton");
+  EXPECT_TRUE(Enabled("viewDiagButton"));
+  EXPECT_EQ(Text("axialValue"), "2000.00");
+}
+
+TEST_F(SingleSpanWindowTest, RefusedLoadLeavesTheWindowAsItWas) {
+  TempDir dir;
+  // An SI job, a file that is not a job, and a job cut short.
+  Open(UnitSystem::kSi);
+  Add({1, "2", "", "10", "", "", ""});
+  const std::string si_job = dir.File("si"), short_job = dir.File("short");
+  prompter_->file_answers = {si_job};
+  Trigger("actionSave");
+  std::string text = ReadFile(si_job);
+  std::ofstream(short_job, std::ios::binary) << text.substr(0, text.size() / 2);
+  const std::string not_job = dir.File("other");
+  std::ofstream(not_job, std::ios::binary) << "MSBFILE7\nsomething else\n";
+
+  struct Case {
+    UnitSystem units;
+    std::string path;
+    std::string message_start;
+  };
+  const Case cases[] = {
+      {UnitSystem::kUs, si_job,
+       "PLEASE CLOSE THIS SCREEN, GO BACK TO THE MAIN SCREEN AND CHANGE YOU UNITS TO METRIC!"},
+      {UnitSystem::kUs, not_job, "THIS IS NOT A SINGLE SPAN BEAM INPUT FILE FOR VERSION 3.7!"},
+      {UnitSystem::kSi, short_job, ""},
+      {UnitSystem::kUs, dir.File("missing"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Open(c.units);
+    Click("rightFixed");
+    Type("eEdit", "123");
+    Type("bfEdit", "7.5");
+    Add({1, "4", "", "250", "", "", ""});
+    Add({2, "1", "2", "", "30", "", ""});
+    ClickRow(0);
+    const auto before = Snapshot();
+    prompter_->Clear();
+    prompter_->file_answers = {c.path};
+    Trigger("actionLoad");
+    ASSERT_EQ(prompter_->messages.size(), 1u);
+    EXPECT_EQ(prompter_->messages[0].rfind(c.message_start, 0), 0u) << prompter_->messages[0];
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(state_.unit_system, c.units);
+    // The selection survives too: the selected load can still be edited.
+    EXPECT_TRUE(Enabled("editButton"));
+  }
+}
+
+TEST_F(SingleSpanWindowTest, ActivationBringsInTheSharedSectionOnlyWhenItChanged) {
+  MemberSection& s = state_.member_section;
+  s.name = "W8X31";
+  s.member_type = "W";
+  s.flange_width = 8.0f;
+  s.depth = 8.0f;
+  s.flange_thickness = 0.435f;
+  s.web_thickness = 0.285f;
+  s.area = 9.13f;
+  s.sx = 27.5f;
+  s.sy = 9.27f;
+  s.rx = 3.47f;
+  s.ry = 2.02f;
+  s.ix = 110.0f;
+  s.iy = 37.1f;
+  s.compactness_class = 1;
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(window_.get(), &activate);
+  EXPECT_EQ(Text("sectionNameLabel"), "W8X31");
+  EXPECT_EQ(Text("bfEdit"), " 8");
+  EXPECT_EQ(Text("inertiaEdit"), " 110");
+  EXPECT_TRUE(Checked("memberTypeW"));
+  EXPECT_TRUE(Checked("compactYes"));
+  EXPECT_EQ(Text("avEdit"), FormatNumber(8.0 * 0.285, "0.00"));
+
+  // The weak axis takes the weak inertia kept from the section.
+  Click("weakAxisOption");
+  EXPECT_EQ(Text("inertiaEdit"), "37.10");
+
+  // Coming back to the window with the same section keeps what was typed since.
+  Type("bfEdit", "9.5");
+  QApplication::sendEvent(window_.get(), &activate);
+  EXPECT_EQ(Text("bfEdit"), "9.5");
+
+  // A new hand-over replaces it.
+  s.member_type = "ST";
+  s.name = "TS6X6";
+  QApplication::sendEvent(window_.get(), &activate);
+  EXPECT_EQ(Text("sectionNameLabel"), "TS6X6");
+  EXPECT_EQ(Text("bfEdit"), " 8");
+  EXPECT_TRUE(Checked("memberTypeST"));
+}
+
+TEST_F(SingleSpanWindowTest, LongTubeWarningComesAsTheUnbracedLengthIsTyped) {
+  Click("moreButton");
+  EXPECT_TRUE(Visible("codeCheckPanel"));
+  Click("memberTypeST");
+  Click("compactYes");
+  Type("bfEdit", "4");
+  Type("fyEdit", "36");
+  // 1950 x 4 / 36 = 216.7 in, so 18.06 ft is the longest compact length.
+  QLineEdit* lb = Edit("unbracedEdit");
+  lb->clear();
+  QTest::keyClicks(lb, "18");
+  EXPECT_TRUE(prompter_->messages.empty());
+  QTest::keyClicks(lb, "5");  // 185 ft
+  EXPECT_EQ(prompter_->messages, std::vector<std::string>{kTubeWarning});
+  // Nothing else is changed by the warning.
+  EXPECT_TRUE(Checked("compactYes"));
+  // Non-compact tubes are not warned about.
+  prompter_->Clear();
+  Click("compactNo");
+  QTest::keyClicks(lb, "0");
+  EXPECT_TRUE(prompter_->messages.empty());
+  // Nor are other member types.
+  Click("compactYes");
+  Click("memberTypeW");
+  QTest::keyClicks(lb, "0");
+  EXPECT_TRUE(prompter_->messages.empty());
+}
+
+TEST_F(SingleSpanWindowTest, ReportsNeedARunOfTheJobOnScreen) {
+  TempDir dir;
+  const std::string report = dir.File("beamout.txt");
+  prompter_->file_answers = {report};
+  Trigger("actionReportToFile");
+  EXPECT_EQ(prompter_->messages.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(report));
+
+  Add({1, "5", "", "1000", "", "", ""});
+  Click("runButton");
+  prompter_->Clear();
+  prompter_->file_answers = {report};
+  Trigger("actionReportToFile");
+  EXPECT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  std::string text = ReadFile(report);
+  EXPECT_NE(text.find("Trellis Beam Design, V 3.6 - Results"), std::string::npos);
+  EXPECT_NE(text.find("Max. Moment = 2500.00(ft-lbs)"), std::string::npos) << text;
+  EXPECT_NE(text.find("( 1) Point Load = 1000.00(lbs)"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace trellis::single_span
