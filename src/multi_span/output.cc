@@ -1,0 +1,128 @@
+#include "multi_span/output.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/numbers.h"
+
+namespace trellis::multi_span {
+
+void ResetUnbracedLengths(Model& model) {
+  for (int i = 1; i <= model.span_count; ++i) model.span(i).unbraced_length = model.span(i).length;
+}
+
+Message SetUnbracedLength(Model& model, int i, std::string_view text) {
+  if (i < 1 || i > model.span_count) return "SPAN NUMBER OUT OF RANGE";
+  Span& s = model.span(i);
+  const double v = ParseLenient(text);
+  if (v > s.length || !std::isfinite(v)) {
+    s.unbraced_length = s.length;
+    return "Unbraced length is greater than total length of span. Total length will be used for "
+           "unbraced length!";
+  }
+  if (v <= 0) {
+    s.unbraced_length = s.length;
+    return "Unbraced length is less than or equal to 0. Total length will be used for unbraced "
+           "lenhth!";
+  }
+  s.unbraced_length = static_cast<float>(v);
+  return std::nullopt;
+}
+
+std::string UnbracedLengthText(const Model& model, int i) {
+  return FormatNumber(model.span(i).unbraced_length, "0.00");
+}
+
+int LargestSample(const std::array<double, kDeflectionPointCount + 1>& samples) {
+  int best = 0;
+  for (int k = 1; k <= kDeflectionPointCount; ++k) {
+    if (std::fabs(samples[k]) > std::fabs(samples[best])) best = k;
+  }
+  return best;
+}
+
+DeflectedShape ComputeDeflectedShape(const Analysis& analysis,
+                                     const std::function<void(int)>& progress) {
+  DeflectedShape shape;
+  const double total = analysis.results().total_length;
+  shape.total_length = total;
+  const int n = kDeflectionPointCount;
+  for (int k = 0; k <= n; ++k) {
+    shape.deflection[k] = analysis.DeflectionAt(k * (total / n));
+    if (progress && k >= 1) progress(k);
+  }
+  shape.max_index = LargestSample(shape.deflection);
+  shape.max_value = shape.deflection[shape.max_index];
+  const double c = analysis.units() == UnitSystem::kSi ? 100.0 : 12.0;
+  const double spacing = total * c / n;
+  for (int k = 1; k <= n; ++k) {
+    shape.rotation[k] = std::atan((shape.deflection[k] - shape.deflection[k - 1]) / spacing);
+  }
+  shape.rotation[0] = std::atan((shape.deflection[1] - shape.deflection[0]) / spacing);
+  return shape;
+}
+
+double ShearAt(const std::vector<ShearBreakpoint>& bp, double x) {
+  if (bp.size() < 2 || x < bp.front().x || x > bp.back().x) return 0;
+  // The last segment holding x, skipping segments of no length (a load on a free tip).
+  auto it = std::upper_bound(bp.begin(), bp.end(), x,
+                             [](double v, const ShearBreakpoint& b) { return v < b.x; });
+  std::size_t p = static_cast<std::size_t>(it - bp.begin());
+  p = p == 0 ? 0 : p - 1;
+  if (p + 1 >= bp.size()) p = bp.size() - 2;
+  while (p > 0 && bp[p + 1].x == bp[p].x) --p;
+  const double x1 = bp[p].x, x2 = bp[p + 1].x;
+  if (x2 == x1) return bp[p].right;
+  return bp[p].right + (bp[p + 1].left - bp[p].right) * (x - x1) / (x2 - x1);
+}
+
+SpanMaxima ComputeSpanMaxima(const Analysis& analysis) {
+  const AnalysisResults& r = analysis.results();
+  const Beam& beam = analysis.beam();
+  const int n = beam.n();
+  SpanMaxima out;
+  out.shear.assign(static_cast<std::size_t>(n) + 1, 0);
+  out.moment.assign(static_cast<std::size_t>(n) + 1, 0);
+  const long long last_sample = static_cast<long long>(std::floor(r.total_length * 100));
+  const int steps = r.integration_steps;
+  double cumulative = 0;
+  long long b_prev = 0;
+  int e_prev = 0;
+  for (int i = 1; i <= n; ++i) {
+    cumulative += beam.spans[i].length;
+    // Shear: the samples at and next to the supports are left out.
+    const long long b = std::llround(cumulative * 100);
+    double vmax = 0;
+    for (long long k = b_prev + 2; k <= b - 1 && k <= last_sample; ++k) {
+      vmax = std::max(vmax, std::fabs(ShearAt(r.breakpoints, static_cast<double>(k) / 100)));
+    }
+    out.shear[i] = vmax;
+    b_prev = b;
+    // Moment over the span's stations, both ends included.
+    const int e = static_cast<int>(
+        std::clamp<double>(std::round(cumulative / r.total_length * steps), 0, steps));
+    double mmax = 0;
+    for (int k = e_prev; k <= e; ++k) {
+      mmax = std::max(mmax, std::fabs(r.moment_stations[static_cast<std::size_t>(k)]));
+    }
+    out.moment[i] = mmax;
+    e_prev = e;
+  }
+  return out;
+}
+
+std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses,
+                                            std::string* refusal) {
+  std::optional<Analysis> a = RunAnalysis(model, refusal);
+  if (!a) return std::nullopt;
+  JobResults out;
+  out.analysis = std::make_shared<const Analysis>(std::move(*a));
+  out.messages = out.analysis->results().messages;
+  ResetUnbracedLengths(model);
+  out.shape = ComputeDeflectedShape(*out.analysis);
+  out.maxima = ComputeSpanMaxima(*out.analysis);
+  (void)with_stresses;
+  return out;
+}
+
+}  // namespace trellis::multi_span

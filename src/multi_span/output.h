@@ -1,0 +1,99 @@
+#pragma once
+// What the output window of the continuous beam computes from an analysis: unbraced lengths,
+// the 50-point deflected shape with its rotations, the per-span maxima, the US code check of
+// every span and the SI stresses, plus one results record for the report and the batch tool.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "multi_span/analysis.h"
+#include "multi_span/model.h"
+
+namespace trellis::code_check {
+class CodeCheck;
+}
+
+namespace trellis::multi_span {
+
+inline constexpr int kDeflectionPointCount = 50;
+
+// Unbraced lengths: every span's reset to its length when the output opens.
+void ResetUnbracedLengths(Model& model);
+// Stores the typed unbraced length of span i (lenient reader); an entry beyond the span or not
+// above 0 is replaced by the span length and its message returned.
+Message SetUnbracedLength(Model& model, int i, std::string_view text);
+// The box text of span i's unbraced length ("0.00").
+std::string UnbracedLengthText(const Model& model, int i);
+
+struct DeflectedShape {
+  // Sample k at x = k * TotalLength / 50, in or cm, positive in the load direction. Sample 0 is
+  // the left end (0 where it is supported, the tip deflection of a free end).
+  std::array<double, kDeflectionPointCount + 1> deflection{};
+  // Slope of the chord to the neighbouring sample, radians: rotation k (k >= 1) from samples
+  // k-1 and k; rotation 0 from samples 0 and 1.
+  std::array<double, kDeflectionPointCount + 1> rotation{};
+  int max_index = 0;       // sample with the largest magnitude (the first one on ties)
+  double max_value = 0;    // its signed value
+  double location(int k) const { return total_length * k / kDeflectionPointCount; }
+  double total_length = 0;
+};
+
+// Index of the sample with the largest magnitude, the first one on ties.
+int LargestSample(const std::array<double, kDeflectionPointCount + 1>& samples);
+
+// `progress` is told k = 1..50 as the samples are formed (the window's gauge).
+DeflectedShape ComputeDeflectedShape(const Analysis& analysis,
+                                     const std::function<void(int)>& progress = {});
+
+struct SpanMaxima {
+  std::vector<double> shear;   // 1..N: largest |shear| inside the span, 0.01 length-unit samples
+  std::vector<double> moment;  // 1..N: largest |moment| over the span's integration stations
+};
+SpanMaxima ComputeSpanMaxima(const Analysis& analysis);
+
+// Shear at x by linear interpolation in the shear diagram; at a breakpoint the segment to its
+// right counts (the value just right of it); 0 outside the beam.
+double ShearAt(const std::vector<ShearBreakpoint>& breakpoints, double x);
+
+enum class Lamp { kWhite, kGreen, kRed };
+
+struct StressOutput {
+  std::vector<std::string> lines;  // the results list as the window shows it
+  Lamp lamp = Lamp::kWhite;        // US code check: green when every span passes, else red
+  std::optional<std::string> error;  // a code-check refusal; the list is then empty
+  bool all_pass() const { return lamp == Lamp::kGreen; }
+};
+
+// The ASD code check of every span (US units): the four code-check calls per span in order,
+// stopping at the first refusal, then the result lines.
+StressOutput PerformCodeCheck(const Model& model, const SpanMaxima& maxima,
+                              code_check::CodeCheck& check);
+
+// The SI stress list: actual shear and bending stress per span (kPa).
+StressOutput ShowSiStresses(const Model& model, const SpanMaxima& maxima,
+                            code_check::CodeCheck& check);
+
+// Everything the report writer and the batch tool read after a run.
+struct JobResults {
+  std::shared_ptr<const Analysis> analysis;
+  DeflectedShape shape;
+  SpanMaxima maxima;
+  StressOutput stresses;  // code check (US) or SI stresses, when asked for
+  std::vector<std::string> messages;
+
+  const AnalysisResults& run() const { return analysis->results(); }
+  double deflection_at(double x) const { return analysis->DeflectionAt(x); }
+};
+
+// Runs the analysis of `model` (refusal message instead when it cannot run), resets the unbraced
+// lengths as the output window does when it opens, forms the deflected shape and the span
+// maxima, and when `with_stresses` the code check (US) or the SI stresses.
+std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses,
+                                            std::string* refusal);
+
+}  // namespace trellis::multi_span
