@@ -106,6 +106,19 @@ class Sheet {
 
 }  // namespace
 
+ReportResults ReportResultsFrom(const AnalysisResults& analysis,
+                                std::vector<std::string> stress_lines) {
+  ReportResults r;
+  for (std::size_t i = 1; i < analysis.end_moment.size(); ++i) {
+    r.end_moments.push_back(analysis.end_moment[i]);
+  }
+  if (!analysis.reactions.empty()) {
+    r.reactions.assign(analysis.reactions.begin() + 1, analysis.reactions.end());
+  }
+  r.stress_lines = std::move(stress_lines);
+  return r;
+}
+
 PrintError PrintReport(Printer& printer, const Model& model, const ReportResults& results,
                        bool on_paper) {
   const bool si = model.unit_system == UnitSystem::kSi;

@@ -10,6 +10,7 @@
 
 #include "common/printer.h"
 #include "common/text_file.h"
+#include "multi_span/analysis.h"
 #include "multi_span/model.h"
 
 namespace trellis::multi_span {
@@ -28,6 +29,10 @@ struct ReportResults {
   // The code-check list (US) or the SI stress list, as last produced; empty before either ran.
   std::vector<std::string> stress_lines;
 };
+
+// The end moments and reactions of an analysis with the stress lines to list under them.
+ReportResults ReportResultsFrom(const AnalysisResults& analysis,
+                                std::vector<std::string> stress_lines);
 
 // Prints the report. `on_paper` selects the paper layout (font, bold titles, indent, page breaks
 // carrying the job's heading). Stops at the printer's first failure and returns it.

@@ -1,0 +1,282 @@
+// Runs the built trellis-cli on job files and checks what it prints and how it exits.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "multi_span/input_file.h"
+
+namespace trellis::multi_span {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kData = std::string(TRELLIS_TEST_DATA_DIR) + "/multi_span/";
+
+fs::path TempDir() {
+  fs::path d = fs::temp_directory_path() / ("trellis_ms_cli_" + std::to_string(::getpid()));
+  fs::create_directories(d);
+  return d;
+}
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+CliRun RunCli(const std::vector<std::string>& args) {
+  const fs::path err_file = TempDir() / "stderr.txt";
+  std::string cmd = Quote(TRELLIS_CLI) + " multi-span";
+  for (const std::string& a : args) cmd += " " + Quote(a);
+  cmd += " 2>" + Quote(err_file.string());
+  CliRun run;
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  if (!pipe) return run;
+  char buf[4096];
+  for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;) run.out.append(buf, got);
+  int raw = ::pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.err = Slurp(err_file);
+  return run;
+}
+
+std::string SaveJob(const Model& m, const std::string& name) {
+  const fs::path p = TempDir() / name;
+  EXPECT_TRUE(SaveJobFile(p.string(), m).ok);
+  return p.string();
+}
+
+// Two spans of length L, both far ends `support`, each span loaded by `w` or by `p` at midspan.
+Model TwoSpans(EndSupport support, float length, float w, float p) {
+  Model m = NewModel(UnitSystem::kUs, 2);
+  m.left_end_support = support;
+  m.right_end_support = support;
+  for (int i = 1; i <= 2; ++i) {
+    Span& s = m.span(i);
+    s.length = length;
+    s.unbraced_length = length;
+    s.uniform_load = w;
+    s.inertia = 200;
+    if (p != 0) {
+      s.point_load_count = 1;
+      s.load_p[1] = p;
+      s.load_x[1] = length / 2;
+    }
+  }
+  return m;
+}
+
+void ExpectNear(const json& got, const std::vector<double>& want, double tol, const char* what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    EXPECT_NEAR(got[k].get<double>(), want[k], tol) << what << "[" << k << "]";
+  }
+}
+
+TEST(MultiSpanCli, JsonMatchesTextbookContinuousBeams) {
+  const double L = 12, w = 800, P = 5000;
+  struct Case {
+    const char* name;
+    Model model;
+    std::vector<double> moments;  // left, right of span 1, then of span 2
+    std::vector<double> reactions;
+  };
+  const Case cases[] = {
+      {"pinned, uniform load", TwoSpans(EndSupport::kPinned, L, w, 0),
+       {0, w * L * L / 8, -w * L * L / 8, 0},
+       {3 * w * L / 8, 1.25 * w * L, 3 * w * L / 8}},
+      {"pinned, point loads at midspan", TwoSpans(EndSupport::kPinned, L, 0, P),
+       {0, 3 * P * L / 16, -3 * P * L / 16, 0},
+       {5 * P / 16, 11 * P / 8, 5 * P / 16}},
+      {"fixed, uniform load", TwoSpans(EndSupport::kFixed, L, w, 0),
+       {-w * L * L / 12, w * L * L / 12, -w * L * L / 12, w * L * L / 12},
+       {w * L / 2, w * L, w * L / 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CliRun run = RunCli({SaveJob(c.model, "textbook.msb"), "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    json j = json::parse(run.out);
+    ASSERT_EQ(j["end_moments"].size(), 2u);
+    ExpectNear({j["end_moments"][0][0], j["end_moments"][0][1], j["end_moments"][1][0],
+                j["end_moments"][1][1]},
+               c.moments, 1e-6, "end_moments");
+    ExpectNear(j["reactions"], c.reactions, 1e-6, "reactions");
+    EXPECT_EQ(j["spans"], 2);
+    EXPECT_EQ(j["total_length"], 2 * L);
+  }
+}
+
+TEST(MultiSpanCli, JsonCarriesTheDiagramsAndTheDeflectedShape) {
+  // golden_us.msb: two spans of 10 ft, 1000 lb/ft on both, pinned far ends; I = 300 and 150 in^4.
+  CliRun run = RunCli({kData + "golden_us.msb", "--json", "--deflection-at", "5",
+                       "--deflection-at", "15"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  json j = json::parse(run.out);
+  const double w = 1000, L = 10, E = 29e6;
+  EXPECT_EQ(j["unit_system"], 0);
+  EXPECT_EQ(j["left_support"], 2);
+  EXPECT_EQ(j["right_support"], 2);
+  EXPECT_EQ(j["integration_steps"], 8000);
+  EXPECT_NEAR(j["max_moment"].get<double>(), w * L * L / 8, 1e-6);
+
+  ASSERT_EQ(j["shear_breakpoints"].size(), 3u);
+  const json& mid = j["shear_breakpoints"][1];
+  EXPECT_DOUBLE_EQ(mid["x"].get<double>(), 10);
+  EXPECT_NEAR(mid["left"].get<double>(), -5 * w * L / 8, 1e-6);
+  EXPECT_NEAR(mid["right"].get<double>(), 5 * w * L / 8, 1e-6);
+
+  ASSERT_EQ(j["moment_stations"].size(), 8001u);
+  // M(x) = 3wLx/8 - wx^2/2 on span 1: x = 5 is station 2000, the support station 4000.
+  EXPECT_NEAR(j["moment_stations"][2000].get<double>(), 3 * w * L * 5 / 8 - w * 25 / 2, 1e-6);
+  EXPECT_NEAR(j["moment_stations"][4000].get<double>(), -w * L * L / 8, 1e-6);
+
+  // Each span acts as a propped cantilever: midspan deflection w L^4 / (192 E I), in inches.
+  ASSERT_EQ(j["deflection_at"].size(), 2u);
+  const double wi = w / 12, li = L * 12;
+  const double d1 = wi * std::pow(li, 4) / (192 * E * 300);
+  const double d2 = wi * std::pow(li, 4) / (192 * E * 150);
+  EXPECT_DOUBLE_EQ(j["deflection_at"][0]["x"].get<double>(), 5);
+  EXPECT_NEAR(j["deflection_at"][0]["value"].get<double>(), d1, 0.005 * d1);
+  EXPECT_NEAR(j["deflection_at"][1]["value"].get<double>(), d2, 0.005 * d2);
+
+  ASSERT_EQ(j["deflection"].size(), 51u);
+  ASSERT_EQ(j["rotation"].size(), 51u);
+  EXPECT_EQ(j["deflection"][0], 0.0);
+  // Sample k lies at k * 20 / 50 ft: samples 12.5 and 37.5 are the two midspans.
+  EXPECT_NEAR(j["deflection"][25].get<double>(), 0, 1e-9);  // the middle support
+  EXPECT_GT(j["deflection"][12].get<double>(), 0);
+  EXPECT_GT(j["deflection"][37].get<double>(), j["deflection"][12].get<double>());
+
+  // Samples every 0.01 ft, skipping those at and next to the supports.
+  ExpectNear(j["span_max_shear"], {6240, 6230}, 1e-6, "span_max_shear");
+  ExpectNear(j["span_max_moment"], {w * L * L / 8, w * L * L / 8}, 1e-6, "span_max_moment");
+  EXPECT_TRUE(j["code_check"].empty());
+
+  CliRun coarse = RunCli({kData + "golden_us.msb", "--json", "--integration-steps", "1000"});
+  ASSERT_EQ(coarse.status, 0) << coarse.err;
+  json k = json::parse(coarse.out);
+  EXPECT_EQ(k["integration_steps"], 1000);
+  EXPECT_EQ(k["moment_stations"].size(), 1001u);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void ExpectSameLines(const std::string& got, const std::string& want) {
+  const std::vector<std::string> g = Lines(got), w = Lines(want);
+  for (std::size_t k = 0; k < std::min(g.size(), w.size()); ++k) {
+    EXPECT_EQ(g[k], w[k]) << "line " << k + 1;
+  }
+  EXPECT_EQ(g.size(), w.size());
+  EXPECT_EQ(got.find('\r'), std::string::npos);
+  EXPECT_TRUE(got.empty() || got.back() == '\n');
+}
+
+TEST(MultiSpanCli, TextReportsMatchTheGoldenFiles) {
+  for (const char* job : {"golden_us", "golden_si"}) {
+    SCOPED_TRACE(job);
+    const std::string golden = Slurp(kData + job + "_report.txt");
+    CliRun to_stdout = RunCli({kData + job + ".msb", "--code-check", "--report", "-"});
+    ASSERT_EQ(to_stdout.status, 0) << to_stdout.err;
+    ExpectSameLines(to_stdout.out, golden);
+
+    const fs::path path = TempDir() / "beamout.txt";
+    std::ofstream(path) << "old report\n";
+    CliRun to_file = RunCli({kData + job + ".msb", "--code-check", "--report", path.string()});
+    ASSERT_EQ(to_file.status, 0) << to_file.err;
+    EXPECT_EQ(Slurp(path), golden);
+    EXPECT_NE(to_file.out.find("Max Moment = "), std::string::npos);
+  }
+  // Without the check the report ends at the stress heading.
+  CliRun plain = RunCli({kData + "golden_si.msb", "--report", "-"});
+  ASSERT_EQ(plain.status, 0);
+  EXPECT_EQ(Lines(plain.out).back(), "");
+  EXPECT_EQ(Lines(plain.out)[Lines(plain.out).size() - 2], "Stress Output");
+}
+
+TEST(MultiSpanCli, TextOutputShowsTheGridsInTheWindowsFormats) {
+  CliRun run = RunCli({kData + "golden_us.msb", "--code-check"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  auto has = [&](const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+  };
+  EXPECT_TRUE(has(" 1      0.              12500.")) << run.out;
+  EXPECT_TRUE(has(" 2      -12500.         0.")) << run.out;
+  EXPECT_TRUE(has(" 2      12500.")) << run.out;
+  EXPECT_TRUE(has("Max Moment = 12500.")) << run.out;
+  EXPECT_TRUE(has("Units are lbs and ft-lbs"));
+  EXPECT_TRUE(has("Member fails due to Bending!"));
+}
+
+TEST(MultiSpanCli, ExitStatusTellsRefusalsFromUsageErrors) {
+  const fs::path dir = TempDir();
+  std::vector<std::string> bad = Lines(Slurp(kData + "layout_us.msb"));
+  bad[18] = "24 ft";
+  {
+    std::ofstream f(dir / "bad_line.msb");
+    for (const std::string& l : bad) f << l << "\n";
+  }
+  std::ofstream(dir / "single.ssb") << "SSBFILE7\n";
+  const std::string unloaded = SaveJob(NewModel(UnitSystem::kUs, 3), "unloaded.msb");
+  const std::string good = kData + "golden_us.msb";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // part of the message on stderr
+  };
+  const Case cases[] = {
+      {{}, 2, ""},
+      {{good, "--no-such-option"}, 2, ""},
+      {{good, "--integration-steps", "many"}, 2, ""},
+      {{good, "--integration-steps", "0"}, 2, "--integration-steps"},
+      {{good, "--deflection-at", "20.5"}, 2, "--deflection-at"},
+      {{good, "--json", "--report", "-"}, 2, "--json"},
+      {{(dir / "missing.msb").string()}, 1, "missing.msb"},
+      {{(dir / "bad_line.msb").string()}, 1, "Line 19: the length of span 1"},
+      {{(dir / "single.ssb").string()}, 1, kNotAJobFileMessage},
+      {{unloaded, "--json"}, 1, "NO LOAD ON ANY BEAM, NOTHING TO DO!"},
+      {{good, "--report", (dir / "no dir" / "r.txt").string()}, 1, "r.txt"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    SCOPED_TRACE(shown);
+    CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    if (c.status != 0) {
+      EXPECT_EQ(run.out.find("Span End Moments"), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace trellis::multi_span
