@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/single_span_output.h"
 #include "single_span/diagrams.h"
 #include "single_span/input_file.h"
 
@@ -101,6 +102,7 @@ int Run(SingleSpanCommand& command, Context& ctx) {
 
 std::vector<std::unique_ptr<SingleSpanAddOn>> MakeSingleSpanAddOns() {
   std::vector<std::unique_ptr<SingleSpanAddOn>> add_ons;
+  add_ons.push_back(MakeSingleSpanOutputAddOn());
   return add_ons;
 }
 

@@ -167,7 +167,7 @@ void DrawBeamSystem(Canvas& canvas, double length, SupportKind left, SupportKind
         double side = load.w > 0 ? -1 : 1;
         double high = load.kind == LoadKind::kSlopedLeftZero ? a + b : a;
         double top = mid + side * 0.3 * H;
-        canvas.Line(a, mid, a + b, mid, kRed);
+        // The beam axis is the triangle's base.
         canvas.Line(high, mid, high, top, kRed);
         canvas.Line(high, top, high == a ? a + b : a, mid, kRed);
         break;

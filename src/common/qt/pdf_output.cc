@@ -18,12 +18,21 @@ namespace trellis {
 
 FileResult WritePdf(const std::string& path, const std::function<void(Printer&)>& draw) {
   std::unique_ptr<QGuiApplication> app;
+  QtMessageHandler previous_handler = nullptr;
+  bool own_app = false;
   if (!QCoreApplication::instance()) {
+    own_app = true;
     // The batch tool has no display: paint offscreen unless the caller chose a platform.
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char name[] = "trellis-cli";
     static char* argv[] = {name, nullptr};
+    // Qt's start-up notes (no runtime folder and the like) mean nothing to a batch user.
+    previous_handler = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+          if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        });
     app = std::make_unique<QGuiApplication>(argc, argv);
   }
   const std::string tmp = path + ".tmp" + std::to_string(::getpid());
@@ -37,6 +46,10 @@ FileResult WritePdf(const std::string& path, const std::function<void(Printer&)>
     QtPrinter printer(&writer);
     draw(printer);
     error = printer.Error();
+  }
+  if (own_app) {
+    app.reset();
+    qInstallMessageHandler(previous_handler);
   }
   if (error.failed) {
     std::remove(tmp.c_str());

@@ -1,0 +1,130 @@
+#include "cli/single_span_output.h"
+
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "common/svg_canvas.h"
+#include "common/text_file.h"
+#include "single_span/diagrams.h"
+#include "single_span/report.h"
+#ifdef TRELLIS_CLI_PDF
+#include "common/qt/pdf_output.h"
+#endif
+
+namespace trellis::cli {
+namespace {
+
+using single_span::DiagramKind;
+using single_span::DiagramScale;
+
+// Picture sizes as the window shows them: the diagrams wide and low, the beam at L by L/8.
+constexpr int kDiagramWidth = 600, kDiagramHeight = 200;
+constexpr int kBeamWidth = 800, kBeamHeight = 100;
+
+class SingleSpanOutput : public SingleSpanAddOn {
+ public:
+  void AddOptions(CLI::App& command) override {
+    command.add_option("--report", report_,
+                       "write the results report as the window's text-file report to PATH "
+                       "(\"-\" prints it after the results)");
+    command.add_option("--svg", svg_dir_,
+                       "write the screen pictures shear.svg, moment.svg, deflection.svg and "
+                       "beam.svg into DIR (made if missing)");
+    command.add_option("--pdf", pdf_,
+                       "write the printed report and the diagram page to the PDF file PATH");
+  }
+
+  bool AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) override {
+    if (report_.empty() && svg_dir_.empty() && pdf_.empty()) return true;
+    // The window's report after a run: the code-check list is whatever the window last showed,
+    // which is empty until a code check has been run.
+    const single_span::SiStresses si = single_span::UpdateSiStresses({}, run.job, run.result);
+    const single_span::ReportData data =
+        single_span::MakeReportData(run.job, run.result, CodeCheckLines(run), si);
+
+    if (!report_.empty()) {
+      const std::string text = single_span::ResultsReportText(data);
+      if (report_ == "-") {
+        if (json)
+          (*json)["report"] = text;
+        else
+          ctx.out << text;
+      } else if (FileResult r = WriteFileAtomic(report_, text); !r.ok) {
+        ctx.err << r.error << "\n";
+        return false;
+      }
+    }
+    if (!svg_dir_.empty() && !WriteSvgs(run, ctx)) return false;
+    if (!pdf_.empty() && !WritePdfFile(run, data, ctx)) return false;
+    return true;
+  }
+
+ private:
+  static std::vector<std::string> CodeCheckLines(const SingleSpanRun&) { return {}; }
+
+  bool WriteSvgs(const SingleSpanRun& run, Context& ctx) {
+    std::error_code ec;
+    std::filesystem::create_directories(svg_dir_, ec);
+    if (ec) {
+      ctx.err << "Cannot make the folder " << svg_dir_ << ": " << ec.message() << "\n";
+      return false;
+    }
+    struct Picture {
+      const char* file;
+      std::string svg;
+    };
+    std::vector<Picture> pictures;
+    for (auto [kind, file] : {std::pair{DiagramKind::kShear, "shear.svg"},
+                              std::pair{DiagramKind::kMoment, "moment.svg"},
+                              std::pair{DiagramKind::kDeflection, "deflection.svg"}}) {
+      SvgCanvas canvas(kDiagramWidth, kDiagramHeight);
+      single_span::DrawResultDiagram(canvas, run.result, kind, DiagramScale{});
+      pictures.push_back({file, canvas.Svg()});
+    }
+    SvgCanvas beam(kBeamWidth, kBeamHeight);
+    single_span::DrawBeamSystem(beam, run.prepared.input.length, run.job.left, run.job.right,
+                                run.job.loads);
+    pictures.push_back({"beam.svg", beam.Svg()});
+    for (const Picture& p : pictures) {
+      const std::string path = (std::filesystem::path(svg_dir_) / p.file).string();
+      if (FileResult r = WriteFileAtomic(path, p.svg); !r.ok) {
+        ctx.err << r.error << "\n";
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool WritePdfFile(const SingleSpanRun& run, const single_span::ReportData& data, Context& ctx) {
+#ifdef TRELLIS_CLI_PDF
+    FileResult r = WritePdf(pdf_, [&](Printer& printer) {
+      single_span::WriteResultsReport(printer, data);
+      if (printer.Error().failed) return;
+      printer.NewPage();
+      single_span::PrintDiagramPage(printer, run.result, run.job, run.prepared.input.length);
+      if (!printer.Error().failed) printer.EndDoc();
+    });
+    if (!r.ok) {
+      ctx.err << r.error << "\n";
+      return false;
+    }
+    return true;
+#else
+    (void)run;
+    (void)data;
+    ctx.err << "--pdf: this build has no PDF output (it was built without Qt).\n";
+    return false;
+#endif
+  }
+
+  std::string report_, svg_dir_, pdf_;
+};
+
+}  // namespace
+
+std::unique_ptr<SingleSpanAddOn> MakeSingleSpanOutputAddOn() {
+  return std::make_unique<SingleSpanOutput>();
+}
+
+}  // namespace trellis::cli

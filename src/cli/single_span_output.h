@@ -1,0 +1,13 @@
+#pragma once
+// Output options of the `single-span` command: the text report (--report), the screen pictures
+// as SVG files (--svg) and the printed pages as a PDF (--pdf).
+
+#include <memory>
+
+#include "cli/single_span_command.h"
+
+namespace trellis::cli {
+
+std::unique_ptr<SingleSpanAddOn> MakeSingleSpanOutputAddOn();
+
+}  // namespace trellis::cli

@@ -1,0 +1,121 @@
+// The batch tool's report, picture and PDF outputs of a single-span job.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGolden = fs::path(TRELLIS_TEST_DATA_DIR) / "single_span" / "golden";
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs a shell command; returns its exit status and, in `out`, what it printed on stdout.
+int Shell(const std::string& command, std::string* out = nullptr) {
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  std::string text;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
+  int status = ::pclose(pipe);
+  if (out) *out = text;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class OutputCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("trellis_output_cli_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Cli(const std::string& job, const std::string& args) {
+    return std::string(TRELLIS_CLI) + " single-span '" + (kGolden / job).string() + "' " + args;
+  }
+  fs::path dir_;
+};
+
+TEST_F(OutputCli, ReportFileIsTheWindowsTextReport) {
+  for (const char* job : {"simple_point", "si_level_axial"}) {
+    fs::path report = dir_ / (std::string(job) + ".txt");
+    ASSERT_EQ(Shell(Cli(std::string(job) + ".ssb", "--report '" + report.string() + "' >/dev/null")),
+              0);
+    EXPECT_EQ(Slurp(report), Slurp(kGolden / (std::string(job) + ".expected.txt"))) << job;
+  }
+  std::string out;
+  ASSERT_EQ(Shell(Cli("simple_point.ssb", "--report -"), &out), 0);
+  EXPECT_NE(out.find(Slurp(kGolden / "simple_point.expected.txt")), std::string::npos);
+}
+
+TEST_F(OutputCli, UnwritableReportFailsAndWritesNothing) {
+  fs::path report = dir_ / "missing" / "r.txt";
+  std::string out;
+  EXPECT_EQ(Shell(Cli("simple_point.ssb", "--report '" + report.string() + "' 2>&1"), &out), 1);
+  EXPECT_NE(out.find("missing"), std::string::npos) << out;
+  EXPECT_EQ(out.find("R1(lbs)"), std::string::npos) << "results printed despite the failure";
+  EXPECT_FALSE(fs::exists(report));
+}
+
+TEST_F(OutputCli, SvgWritesTheFourScreenPictures) {
+  fs::path svg = dir_ / "pictures";
+  ASSERT_EQ(Shell(Cli("propped_sloped.ssb", "--svg '" + svg.string() + "' >/dev/null")), 0);
+  for (const char* name : {"shear.svg", "moment.svg", "deflection.svg", "beam.svg"}) {
+    std::string text = Slurp(svg / name);
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u) << name;
+    EXPECT_NE(text.find("</svg>"), std::string::npos) << name;
+    EXPECT_NE(text.find("stroke=\"#0000ff\""), std::string::npos) << name;  // zero line or axis
+  }
+  // 500 stations: the diagrams hold the zero line and 500 segments.
+  std::string shear = Slurp(svg / "shear.svg");
+  size_t lines = 0;
+  for (size_t at = shear.find("<line"); at != std::string::npos; at = shear.find("<line", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 501u);
+  std::string beam = Slurp(svg / "beam.svg");
+  EXPECT_NE(beam.find("stroke=\"#008000\""), std::string::npos);  // the supports
+  EXPECT_NE(beam.find("stroke=\"#ff0000\""), std::string::npos);  // the loads
+  EXPECT_NE(beam.find("stroke-dasharray"), std::string::npos);    // the displacement
+}
+
+TEST_F(OutputCli, PdfHoldsTheReportAndTheDiagramPage) {
+  if (Shell("command -v pdftotext >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  fs::path pdf = dir_ / "job.pdf";
+  std::string out;
+  // No display: the tool must not need one.
+  ASSERT_EQ(Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                    Cli("heading_many_loads.ssb", "--pdf '" + pdf.string() + "' 2>&1"),
+                &out),
+            0)
+      << out;
+  EXPECT_EQ(out.find("XDG_RUNTIME_DIR"), std::string::npos) << out;
+  ASSERT_EQ(Shell("pdftotext -layout '" + pdf.string() + "' -", &out), 0);
+  std::vector<std::string> pages;
+  std::istringstream in(out);
+  for (std::string page; std::getline(in, page, '\f');) pages.push_back(page);
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_NE(pages.front().find("Trellis Beam Design, V 3.6 - Results"), std::string::npos);
+  EXPECT_NE(pages.front().find("ACME STRUCTURAL"), std::string::npos);
+  const std::string& diagrams = pages.back();
+  for (const char* text : {"SHEAR DIAGRAM", "MOMENT DIAGRAM", "DEFLECTED SHAPE", "BEAM SYSTEM",
+                           "Max. Moment = -2160.00 ft-lbs", "Checked by R.T."})
+    EXPECT_NE(diagrams.find(text), std::string::npos) << text;
+  // Every report line made it to paper: the last load is on a later page than the first.
+  EXPECT_NE(out.find("( 12) Point Load = 125.00(lbs)"), std::string::npos);
+}
+
+}  // namespace
