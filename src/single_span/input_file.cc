@@ -13,8 +13,11 @@ namespace {
 // Line numbers of the fixed part of the file.
 constexpr int kUnitLine = 32;
 constexpr int kLoadCountLine = 33;
-constexpr int kFirstLoadLine = 38;
 constexpr int kLinesPerLoad = 8;
+
+constexpr char kSaveTitle[] = "Save Single Span Input File";
+constexpr char kLoadTitle[] = "Load Single Span Input File";
+constexpr char kJobFileFilter[] = "all(*.*)|*.*";
 
 std::string OneLine(const std::string& text) {
   std::string s = text;
@@ -214,10 +217,10 @@ JobLoadResult ReadSingleSpanJob(const std::vector<std::string>& lines,
   // The load records and the two inertias must fit in what is left of the file.
   const std::size_t needed_after_count = 4 + static_cast<std::size_t>(count) * kLinesPerLoad + 2;
   if (in.remaining() < needed_after_count) {
-    const std::size_t room = in.remaining() >= 6 ? (in.remaining() - 6) / kLinesPerLoad : 0;
+    const std::size_t last_needed = static_cast<std::size_t>(kLoadCountLine) + needed_after_count;
     return Refused("Line " + std::to_string(kLoadCountLine) + " gives " + std::to_string(count) +
-                       " loads, but the file holds lines for " +
-                       (in.remaining() >= 6 ? "only " + std::to_string(room) : "none") + ".",
+                       " loads, which need lines up to " + std::to_string(last_needed) +
+                       ", but the file ends at line " + std::to_string(lines.size()) + ".",
                    kLoadCountLine);
   }
   in.Integer("the number of stations", 1, kMaxStationCount,
@@ -304,6 +307,35 @@ JobLoadResult LoadSingleSpanJob(const std::string& path, std::optional<UnitSyste
   FileResult read = ReadLines(path, lines);
   if (!read.ok) return Refused(read.error, 0);
   return ReadSingleSpanJob(lines, running_units);
+}
+
+bool SaveJobCommand(const SingleSpanModel& model, Prompter& prompter) {
+  std::optional<std::string> path =
+      prompter.SaveFileName(kSaveTitle, kJobFileFilter, std::string());
+  if (!path || path->empty()) return false;
+  FileResult saved;
+  {
+    BusyScope busy(prompter);
+    saved = SaveSingleSpanJob(*path, model.job());
+  }
+  if (!saved.ok) prompter.Message(saved.error);
+  return saved.ok;
+}
+
+bool LoadJobCommand(SingleSpanModel& model, Prompter& prompter) {
+  std::optional<std::string> path = prompter.OpenFileName(kLoadTitle, kJobFileFilter);
+  if (!path || path->empty()) return false;
+  JobLoadResult loaded;
+  {
+    BusyScope busy(prompter);
+    loaded = LoadSingleSpanJob(*path, model.job().unit_system);
+  }
+  if (!loaded.ok) {
+    prompter.Message(loaded.message);
+    return false;
+  }
+  model.ReplaceJob(std::move(loaded.job));
+  return true;
 }
 
 }  // namespace trellis::single_span
