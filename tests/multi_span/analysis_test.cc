@@ -255,12 +255,13 @@ TEST(MultiSpanAnalysis, DistributionRunsUntilSettledNotForAFixedCycleCount) {
 
 struct CaseSpec {
   EndSupport left, right;
+  int spans = 5;
 };
 
 class AllEndCases : public ::testing::TestWithParam<CaseSpec> {};
 
 // Uneven spans, stiffnesses and loads; the free overhang (if any) carries a tip load.
-Beam UnevenBeam(EndSupport left, EndSupport right) {
+Beam UnevenBeam(EndSupport left, EndSupport right, int count = 5) {
   std::vector<BeamSpan> spans = {
       {6, 300, 29e6, 180, {{1500, 0}, {800, 3.5}}},
       {14, 450, 29e6, 510, {{2500, 4}, {1200, 9.25}}},
@@ -271,12 +272,15 @@ Beam UnevenBeam(EndSupport left, EndSupport right) {
   // A load at X = 0 (or X = L) is only allowed on a free tip; move it inside otherwise.
   if (left != EndSupport::kNone) spans[0].loads[0].x = 1;
   if (right != EndSupport::kNone) spans[4].loads[1].x = 4.5;
+  // Fewer spans keep both end spans.
+  if (count == 3) spans = {spans[0], spans[1], spans[4]};
+  if (count == 2) spans = {spans[0], spans[4]};
   return MakeBeam(left, right, spans);
 }
 
 TEST_P(AllEndCases, MatchesTheStiffnessMethod) {
   const CaseSpec c = GetParam();
-  const Beam beam = UnevenBeam(c.left, c.right);
+  const Beam beam = UnevenBeam(c.left, c.right, c.spans);
   const double total = beam.TotalLength();
   std::vector<double> probes;
   for (int k = 0; k <= 50; ++k) probes.push_back(total * k / 50);
@@ -328,17 +332,28 @@ TEST_P(AllEndCases, MatchesTheStiffnessMethod) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AllEndCases,
-    ::testing::Values(CaseSpec{EndSupport::kFixed, EndSupport::kFixed},
-                      CaseSpec{EndSupport::kPinned, EndSupport::kPinned},
-                      CaseSpec{EndSupport::kFixed, EndSupport::kPinned},
-                      CaseSpec{EndSupport::kPinned, EndSupport::kFixed},
-                      CaseSpec{EndSupport::kFixed, EndSupport::kNone},
-                      CaseSpec{EndSupport::kNone, EndSupport::kFixed},
-                      CaseSpec{EndSupport::kPinned, EndSupport::kNone},
-                      CaseSpec{EndSupport::kNone, EndSupport::kPinned},
-                      CaseSpec{EndSupport::kNone, EndSupport::kNone}));
+std::vector<CaseSpec> EveryCase() {
+  using S = EndSupport;
+  std::vector<CaseSpec> out;
+  for (int count : {2, 3, 5}) {
+    for (auto [l, r] : {std::pair{S::kFixed, S::kFixed}, {S::kPinned, S::kPinned},
+                        {S::kFixed, S::kPinned}, {S::kPinned, S::kFixed}, {S::kFixed, S::kNone},
+                        {S::kNone, S::kFixed}, {S::kPinned, S::kNone}, {S::kNone, S::kPinned},
+                        {S::kNone, S::kNone}}) {
+      if (l == S::kNone && r == S::kNone && count == 2) continue;  // one support: a mechanism
+      out.push_back({l, r, count});
+    }
+  }
+  return out;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<CaseSpec>& info) {
+  static const char* const kNames[] = {"None", "Fixed", "Pinned"};
+  return std::string(kNames[static_cast<int>(info.param.left)]) +
+         kNames[static_cast<int>(info.param.right)] + std::to_string(info.param.spans) + "Spans";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AllEndCases, ::testing::ValuesIn(EveryCase()), CaseName);
 
 TEST(MultiSpanAnalysis, EndCaseFollowsTheSupportCodes) {
   using S = EndSupport;
