@@ -328,17 +328,43 @@ bool AllFinite(const std::vector<double>& v) {
   return std::all_of(v.begin(), v.end(), [](double d) { return std::isfinite(d); });
 }
 
-// Sums of the (left - right) branch differences of the parts whose station index is k.
-struct Bucket {
-  double shear = 0;
-  std::array<double, 2> moment{};  // moments are linear in t
-  std::array<double, 4> deflection{};
+// Neumaier's compensated sum: a sum over many thousands of parts or stations stays within a few
+// roundings of the exact sum, which keeps the rotations (differences of neighbouring
+// deflections) accurate at large station counts.
+struct AccurateSum {
+  double sum = 0, carry = 0;
+  void Add(double x) {
+    const double t = sum + x;
+    carry += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
+    sum = t;
+  }
+  double Value() const { return sum + carry; }
+};
 
+// A branch's coefficients laid out flat: shear, moment c0..c3, deflection c0..c3.
+constexpr int kFlat = 9;
+std::array<double, kFlat> Flatten(const Branch& b) {
+  return {b.shear,           b.moment.c[0],     b.moment.c[1],     b.moment.c[2],    b.moment.c[3],
+          b.deflection.c[0], b.deflection.c[1], b.deflection.c[2], b.deflection.c[3]};
+}
+
+struct BranchSum {
+  std::array<AccurateSum, kFlat> terms;
+  void Add(const Branch& b) {
+    const auto f = Flatten(b);
+    for (int i = 0; i < kFlat; ++i) terms[i].Add(f[i]);
+  }
+};
+
+// Sums of the (left - right) branch differences of the parts whose station index is k. The
+// moment of a part is linear in t, so its c2 and c3 are not kept.
+struct Bucket {
+  std::array<double, 7> v{};  // shear, moment c0, c1, deflection c0..c3
   void Add(const Branch& d) {
-    shear += d.shear;
-    moment[0] += d.moment.c[0];
-    moment[1] += d.moment.c[1];
-    for (int i = 0; i < 4; ++i) deflection[i] += d.deflection.c[i];
+    v[0] += d.shear;
+    v[1] += d.moment.c[0];
+    v[2] += d.moment.c[1];
+    for (int i = 0; i < 4; ++i) v[3 + i] += d.deflection.c[i];
   }
 };
 
@@ -351,7 +377,8 @@ AnalysisResult Compute(const AnalysisInput& in) {
   const std::size_t count = static_cast<std::size_t>(n) + 1;
 
   std::vector<Bucket> buckets(count);
-  Branch everywhere;  // right branches of every part plus the support displacements
+  BranchSum everywhere;  // right branches of every part plus the support displacements
+  AccurateSum r1_sum, r2_sum;
   bool displacement_ignored = false;
 
   struct MomentPart {
@@ -373,9 +400,9 @@ AnalysisResult Compute(const AnalysisInput& in) {
       Branch whole;
       if (DisplacementFormulas(in.beam_type, load.kind == LoadKind::kLeftSupportDisp, load.d,
                                length, units, r1, r2, whole)) {
-        r.r1 += r1;
-        r.r2 += r2;
-        everywhere += whole;
+        r1_sum.Add(r1);
+        r2_sum.Add(r2);
+        everywhere.Add(whole);
       } else if (in.beam_type == 1) {
         displacement_ignored = true;
       }
@@ -390,9 +417,9 @@ AnalysisResult Compute(const AnalysisInput& in) {
     int part_index = 0;
     ForEachPart(load, length, n, m, [&](double p, double a) {
       const PartFormulas f = PointLoadFormulas(in.beam_type, p, a, length, units);
-      r.r1 += f.r1;
-      r.r2 += f.r2;
-      everywhere += f.right;
+      r1_sum.Add(f.r1);
+      r2_sum.Add(f.r2);
+      everywhere.Add(f.right);
       const long long k = StationIndex(a, length, n);
       if (k >= 0) buckets[static_cast<std::size_t>(k)].Add(f.left - f.right);
       if (load.kind == LoadKind::kPointMoment) pm.parts[part_index++] = {p, a, k};
@@ -405,24 +432,22 @@ AnalysisResult Compute(const AnalysisInput& in) {
   r.moment.resize(count);
   r.deflection.resize(count);
   r.rotation.resize(count);
+  r.r1 = r1_sum.Value();
+  r.r2 = r2_sum.Value();
+  std::array<double, kFlat> all{};
+  for (int j = 0; j < kFlat; ++j) all[j] = everywhere.terms[j].Value();
   const double nd = static_cast<double>(n);
-  Bucket acc;
+  std::array<AccurateSum, 7> acc;
   for (long long k = n; k >= 0; --k) {
     const std::size_t i = static_cast<std::size_t>(k);
-    const Bucket& b = buckets[i];
-    acc.shear += b.shear;
-    acc.moment[0] += b.moment[0];
-    acc.moment[1] += b.moment[1];
-    for (int j = 0; j < 4; ++j) acc.deflection[j] += b.deflection[j];
+    for (int j = 0; j < 7; ++j) acc[j].Add(buckets[i].v[j]);
     const double t = static_cast<double>(k) / nd;
     r.x[i] = static_cast<double>(k) * length / nd;
-    r.shear[i] = everywhere.shear + acc.shear;
-    Cubic mo = everywhere.moment;
-    mo.c[0] += acc.moment[0];
-    mo.c[1] += acc.moment[1];
+    r.shear[i] = all[0] + acc[0].Value();
+    const Cubic mo{{all[1] + acc[1].Value(), all[2] + acc[2].Value(), all[3], all[4]}};
     r.moment[i] = mo(t);
-    Cubic y = everywhere.deflection;
-    for (int j = 0; j < 4; ++j) y.c[j] += acc.deflection[j];
+    const Cubic y{{all[5] + acc[3].Value(), all[6] + acc[4].Value(), all[7] + acc[5].Value(),
+                   all[8] + acc[6].Value()}};
     r.deflection[i] = y(t);
   }
   buckets = {};

@@ -511,7 +511,9 @@ AnalysisInput RandomJob(std::mt19937& rng) {
         break;
       case LoadKind::kPointMoment: {
         const double s = in.length / in.station_count;
-        l.a = std::clamp(a, 4 * s, in.length - 4 * s), l.m = sign * 9000 * unit(rng);
+        // A job file may hold a moment the window would have moved away from the ends.
+        l.a = rng() % 5 ? std::clamp(a, 4 * s, in.length - 4 * s) : unit(rng) * 3 * s;
+        l.m = sign * 9000 * unit(rng);
         break;
       }
       case LoadKind::kLeftSupportDisp:
