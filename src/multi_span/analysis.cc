@@ -317,6 +317,7 @@ struct Analysis::UnitLoadDiagram {
 Analysis::Analysis(Beam beam, int integration_steps, UnitSystem units,
                    const DistributionControl& control, std::vector<std::string> notes)
     : beam_(std::move(beam)), units_(units), control_(control) {
+  integration_steps = std::max(integration_steps, 1);
   AnalysisResults& r = results_;
   r.messages = std::move(notes);
   const int n = beam_.n();

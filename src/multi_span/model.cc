@@ -186,11 +186,22 @@ Message CheckRun(const Model& model) {
   if (!loaded) return "NO LOAD ON ANY BEAM, NOTHING TO DO!";
   for (int i = 1; i <= model.span_count; ++i) {
     const Span& s = model.span(i);
-    if (!(s.inertia > 0) || !(s.e > 0) || !(s.length > 0)) {
-      return "I,E OR L IS MISSING ON SPAN " + std::to_string(i);
+    const std::string span = std::to_string(i);
+    if (!(s.inertia > 0) || !(s.e > 0) || !(s.length > 0) || !std::isfinite(s.inertia) ||
+        !std::isfinite(s.e) || !std::isfinite(s.length)) {
+      return "I,E OR L IS MISSING ON SPAN " + span;
     }
+    if (!std::isfinite(s.uniform_load)) return "THE UNIFORM LOAD OF SPAN " + span + " IS NOT A NUMBER";
     if (s.point_load_count < 0 || s.point_load_count > kMaxPointLoads) {
-      return "SPAN " + std::to_string(i) + " HAS AN INVALID NUMBER OF POINT LOADS";
+      return "SPAN " + span + " HAS AN INVALID NUMBER OF POINT LOADS";
+    }
+    for (int j = 1; j <= s.point_load_count; ++j) {
+      if (!std::isfinite(s.load_p[j]) || !std::isfinite(s.load_x[j])) {
+        return "POINT LOAD " + std::to_string(j) + " OF SPAN " + span + " IS NOT A NUMBER";
+      }
+      if (s.load_x[j] < 0 || s.load_x[j] > s.length) {
+        return "POINT LOAD " + std::to_string(j) + " OF SPAN " + span + " IS OFF THE SPAN";
+      }
     }
   }
   if (model.integration_steps < 1) {

@@ -182,6 +182,14 @@ TEST(MultiSpanModel, RunNeedsALoadSomewhere) {
   m.span(2).e = 2e8;
   m.integration_steps = 0;
   EXPECT_TRUE(CheckRun(m).has_value());
+  m.integration_steps = 100;
+  // A job read from a file can hold loads the input rules would not have taken.
+  m.span(1).point_load_count = 1;
+  m.span(1).load_p[1] = 10;
+  m.span(1).load_x[1] = 10.5f;
+  EXPECT_EQ(CheckRun(m).value_or(""), "POINT LOAD 1 OF SPAN 1 IS OFF THE SPAN");
+  m.span(1).load_x[1] = 5;
+  EXPECT_FALSE(CheckRun(m));
 }
 
 TEST(MultiSpanModel, IntegrationStepsAreAPositiveSixteenBitCount) {
