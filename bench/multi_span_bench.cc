@@ -29,8 +29,8 @@ Model LargestJob(EndSupport left, EndSupport right) {
 }
 
 void BM_AnalysisAndDeflectedShape(benchmark::State& state) {
-  const Model m = LargestJob(static_cast<EndSupport>(state.range(0)),
-                             static_cast<EndSupport>(state.range(1)));
+  const Model m =
+      LargestJob(static_cast<EndSupport>(state.range(0)), static_cast<EndSupport>(state.range(1)));
   for (auto _ : state) {
     std::string refusal;
     const std::optional<Analysis> a = RunAnalysis(m, &refusal);

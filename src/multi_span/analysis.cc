@@ -146,8 +146,12 @@ Distribution DistributeMoments(const Beam& beam, const std::vector<EndPair>& fem
       bal[j + 1][0] = -unbalance * df[j][1];
     }
     switch (beam.left) {
-      case EndSupport::kFixed: bal[1][0] = 0; break;
-      case EndSupport::kPinned: bal[1][0] = -u[1][0]; break;
+      case EndSupport::kFixed:
+        bal[1][0] = 0;
+        break;
+      case EndSupport::kPinned:
+        bal[1][0] = -u[1][0];
+        break;
       case EndSupport::kNone:
         if (initial) {
           bal[1][0] = 0;
@@ -158,8 +162,12 @@ Distribution DistributeMoments(const Beam& beam, const std::vector<EndPair>& fem
         break;
     }
     switch (beam.right) {
-      case EndSupport::kFixed: bal[n][1] = 0; break;
-      case EndSupport::kPinned: bal[n][1] = -u[n][1]; break;
+      case EndSupport::kFixed:
+        bal[n][1] = 0;
+        break;
+      case EndSupport::kPinned:
+        bal[n][1] = -u[n][1];
+        break;
       case EndSupport::kNone:
         if (initial) {
           if (pat.left_free) bal[n][1] = 0;
@@ -478,8 +486,8 @@ double Analysis::DeflectionAt(double x) const {
       // m at station k = alpha + beta*k
       const double alpha = u.m[p] - slope * u.x[p];
       const double beta = slope * h;
-      span_sum += alpha * range_sum(station_sum_, a, b) +
-                  beta * range_sum(station_index_sum_, a, b);
+      span_sum +=
+          alpha * range_sum(station_sum_, a, b) + beta * range_sum(station_index_sum_, a, b);
     }
     sum += span_sum * Factor(i);
   }
@@ -499,8 +507,8 @@ double Analysis::DeflectionAtBySummation(double x) const {
     SpanStationRange(i, &ka, &kb);
     double span_sum = 0;
     for (int k = ka; k <= kb; ++k) {
-      span_sum += results_.moment_stations[static_cast<std::size_t>(k)] *
-                  unit[static_cast<std::size_t>(k)];
+      span_sum +=
+          results_.moment_stations[static_cast<std::size_t>(k)] * unit[static_cast<std::size_t>(k)];
     }
     sum += span_sum * Factor(i);
   }

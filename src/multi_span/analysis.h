@@ -103,11 +103,11 @@ struct AnalysisResults {
   std::vector<ShearBreakpoint> breakpoints;
   double total_length = 0;
   int integration_steps = 0;
-  std::vector<double> moment_stations;    // 0..integration_steps
-  double max_moment = 0;                  // largest absolute moment
+  std::vector<double> moment_stations;  // 0..integration_steps
+  double max_moment = 0;                // largest absolute moment
   int distribution_cycles = 0;
   bool converged = false;
-  std::vector<std::string> messages;      // notes and warnings about this run
+  std::vector<std::string> messages;  // notes and warnings about this run
 };
 
 class Analysis {
@@ -141,9 +141,9 @@ class Analysis {
   UnitSystem units_;
   DistributionControl control_;
   AnalysisResults results_;
-  std::vector<double> station_sum_;           // prefix sums of M(k)
-  std::vector<double> station_index_sum_;     // prefix sums of k*M(k)
-  std::vector<double> cumulative_;            // cumulative length to the right end of span i
+  std::vector<double> station_sum_;        // prefix sums of M(k)
+  std::vector<double> station_index_sum_;  // prefix sums of k*M(k)
+  std::vector<double> cumulative_;         // cumulative length to the right end of span i
 };
 
 // Checks the job (CheckRun) and runs the analysis; nullopt with the message when refused.

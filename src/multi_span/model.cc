@@ -191,7 +191,8 @@ Message CheckRun(const Model& model) {
         !std::isfinite(s.e) || !std::isfinite(s.length)) {
       return "I,E OR L IS MISSING ON SPAN " + span;
     }
-    if (!std::isfinite(s.uniform_load)) return "THE UNIFORM LOAD OF SPAN " + span + " IS NOT A NUMBER";
+    if (!std::isfinite(s.uniform_load))
+      return "THE UNIFORM LOAD OF SPAN " + span + " IS NOT A NUMBER";
     if (s.point_load_count < 0 || s.point_load_count > kMaxPointLoads) {
       return "SPAN " + span + " HAS AN INVALID NUMBER OF POINT LOADS";
     }
@@ -266,9 +267,8 @@ void HandOverSection(Model& model, int i, const MemberSection& sec, SpanForm& fo
   form.flange_thickness = Plain(sec.flange_thickness);
   form.web_thickness = Plain(sec.web_thickness);
   if (sec.member_type == "T") {
-    form.rt = FormatNumber(TeeRt(sec.depth, sec.flange_width, sec.flange_thickness,
-                                 sec.web_thickness),
-                           "0.00");
+    form.rt = FormatNumber(
+        TeeRt(sec.depth, sec.flange_width, sec.flange_thickness, sec.web_thickness), "0.00");
   }
   if (sec.member_type == "P") {
     form.depth = Plain(sec.pipe_outside_diameter);

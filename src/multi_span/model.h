@@ -14,10 +14,10 @@
 
 namespace trellis::multi_span {
 
-inline constexpr int kSpanSlots = 99;        // span tables hold spans 1..99
-inline constexpr int kMaxSpanCount = 50;     // the tool analyses 2..50 spans
+inline constexpr int kSpanSlots = 99;     // span tables hold spans 1..99
+inline constexpr int kMaxSpanCount = 50;  // the tool analyses 2..50 spans
 inline constexpr int kMinSpanCount = 2;
-inline constexpr int kMaxPointLoads = 50;    // per span, slots 1..50
+inline constexpr int kMaxPointLoads = 50;  // per span, slots 1..50
 inline constexpr std::int16_t kDefaultIntegrationSteps = 8000;
 
 // Far-end support codes as the job file stores them.
@@ -28,45 +28,45 @@ inline constexpr float kCarbonSteelEUs = 29000000.0f;
 inline constexpr float kCarbonSteelESi = 199949200.0f;
 
 struct Span {
-  float length = 10;            // SpanLength, ft or m
-  float uniform_load = 0;       // SpanUniformLoad, lb/ft or N/m
-  float e = kCarbonSteelEUs;    // SpanE, psi or kPa
-  float inertia = 1;            // SpanI, in^4 or cm^4: the value the analysis uses
-  float section_modulus = 0;    // SpanSectionModulus, in^3 or cm^3
-  float shear_area = 0;         // SpanShearArea, in^2 or cm^2
-  float ry = 0;                 // SpanRy
-  float rt = 0;                 // SpanRt
-  float depth = 0;              // SpanDepth
-  float flange_width = 0;       // SpanFlangeWidth
-  float flange_thickness = 0;   // SpanFlangeThickness
-  float web_thickness = 0;      // SpanWebThickness
-  float yield = 0;              // SpanYield, ksi (US) or kPa (SI)
-  float unbraced_length = 10;   // SpanUnbracedLength, set to the length by Update Span
-  float ix = 0;                 // SpanIx: strong-axis inertia of the handed-over section
-  float iy = 0;                 // SpanIy: weak-axis inertia of the handed-over section
-  float extra_a = 0;            // two section fields carried by Load Same, otherwise unused
+  float length = 10;           // SpanLength, ft or m
+  float uniform_load = 0;      // SpanUniformLoad, lb/ft or N/m
+  float e = kCarbonSteelEUs;   // SpanE, psi or kPa
+  float inertia = 1;           // SpanI, in^4 or cm^4: the value the analysis uses
+  float section_modulus = 0;   // SpanSectionModulus, in^3 or cm^3
+  float shear_area = 0;        // SpanShearArea, in^2 or cm^2
+  float ry = 0;                // SpanRy
+  float rt = 0;                // SpanRt
+  float depth = 0;             // SpanDepth
+  float flange_width = 0;      // SpanFlangeWidth
+  float flange_thickness = 0;  // SpanFlangeThickness
+  float web_thickness = 0;     // SpanWebThickness
+  float yield = 0;             // SpanYield, ksi (US) or kPa (SI)
+  float unbraced_length = 10;  // SpanUnbracedLength, set to the length by Update Span
+  float ix = 0;                // SpanIx: strong-axis inertia of the handed-over section
+  float iy = 0;                // SpanIy: weak-axis inertia of the handed-over section
+  float extra_a = 0;           // two section fields carried by Load Same, otherwise unused
   float extra_b = 0;
-  std::int16_t axis = 0;        // SpanAxis: 0 strong, 1 weak
-  std::int16_t compactness = 1; // SpanCompactness: 1 compact, 2 non-compact
-  std::string member_type = "W";    // SpanMemberType
+  std::int16_t axis = 0;              // SpanAxis: 0 strong, 1 weak
+  std::int16_t compactness = 1;       // SpanCompactness: 1 compact, 2 non-compact
+  std::string member_type = "W";      // SpanMemberType
   std::string shape_name = "Custom";  // SpanShapeName
 
   // Point loads, slots 1..50; slot 0 is always 0. Lb/N at ft/m from the span's left end.
-  std::int16_t point_load_count = 0;  // PointLoadCount
+  std::int16_t point_load_count = 0;               // PointLoadCount
   std::array<float, kMaxPointLoads + 1> load_p{};  // PointLoadP(i, j)
   std::array<float, kMaxPointLoads + 1> load_x{};  // PointLoadX(i, j)
 };
 
 struct Model {
-  UnitSystem unit_system = UnitSystem::kUs;  // the units the job is entered in
-  std::int16_t span_count = 2;               // SpanCount
-  EndSupport left_end_support = EndSupport::kPinned;   // LeftEndSupport
-  EndSupport right_end_support = EndSupport::kPinned;  // RightEndSupport
-  ReportHeading heading;                     // ReportHeading
+  UnitSystem unit_system = UnitSystem::kUs;                   // the units the job is entered in
+  std::int16_t span_count = 2;                                // SpanCount
+  EndSupport left_end_support = EndSupport::kPinned;          // LeftEndSupport
+  EndSupport right_end_support = EndSupport::kPinned;         // RightEndSupport
+  ReportHeading heading;                                      // ReportHeading
   std::int16_t integration_steps = kDefaultIntegrationSteps;  // IntegrationSteps
   float handed_over_sx = 0;  // section moduli of the last section a section tool handed over
   float handed_over_sy = 0;
-  std::array<Span, kSpanSlots + 1> spans;    // spans[1..span_count] are the beam
+  std::array<Span, kSpanSlots + 1> spans;  // spans[1..span_count] are the beam
 
   Span& span(int i) { return spans.at(static_cast<std::size_t>(i)); }
   const Span& span(int i) const { return spans.at(static_cast<std::size_t>(i)); }
@@ -82,8 +82,8 @@ using Message = std::optional<std::string>;
 
 // The span boxes as typed (read with the lenient reader) and the window's selections.
 struct SpanForm {
-  std::string inertia, length, uniform_load, e, yield, section_modulus, ry, rt, shear_area,
-      depth, flange_width, flange_thickness, web_thickness;
+  std::string inertia, length, uniform_load, e, yield, section_modulus, ry, rt, shear_area, depth,
+      flange_width, flange_thickness, web_thickness;
   std::string shape_name = "Custom";
   std::string member_type = "W";
   bool compact_selected = true;       // "Compact"

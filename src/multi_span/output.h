@@ -37,8 +37,8 @@ struct DeflectedShape {
   // Slope of the chord to the neighbouring sample, radians: rotation k (k >= 1) from samples
   // k-1 and k; rotation 0 from samples 0 and 1.
   std::array<double, kDeflectionPointCount + 1> rotation{};
-  int max_index = 0;       // sample with the largest magnitude (the first one on ties)
-  double max_value = 0;    // its signed value
+  int max_index = 0;     // sample with the largest magnitude (the first one on ties)
+  double max_value = 0;  // its signed value
   double location(int k) const { return total_length * k / kDeflectionPointCount; }
   double total_length = 0;
 };
@@ -63,8 +63,8 @@ double ShearAt(const std::vector<ShearBreakpoint>& breakpoints, double x);
 enum class Lamp { kWhite, kGreen, kRed };
 
 struct StressOutput {
-  std::vector<std::string> lines;  // the results list as the window shows it
-  Lamp lamp = Lamp::kWhite;        // US code check: green when every span passes, else red
+  std::vector<std::string> lines;    // the results list as the window shows it
+  Lamp lamp = Lamp::kWhite;          // US code check: green when every span passes, else red
   std::optional<std::string> error;  // a code-check refusal; the list is then empty
   bool all_pass() const { return lamp == Lamp::kGreen; }
 };
@@ -93,7 +93,6 @@ struct JobResults {
 // Runs the analysis of `model` (refusal message instead when it cannot run), resets the unbraced
 // lengths as the output window does when it opens, forms the deflected shape and the span
 // maxima, and when `with_stresses` the code check (US) or the SI stresses.
-std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses,
-                                            std::string* refusal);
+std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses, std::string* refusal);
 
 }  // namespace trellis::multi_span

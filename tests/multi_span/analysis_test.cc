@@ -74,9 +74,9 @@ ExactBeam SolveExactly(const Beam& beam, std::vector<double> extra_points, doubl
   std::vector<double> xs(support_x.begin() + 1, support_x.end());
   for (double x : extra_points) xs.push_back(x);
   std::sort(xs.begin(), xs.end());
-  xs.erase(std::unique(xs.begin(), xs.end(), [](double a, double b) {
-             return std::fabs(a - b) < 1e-6;
-           }), xs.end());
+  xs.erase(
+      std::unique(xs.begin(), xs.end(), [](double a, double b) { return std::fabs(a - b) < 1e-6; }),
+      xs.end());
   const auto node_of = [&](double x) {
     std::size_t best = 0;
     for (std::size_t k = 1; k < xs.size(); ++k) {
@@ -292,7 +292,8 @@ TEST_P(AllEndCases, MatchesTheStiffnessMethod) {
 
   double mscale = 0;
   for (int i = 1; i <= beam.n(); ++i) {
-    mscale = std::max({mscale, std::fabs(exact.end_moment[i][0]), std::fabs(exact.end_moment[i][1])});
+    mscale =
+        std::max({mscale, std::fabs(exact.end_moment[i][0]), std::fabs(exact.end_moment[i][1])});
   }
   for (int i = 1; i <= beam.n(); ++i) {
     for (int e = 0; e < 2; ++e) {
@@ -336,9 +337,14 @@ std::vector<CaseSpec> EveryCase() {
   using S = EndSupport;
   std::vector<CaseSpec> out;
   for (int count : {2, 3, 5}) {
-    for (auto [l, r] : {std::pair{S::kFixed, S::kFixed}, {S::kPinned, S::kPinned},
-                        {S::kFixed, S::kPinned}, {S::kPinned, S::kFixed}, {S::kFixed, S::kNone},
-                        {S::kNone, S::kFixed}, {S::kPinned, S::kNone}, {S::kNone, S::kPinned},
+    for (auto [l, r] : {std::pair{S::kFixed, S::kFixed},
+                        {S::kPinned, S::kPinned},
+                        {S::kFixed, S::kPinned},
+                        {S::kPinned, S::kFixed},
+                        {S::kFixed, S::kNone},
+                        {S::kNone, S::kFixed},
+                        {S::kPinned, S::kNone},
+                        {S::kNone, S::kPinned},
                         {S::kNone, S::kNone}}) {
       if (l == S::kNone && r == S::kNone && count == 2) continue;  // one support: a mechanism
       out.push_back({l, r, count});
@@ -357,10 +363,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, AllEndCases, ::testing::ValuesIn(EveryCase()), C
 
 TEST(MultiSpanAnalysis, EndCaseFollowsTheSupportCodes) {
   using S = EndSupport;
-  const struct { S l, r; int c; } table[] = {
-      {S::kFixed, S::kFixed, 1}, {S::kPinned, S::kPinned, 2}, {S::kFixed, S::kPinned, 3},
-      {S::kPinned, S::kFixed, 4}, {S::kFixed, S::kNone, 5},   {S::kNone, S::kFixed, 6},
-      {S::kPinned, S::kNone, 7},  {S::kNone, S::kPinned, 8},  {S::kNone, S::kNone, 9}};
+  const struct {
+    S l, r;
+    int c;
+  } table[] = {{S::kFixed, S::kFixed, 1},  {S::kPinned, S::kPinned, 2}, {S::kFixed, S::kPinned, 3},
+               {S::kPinned, S::kFixed, 4}, {S::kFixed, S::kNone, 5},    {S::kNone, S::kFixed, 6},
+               {S::kPinned, S::kNone, 7},  {S::kNone, S::kPinned, 8},   {S::kNone, S::kNone, 9}};
   for (const auto& t : table) EXPECT_EQ(static_cast<int>(SelectEndCase(t.l, t.r)), t.c);
 }
 
@@ -389,8 +397,7 @@ TEST(MultiSpanAnalysis, FastDeflectionEqualsTheStationByStationSum) {
       const double total = beam.TotalLength();
       for (double f : {0.0, 0.013, 0.12, 0.4, 0.5, 0.77, 0.999, 1.0}) {
         const double slow = a.DeflectionAtBySummation(f * total);
-        EXPECT_NEAR(a.DeflectionAt(f * total), slow, 1e-9 * std::max(1.0, std::fabs(slow)))
-            << f;
+        EXPECT_NEAR(a.DeflectionAt(f * total), slow, 1e-9 * std::max(1.0, std::fabs(slow))) << f;
       }
     }
   }
@@ -498,17 +505,16 @@ TEST(MultiSpanAnalysis, ShortSegmentsKeepTheirMomentChange) {
   EXPECT_NEAR(r.reactions[2], exact.reactions[2], 1e-9 * r.max_moment);
   // The truncating rule loses the short segments: fewer stations, and the right end no longer
   // comes back to the pinned end's zero moment.
-  const auto old = TruncatingIntegration(r.breakpoints, r.end_moment[1][0], r.total_length,
-                                         steps);
+  const auto old = TruncatingIntegration(r.breakpoints, r.end_moment[1][0], r.total_length, steps);
   EXPECT_LT(static_cast<int>(old.size()), steps + 1);
   EXPECT_GT(std::fabs(old.back()), 1.0);
   EXPECT_NEAR(r.moment_stations[steps], 0, 1e-8 * r.max_moment);
 }
 
 TEST(MultiSpanAnalysis, OverhangCarriesItsLoadIntoTheAdjacentSupport) {
-  const Beam beam = MakeBeam(EndSupport::kPinned, EndSupport::kNone,
-                             {{12, 0, 29e6, 300, {}}, {8, 0, 29e6, 300, {}},
-                              {3, 0, 29e6, 300, {{900, 2}}}});
+  const Beam beam =
+      MakeBeam(EndSupport::kPinned, EndSupport::kNone,
+               {{12, 0, 29e6, 300, {}}, {8, 0, 29e6, 300, {}}, {3, 0, 29e6, 300, {{900, 2}}}});
   const Analysis a(beam, 4000, UnitSystem::kUs);
   const AnalysisResults& r = a.results();
   EXPECT_NEAR(r.fixed_end_moment[3][0], -900 * 2, 1e-12);

@@ -37,19 +37,19 @@ TEST(MultiSpanModel, UpdateLoadAppliesItsTestsInOrder) {
     double x;
     const char* message;  // nullptr: accepted
   } table[] = {
-      {S::kPinned, S::kPinned, 1, 1, 10, kOnSupport},      // X = L, not the last span
-      {S::kNone, S::kNone, 2, 3, 12, kOnSupport},          // first test before the range test
-      {S::kPinned, S::kPinned, 3, 1, 0, kOnSupportLeft},   // X = 0, not the first span
+      {S::kPinned, S::kPinned, 1, 1, 10, kOnSupport},     // X = L, not the last span
+      {S::kNone, S::kNone, 2, 3, 12, kOnSupport},         // first test before the range test
+      {S::kPinned, S::kPinned, 3, 1, 0, kOnSupportLeft},  // X = 0, not the first span
       {S::kPinned, S::kFixed, 3, 1, 8, kOnRightEnd},
-      {S::kPinned, S::kNone, 3, 1, 8, nullptr},            // free tip takes it
+      {S::kPinned, S::kNone, 3, 1, 8, nullptr},  // free tip takes it
       {S::kFixed, S::kPinned, 1, 1, 0, kOnLeftEnd},
       {S::kNone, S::kPinned, 1, 1, 0, nullptr},
       {S::kPinned, S::kPinned, 1, 1, 10.5, kOff},
       {S::kNone, S::kPinned, 1, 1, -0.5, kOff},
-      {S::kPinned, S::kPinned, 2, 3, 5, kOrder},           // behind load 2 at 6
+      {S::kPinned, S::kPinned, 2, 3, 5, kOrder},  // behind load 2 at 6
       {S::kPinned, S::kPinned, 2, 3, 6, kTwice},
-      {S::kPinned, S::kPinned, 2, 1, 9, nullptr},          // beyond the next load: accepted
-      {S::kPinned, S::kPinned, 2, 2, 2, kTwice},           // editing load 2 onto load 1
+      {S::kPinned, S::kPinned, 2, 1, 9, nullptr},  // beyond the next load: accepted
+      {S::kPinned, S::kPinned, 2, 2, 2, kTwice},   // editing load 2 onto load 1
       {S::kPinned, S::kPinned, 2, 3, 11.9, nullptr},
   };
   for (const auto& t : table) {

@@ -74,10 +74,10 @@ TEST(MultiSpanOutput, SpanMaximaSkipTheSamplesAtTheSupports) {
   EXPECT_NEAR(mx.moment[2], 12.5, 1e-9);
 
   // A span of 0.02 has no sample inside it.
-  const Analysis tiny(MakeBeam(EndSupport::kFixed, EndSupport::kPinned,
-                               {{6, 100, 29e6, 100, {}}, {0.02f, 100, 29e6, 100, {}},
-                                {5, 100, 29e6, 100, {}}}),
-                      8000, UnitSystem::kUs);
+  const Analysis tiny(
+      MakeBeam(EndSupport::kFixed, EndSupport::kPinned,
+               {{6, 100, 29e6, 100, {}}, {0.02f, 100, 29e6, 100, {}}, {5, 100, 29e6, 100, {}}}),
+      8000, UnitSystem::kUs);
   EXPECT_EQ(ComputeSpanMaxima(tiny).shear[2], 0);
   EXPECT_GT(ComputeSpanMaxima(tiny).shear[3], 0);
 }
