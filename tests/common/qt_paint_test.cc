@@ -1,0 +1,103 @@
+// The Qt painters behind the seams: the canvas on an image, the printer on a PDF writer.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "common/qt/pdf_output.h"
+#include "common/qt/qt_canvas.h"
+#include "common/qt/qt_printer.h"
+
+// fontconfig keeps a cache for the life of the process; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace trellis {
+namespace {
+
+namespace fs = std::filesystem;
+
+int argc = 1;
+char name[] = "qt_paint_test";
+char* argv[] = {name, nullptr};
+
+class QtPaint : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!QGuiApplication::instance()) app_ = new QGuiApplication(argc, argv);
+  }
+  static QGuiApplication* app_;
+};
+QGuiApplication* QtPaint::app_ = nullptr;
+
+TEST_F(QtPaint, CanvasDrawsInUserScale) {
+  QImage image(200, 100, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  {
+    QPainter painter(&image);
+    QtCanvas canvas(painter, QRectF(0, 0, 200, 100));
+    canvas.Clear();
+    canvas.SetScale(10, 4);
+    canvas.SetLineWidth(3);
+    canvas.Line(0, 2, 10, 2, kBlue);  // across the middle
+    canvas.SetLineWidth(1);
+    canvas.Line(2, 0, 2, 4, kRed);  // x = 40 px
+    canvas.Line(6, 1, 8, 3, kGreen, true);  // box 120..160 x 25..75
+    EXPECT_NEAR(canvas.ToUser(QPointF(100, 50)).x(), 5, 1e-12);
+    EXPECT_NEAR(canvas.ToUser(QPointF(100, 50)).y(), 2, 1e-12);
+  }
+  EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));  // cleared
+  EXPECT_EQ(image.pixelColor(100, 50), QColor(0, 0, 255));
+  EXPECT_EQ(image.pixelColor(40, 20), QColor(255, 0, 0));
+  EXPECT_EQ(image.pixelColor(120, 40), QColor(0, 128, 0));  // left edge of the box
+  EXPECT_EQ(image.pixelColor(140, 40), QColor(Qt::white));   // the box is not filled
+}
+
+TEST_F(QtPaint, PrinterAddressesTheLetterPageInTwips) {
+  fs::path path = fs::temp_directory_path() / ("trellis_qt_printer_" + std::to_string(::getpid()));
+  QPdfWriter writer(QString::fromStdString(path.string()));
+  writer.setResolution(1200);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                   QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+  QtPrinter printer(&writer);
+  EXPECT_NEAR(printer.PageHeight(), (11 - 0.5) * 1440, 2);
+  printer.SetFont("Times New Roman", 10);
+  printer.SetCurrentX(1440);
+  printer.PrintLine("one");
+  EXPECT_DOUBLE_EQ(printer.CurrentX(), 0);
+  // A 10-point line takes roughly 11 to 13 points.
+  EXPECT_GT(printer.CurrentY(), 200);
+  EXPECT_LT(printer.CurrentY(), 280);
+  printer.NewPage();
+  EXPECT_DOUBLE_EQ(printer.CurrentY(), 0);
+  printer.Line(0, 0, 1440, 1440, true);
+  printer.EndDoc();
+  EXPECT_FALSE(printer.Error().failed) << printer.Error().text;
+  EXPECT_GT(fs::file_size(path), 0u);
+  printer.PrintLine("after the end");
+  EXPECT_TRUE(printer.Error().failed);
+  fs::remove(path);
+}
+
+TEST_F(QtPaint, PdfIntoAMissingFolderFailsWithoutAFile) {
+  fs::path path = fs::temp_directory_path() / "trellis_no_such_folder" / "x.pdf";
+  bool drew = false;
+  FileResult r = WritePdf(path.string(), [&](Printer& p) {
+    p.PrintLine("text");
+    drew = true;
+    p.EndDoc();
+  });
+  EXPECT_TRUE(drew);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.empty());
+  EXPECT_FALSE(fs::exists(path));
+}
+
+}  // namespace
+}  // namespace trellis
