@@ -1,5 +1,6 @@
 #include "multi_span/input_file.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string_view>
@@ -122,11 +123,27 @@ class Reader {
   std::string message_;
 };
 
+// Counts the file could not be read back with; checked before a save.
+std::optional<std::string> CountFault(const Model& model) {
+  if (model.span_count < kMinSpanCount || model.span_count > kMaxSpanCount) {
+    return "The job has " + std::to_string(model.span_count) + " spans; a job file holds 2 to 50.";
+  }
+  for (int i = 1; i <= model.span_count; ++i) {
+    const int count = model.span(i).point_load_count;
+    if (count < 0 || count > kMaxPointLoads) {
+      return "Span " + std::to_string(i) + " has " + std::to_string(count) +
+             " point loads; a span holds 0 to 50.";
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string JobFileText(const Model& model) {
   Writer w;
-  const int n = model.span_count;
+  // The loops stay inside the tables whatever the counts say; SaveJobFile refuses such a job.
+  const int n = std::clamp<int>(model.span_count, 0, kSpanSlots);
   w.Text(kJobFileMagic);
   for (const std::string& line : model.heading) w.Text(line);
   w.Int(static_cast<int>(model.unit_system));
@@ -164,7 +181,7 @@ std::string JobFileText(const Model& model) {
   }
   for (int i = 1; i <= n; ++i) {
     const Span& s = model.span(i);
-    for (int j = 1; j <= s.point_load_count; ++j) {
+    for (int j = 1; j <= std::min<int>(s.point_load_count, kMaxPointLoads); ++j) {
       w.Float(s.load_p[j]);
       w.Float(s.load_x[j]);
     }
@@ -173,6 +190,7 @@ std::string JobFileText(const Model& model) {
 }
 
 FileResult SaveJobFile(const std::string& path, const Model& model) {
+  if (std::optional<std::string> fault = CountFault(model)) return {false, *fault};
   return WriteFileAtomic(path, JobFileText(model));
 }
 

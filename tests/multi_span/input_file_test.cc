@@ -328,6 +328,24 @@ TEST(JobFile, RefusedLoadLeavesTheJobAsItWas) {
   EXPECT_EQ(job.integration_steps, 9000);
 }
 
+TEST(JobFile, SaveRefusesCountsTheFileCouldNotHoldAndKeepsTheOldFile) {
+  const fs::path path = TempDir() / "kept.msb";
+  ASSERT_TRUE(SaveJobFile(path.string(), RichModel()).ok);
+  const std::string before = Slurp(path.string());
+  Model too_many_spans = RichModel();
+  too_many_spans.span_count = 51;
+  Model too_many_loads = RichModel();
+  too_many_loads.span(2).point_load_count = 51;
+  Model negative_loads = RichModel();
+  negative_loads.span(3).point_load_count = -1;
+  for (const Model* m : {&too_many_spans, &too_many_loads, &negative_loads}) {
+    FileResult r = SaveJobFile(path.string(), *m);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(Slurp(path.string()), before);
+  }
+}
+
 TEST(JobFile, LineBreakInsideTextCannotShiftTheLayout) {
   Model m = NewModel(UnitSystem::kUs, 2);
   m.heading[0] = "two\nlines";
