@@ -90,7 +90,7 @@ int Run(SingleSpanCommand& command, Context& ctx) {
     text << add_on_text.str();
   }
   if (json) {
-    ctx.out << json->dump(2) << "\n";
+    ctx.out << json->dump() << "\n";
   } else {
     ctx.out << text.str();
     PrintMessages(run.result.messages, ctx.err);

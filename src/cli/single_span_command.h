@@ -30,10 +30,11 @@ class SingleSpanAddOn {
   virtual ~SingleSpanAddOn() = default;
   // Adds the add-on's options to the command.
   virtual void AddOptions(CLI::App& command) = 0;
-  // Called after a successful run when the add-on's options were given. With --json, `json` is
-  // the object about to be printed (add members to it, print nothing); otherwise it is null and
-  // the add-on may print text to ctx.out after the results. Returns false after writing the
-  // reason to ctx.err, which ends the command with exit status 1.
+  // Called after every successful run, before anything is printed; an add-on whose options were
+  // not given returns true and does nothing. With --json, `json` is the object about to be
+  // printed (add members to it, print nothing); otherwise it is null and text written to ctx.out
+  // follows the results. Returns false after writing the reason to ctx.err, which ends the
+  // command with exit status 1 and nothing on stdout.
   virtual bool AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) = 0;
 };
 

@@ -409,7 +409,7 @@ AnalysisResult Compute(const AnalysisInput& in) {
       continue;
     }
     if (!IsBeamLoad(load.kind)) continue;
-    if (load.kind == LoadKind::kPointMoment && !(length / static_cast<double>(n) != 0)) {
+    if (load.kind == LoadKind::kPointMoment && length / static_cast<double>(n) == 0) {
       r.messages.push_back(kAnomalyMessage);
       return r;
     }
