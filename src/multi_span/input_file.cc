@@ -288,4 +288,28 @@ Message LoadJobFile(const std::string& path, Model& model) {
   return std::nullopt;
 }
 
+bool SaveJobCommand(const Model& model, Prompter& prompter) {
+  std::optional<std::string> path = prompter.SaveFileName(kJobFileSaveTitle, kJobFileFilter, "");
+  if (!path || path->empty()) return false;
+  FileResult saved;
+  {
+    BusyScope busy(prompter);
+    saved = SaveJobFile(*path, model);
+  }
+  if (!saved.ok) prompter.Message(saved.error);
+  return saved.ok;
+}
+
+bool LoadJobCommand(Model& model, Prompter& prompter) {
+  std::optional<std::string> path = prompter.OpenFileName(kJobFileLoadTitle, kJobFileFilter);
+  if (!path || path->empty()) return false;
+  Message refused;
+  {
+    BusyScope busy(prompter);
+    refused = LoadJobFile(*path, model);
+  }
+  if (refused) prompter.Message(*refused);
+  return !refused;
+}
+
 }  // namespace trellis::multi_span

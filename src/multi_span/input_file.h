@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "common/app_state.h"
+#include "common/prompter.h"
 #include "common/text_file.h"
 #include "multi_span/model.h"
 
 namespace trellis::multi_span {
 
 inline constexpr const char* kJobFileMagic = "MSBFILE7";
+inline constexpr const char* kJobFileFilter = "Multi Span Beam File(*.MSB)|*.MSB| all(*.*)|*.*";
+inline constexpr const char* kJobFileSaveTitle = "Save Multi Span Input File";
+inline constexpr const char* kJobFileLoadTitle = "Load Multi Span Input File";
 inline constexpr const char* kNotAJobFileMessage =
     "THIS IS NOT A MULTI SPAN BEAM INPUT FILE FOR VERSION 3.7!";
 inline constexpr const char* kFileIsSiMessage =
@@ -50,5 +54,10 @@ JobFileLoad ReadJobFile(const std::string& path, std::optional<UnitSystem> worki
 // model's unit system (the integration steps stay); otherwise leaves it untouched and returns the
 // message to show.
 Message LoadJobFile(const std::string& path, Model& model);
+
+// The "&Files" menu: asks for a file name, then saves or loads with the hourglass shown. A failed
+// save or a refused file is shown as a message and changes nothing. True when it was done.
+bool SaveJobCommand(const Model& model, Prompter& prompter);
+bool LoadJobCommand(Model& model, Prompter& prompter);
 
 }  // namespace trellis::multi_span

@@ -213,4 +213,17 @@ FileResult WriteReportFile(const std::string& path, const Model& model,
   return WriteFileAtomic(path, text.Text());
 }
 
+bool SaveReportCommand(const Model& model, const ReportResults& results, Prompter& prompter) {
+  std::optional<std::string> path =
+      prompter.SaveFileName("Save Report", kReportFilter, kReportDefaultName);
+  if (!path || path->empty()) return false;
+  FileResult written;
+  {
+    BusyScope busy(prompter);
+    written = WriteReportFile(*path, model, results);
+  }
+  if (!written.ok) prompter.Message(written.error);
+  return written.ok;
+}
+
 }  // namespace trellis::multi_span

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/printer.h"
+#include "common/prompter.h"
 #include "common/text_file.h"
 #include "multi_span/analysis.h"
 #include "multi_span/model.h"
@@ -45,5 +46,9 @@ std::vector<std::string> ReportLines(const Model& model, const ReportResults& re
 // Writes the text report beside `path` and renames it over `path`.
 FileResult WriteReportFile(const std::string& path, const Model& model,
                            const ReportResults& results);
+
+// The report menu's text-file entry: asks for the name ("beamout.txt" offered) and writes the
+// file; a failure is shown as a message. True when the file was written.
+bool SaveReportCommand(const Model& model, const ReportResults& results, Prompter& prompter);
 
 }  // namespace trellis::multi_span

@@ -346,6 +346,39 @@ TEST(JobFile, SaveRefusesCountsTheFileCouldNotHoldAndKeepsTheOldFile) {
   }
 }
 
+TEST(JobFile, FilesMenuAsksShowsAndChangesNothingOnFailure) {
+  const fs::path dir = TempDir();
+  const std::string path = (dir / "menu.msb").string();
+  ScriptedPrompter p;
+  Model job = RichModel();
+
+  // Cancelled dialogs do nothing.
+  EXPECT_FALSE(SaveJobCommand(job, p));
+  EXPECT_FALSE(LoadJobCommand(job, p));
+  EXPECT_TRUE(p.messages.empty());
+  EXPECT_FALSE(fs::exists(path));
+
+  p.file_answers = {path};
+  EXPECT_TRUE(SaveJobCommand(job, p));
+  EXPECT_EQ(Slurp(path), JobFileText(job));
+  EXPECT_GT(p.busy_calls, 0);
+  EXPECT_EQ(p.busy_depth, 0);
+
+  // A save that cannot be written and a refused load are shown; the job stays.
+  p.file_answers = {(dir / "no dir" / "x.msb").string(), kLayoutFixture};
+  EXPECT_FALSE(SaveJobCommand(job, p));
+  EXPECT_FALSE(LoadJobCommand(job, p));  // a US file while the job works in SI
+  ASSERT_EQ(p.messages.size(), 2u);
+  EXPECT_EQ(p.messages[1], kFileIsUsMessage);
+  EXPECT_EQ(JobFileText(job), Slurp(path));
+
+  Model other = NewModel(UnitSystem::kSi, 5);
+  p.file_answers = {path};
+  EXPECT_TRUE(LoadJobCommand(other, p));
+  EXPECT_EQ(JobFileText(other), JobFileText(job));
+  EXPECT_EQ(p.messages.size(), 2u);
+}
+
 TEST(JobFile, LineBreakInsideTextCannotShiftTheLayout) {
   Model m = NewModel(UnitSystem::kUs, 2);
   m.heading[0] = "two\nlines";

@@ -126,6 +126,18 @@ TEST(MultiSpanReport, TextFileHoldsTheReportLinesAndReplacesAnOldFile) {
   for (const std::string& line : ReportLines(job, SomeResults(2))) expected += line + "\n";
   EXPECT_EQ(ss.str(), expected);
   EXPECT_FALSE(WriteReportFile((dir / "missing" / "r.txt").string(), job, SomeResults(2)).ok);
+
+  // Through the menu: the dialog offers beamout.txt; a failed write is shown.
+  ScriptedPrompter p;
+  p.file_answers = {(dir / "menu.txt").string(), (dir / "missing" / "r.txt").string()};
+  EXPECT_TRUE(SaveReportCommand(job, SomeResults(2), p));
+  EXPECT_EQ(p.shown.at(0).text, std::string(kReportFilter) + "|beamout.txt");
+  EXPECT_TRUE(fs::exists(dir / "menu.txt"));
+  EXPECT_TRUE(p.messages.empty());
+  EXPECT_FALSE(SaveReportCommand(job, SomeResults(2), p));
+  EXPECT_EQ(p.messages.size(), 1u);
+  EXPECT_FALSE(SaveReportCommand(job, SomeResults(2), p));  // cancelled
+  EXPECT_EQ(p.messages.size(), 1u);
 }
 
 }  // namespace
