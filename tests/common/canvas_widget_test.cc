@@ -1,0 +1,94 @@
+// The picture-box widget and the start of a print job, under the offscreen platform.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPrinterInfo>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "common/qt/canvas_widget.h"
+#include "common/qt/printer_dialog.h"
+
+// fontconfig keeps a cache for the life of the process; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace trellis {
+namespace {
+
+namespace fs = std::filesystem;
+
+int argc = 1;
+char name[] = "canvas_widget_test";
+char* argv[] = {name, nullptr};
+
+class Widgets : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!QApplication::instance()) new QApplication(argc, argv);
+  }
+};
+
+TEST_F(Widgets, CanvasWidgetPaintsItsDrawingAndReportsUserPositions) {
+  CanvasWidget widget;
+  widget.resize(200, 100);
+  widget.SetDraw([](Canvas& c) {
+    c.SetScale(500, 40);
+    c.SetLineWidth(3);
+    c.Line(0, 20, 500, 20, kBlue);
+  });
+  QImage image = widget.grab().toImage();
+  EXPECT_EQ(image.pixelColor(100, 50), QColor(0, 0, 255));
+  EXPECT_EQ(image.pixelColor(100, 10), QColor(Qt::white));
+  EXPECT_DOUBLE_EQ(widget.ScaleWidth(), 500);
+
+  QSignalSpy spy(&widget, &CanvasWidget::MouseMovedTo);
+  QMouseEvent move(QEvent::MouseMove, QPointF(50, 25), QPointF(50, 25), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &move);
+  ASSERT_GE(spy.count(), 1);
+  EXPECT_DOUBLE_EQ(spy.last()[0].toDouble(), 125);
+  EXPECT_DOUBLE_EQ(spy.last()[1].toDouble(), 10);
+
+  // A drawing that throws leaves a blank picture instead of ending the program.
+  widget.SetDraw([](Canvas&) { throw std::runtime_error("bad drawing"); });
+  EXPECT_EQ(widget.grab().toImage().pixelColor(100, 50), QColor(Qt::white));
+}
+
+TEST_F(Widgets, WithoutAPrinterBothChoicesOfferAPdf) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  const fs::path pdf =
+      fs::temp_directory_path() / ("trellis_print_job_" + std::to_string(::getpid()) + ".pdf");
+  for (PrintChoice choice : {PrintChoice::kDefaultPrinter, PrintChoice::kPrintDialog}) {
+    ScriptedPrompter declined;
+    declined.yes_no_answers = {false};
+    EXPECT_EQ(StartPrintJob(choice, declined, nullptr, "Report"), nullptr);
+    ASSERT_EQ(declined.shown.size(), 1u);
+    EXPECT_NE(declined.shown[0].text.find("No printer is installed"), std::string::npos);
+
+    ScriptedPrompter cancelled;  // yes, then Cancel in the save dialog
+    EXPECT_EQ(StartPrintJob(choice, cancelled, nullptr, "Report"), nullptr);
+    ASSERT_EQ(cancelled.shown.size(), 2u);
+    EXPECT_EQ(cancelled.shown[1].kind, "save");
+    EXPECT_NE(cancelled.shown[1].title.find("No printer is installed"), std::string::npos);
+    EXPECT_NE(cancelled.shown[1].text.find("Report.pdf"), std::string::npos);
+
+    ScriptedPrompter to_file;
+    to_file.file_answers = {pdf.string()};
+    std::unique_ptr<Printer> printer = StartPrintJob(choice, to_file, nullptr, "Report");
+    ASSERT_NE(printer, nullptr);
+    printer->PrintLine("Trellis");
+    printer->EndDoc();
+    EXPECT_FALSE(printer->Error().failed) << printer->Error().text;
+    printer.reset();
+    EXPECT_GT(fs::file_size(pdf), 0u);
+    fs::remove(pdf);
+  }
+}
+
+}  // namespace
+}  // namespace trellis
