@@ -121,7 +121,11 @@ SingleSpanWindow::SingleSpanWindow(AppState& state, Prompter& prompter, QWidget*
   CentreWindow(*this);
 }
 
-SingleSpanWindow::~SingleSpanWindow() = default;
+SingleSpanWindow::~SingleSpanWindow() {
+  // The child widgets outlive the members: a field that loses the focus while they are torn down
+  // must not reach a handler any more.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 void SingleSpanWindow::SetToolOpeners(std::function<void()> shape_browser,
                                       std::function<void()> section_props) {
@@ -196,8 +200,9 @@ QWidget* SingleSpanWindow::BuildInputArea() {
     AddOption(group, l, "Pinned", QString(prefix) + "Pinned",
               static_cast<int>(SupportKind::kPinned));
     AddOption(group, l, "Free", QString(prefix) + "Free", static_cast<int>(SupportKind::kFree));
+    const bool left = &group == &left_group_;
     connect(group, &QButtonGroup::idClicked, this,
-            [this](int) { Guarded([this] { OnSupportChosen(); }); });
+            [this, left](int id) { Guarded([this, left, id] { OnSupportChosen(left, id); }); });
     supports->addWidget(frame);
   };
   support_frame("Left Support", "leftSupportFrame", "left", left_group_);
@@ -336,6 +341,7 @@ QWidget* SingleSpanWindow::BuildCodeCheckPanel() {
     cc_labels_[i] = MakeLabel(QString(), QString(kCodeCheckNames[i]) + "Label", panel);
     cc_edits_[i] = MakeEdit("", panel);
     cc_edits_[i]->setObjectName(QString(kCodeCheckNames[i]) + "Edit");
+    cc_edits_[i]->setMinimumWidth(80);
     cc_labels_[i]->setBuddy(cc_edits_[i]);
     int r = i % 8, c = (i / 8) * 2;
     grid->addWidget(cc_labels_[i], r, c);
@@ -698,10 +704,13 @@ void SingleSpanWindow::OnLoadKindChosen(int kind) {
   ShowLoadKind();
 }
 
-void SingleSpanWindow::OnSupportChosen() {
+void SingleSpanWindow::OnSupportChosen(bool left, int kind) {
   PullTexts();
-  model_.SetLeftSupport(static_cast<SupportKind>(left_group_->checkedId()));
-  model_.SetRightSupport(static_cast<SupportKind>(right_group_->checkedId()));
+  // Only the end that was clicked: setting the other end as well would re-derive K in between.
+  if (left)
+    model_.SetLeftSupport(static_cast<SupportKind>(kind));
+  else
+    model_.SetRightSupport(static_cast<SupportKind>(kind));
   ShowModel();
 }
 
@@ -807,8 +816,14 @@ void SingleSpanWindow::DrawDiagrams() {
     DiagramKind kind = kKindsDrawn[i];
     DiagramScale previous = diagram_scales_[i];
     diagram_scales_[i] = NextDiagramScale(*result_, kind, previous);
-    diagrams_[i]->SetDraw([result = result_, kind, previous](Canvas& canvas) {
+    diagrams_[i]->SetDraw([this, result = result_, kind, previous](Canvas& canvas) {
       DrawResultDiagram(canvas, *result, kind, previous);
+      // The cursor's station, so the read-out can be matched with the picture.
+      double x = cursor_->value();
+      canvas.SetLineStyle(LineStyle::kDashed);
+      canvas.SetLineWidth(1);
+      canvas.Line(x, 0, x, canvas.ScaleHeight(), kRed);
+      canvas.SetLineStyle(LineStyle::kSolid);
     });
   }
 }
@@ -826,6 +841,7 @@ void SingleSpanWindow::OnViewDiagrams() {
 
 void SingleSpanWindow::OnCursorMoved(int station) {
   if (!result_) return;
+  for (CanvasWidget* d : diagrams_) d->update();
   CursorTexts t = FormatCursor(*result_, run_length_, station);
   cursor_x_->setText(Q(t.x));
   cursor_shear_->setText(Q(t.shear));

@@ -78,7 +78,7 @@ class SingleSpanWindow : public QMainWindow {
 
   // -- what the user did
   void OnLoadKindChosen(int kind);
-  void OnSupportChosen();
+  void OnSupportChosen(bool left, int kind);
   void OnAxisChosen(int axis);
   void OnMemberTypeChosen(int index);
   void OnCompactChosen(int choice);

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "common/qt/canvas_widget.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -441,6 +444,19 @@ TEST_F(SingleSpanWindowTest, ChangingTheLengthWithLoadsAsksFirst) {
   EXPECT_EQ(List()->count(), 1);
 }
 
+TEST_F(SingleSpanWindowTest, ClosingWhileTheLengthIsBeingTypedAsksNothing) {
+  Add({1, "5", "", "1000", "", "", ""});
+  window_->activateWindow();
+  QLineEdit* length = Edit("lengthEdit");
+  length->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  ASSERT_TRUE(length->hasFocus());
+  length->setText("20");
+  prompter_->Clear();
+  window_.reset();
+  EXPECT_TRUE(prompter_->shown.empty());
+}
+
 TEST_F(SingleSpanWindowTest, RunShowsReactionsAndMaximaOfTheRun) {
   Add({1, "5", "", "1000", "", "", ""});
   Click("runButton");
@@ -771,6 +787,109 @@ TEST_F(SingleSpanWindowTest, ReportsNeedARunOfTheJobOnScreen) {
   EXPECT_NE(text.find("Trellis Beam Design, V 3.6 - Results"), std::string::npos);
   EXPECT_NE(text.find("Max. Moment = 2500.00(ft-lbs)"), std::string::npos) << text;
   EXPECT_NE(text.find("( 1) Point Load = 1000.00(lbs)"), std::string::npos) << text;
+}
+
+TEST_F(SingleSpanWindowTest, KAndCmFollowTheSupports) {
+  struct Case {
+    const char* left;
+    const char* right;
+    std::string k;
+    double cm;
+  };
+  const Case cases[] = {
+      {"leftPinned", "rightPinned", "1.00", 1.0}, {"leftFixed", "rightPinned", "0.80", 1.0},
+      {"leftPinned", "rightFixed", "0.80", 1.0},  {"leftFixed", "rightFree", "2.10", 1.0},
+      {"leftFree", "rightFixed", "2.10", 1.0},    {"leftFixed", "rightFixed", "0.65", 0.85},
+      {"leftPinned", "rightFree", "0.00", 1.0},   {"leftFree", "rightPinned", "0.00", 1.0},
+  };
+  Click("moreButton");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.left) + " " + c.right);
+    Click(c.left);
+    Click(c.right);
+    EXPECT_EQ(Text("kEdit"), c.k);
+    EXPECT_DOUBLE_EQ(window_->model().job().code_check_factor, c.cm);
+  }
+  // Free at both ends derives nothing: the K typed by the user and the beam type stay.
+  Click("leftFree");
+  Click("rightFixed");
+  Type("kEdit", "1.2");
+  Click("rightFree");
+  EXPECT_EQ(Text("kEdit"), "1.2");
+  EXPECT_EQ(window_->model().job().beam_type, 7);
+}
+
+TEST_F(SingleSpanWindowTest, RecalcShearAreaByAxisAndMemberType) {
+  struct Case {
+    const char* axis;
+    const char* member;
+    std::string av;
+  };
+  // d = 10, tw = 0.5, A = 12, tf = 0.6, bf = 8.
+  const Case cases[] = {
+      {"strongAxisOption", "memberTypeW", "5.00"},  {"strongAxisOption", "memberTypeA", "5.00"},
+      {"strongAxisOption", "memberTypeT", "5.00"},  {"strongAxisOption", "memberTypeC", "5.00"},
+      {"strongAxisOption", "memberTypeP", "12.00"}, {"strongAxisOption", "memberTypeST", "12.00"},
+      {"strongAxisOption", "memberTypeB", "12.00"}, {"weakAxisOption", "memberTypeW", "9.60"},
+      {"weakAxisOption", "memberTypeC", "9.60"},    {"weakAxisOption", "memberTypeA", "4.80"},
+      {"weakAxisOption", "memberTypeT", "4.80"},    {"weakAxisOption", "memberTypeP", "12.00"},
+      {"weakAxisOption", "memberTypeST", "12.00"},  {"weakAxisOption", "memberTypeB", "3.33"},
+  };
+  Click("moreButton");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.axis) + " " + c.member);
+    Type("dEdit", "10");
+    Type("twEdit", "0.5");
+    Type("areaEdit", "12");
+    Type("tfEdit", "0.6");
+    Type("bfEdit", "8");
+    Type("avEdit", "3.33");
+    Click(c.axis);
+    Click(c.member);
+    Click("recalcShearAreaButton");
+    EXPECT_EQ(Text("avEdit"), c.av);
+  }
+}
+
+TEST_F(SingleSpanWindowTest, MouseOverADiagramMovesTheCursor) {
+  Add({1, "5", "", "1000", "", "", ""});
+  Click("runButton");
+  Click("viewDiagButton");
+  auto* diagram = Find<CanvasWidget>("momentDiagram");
+  diagram->grab();  // the user scale is known once the picture has been painted
+  QPointF centre(diagram->width() / 2.0, diagram->height() / 2.0);
+  QMouseEvent move(QEvent::MouseMove, centre, diagram->mapToGlobal(centre), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(diagram, &move);
+  int station = Find<QScrollBar>("diagramCursor")->value();
+  EXPECT_NEAR(station, 250, 500.0 / diagram->width() + 1);
+  EXPECT_EQ(Text("cursorPosition"), FormatNumber(station * 10.0 / 500, "0.000"));
+}
+
+TEST_F(SingleSpanWindowTest, PrintingWithoutAPrinterWritesAPdf) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  TempDir dir;
+  Add({1, "5", "", "1000", "", "", ""});
+  // Without a run there is nothing to print, and nothing is asked.
+  Trigger("actionPrintDiagramsDefault");
+  EXPECT_EQ(prompter_->messages.size(), 1u);
+  EXPECT_TRUE(prompter_->file_answers.empty());
+  Click("runButton");
+  struct Case {
+    const char* action;
+    std::string file;
+  };
+  const Case cases[] = {{"actionPrintDiagramsDefault", "diagrams.pdf"},
+                        {"actionPrintReportDefault", "report.pdf"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    prompter_->Clear();
+    prompter_->yes_no_answers = {true};
+    prompter_->file_answers = {dir.File(c.file)};
+    Trigger(c.action);
+    EXPECT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+    EXPECT_EQ(ReadFile(dir.File(c.file)).substr(0, 4), "%PDF");
+  }
 }
 
 }  // namespace
