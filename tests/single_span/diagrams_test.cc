@@ -88,6 +88,33 @@ TEST(ResultDiagram, ZeroMaximumKeepsThePreviousScaleAndStillDraws) {
   EXPECT_EQ(fresh, (DiagramScale{4, 3}));
 }
 
+TEST(ResultDiagram, ManyStationsKeepTheirOutlineAndExtremes) {
+  const size_t n = 200000;
+  AnalysisResult r;
+  r.shear.resize(n + 1);
+  for (size_t k = 0; k <= n; ++k) r.shear[k] = std::sin(k * 1e-4);
+  r.shear[123457] = 7;   // a spike the picture must not lose
+  r.shear[150001] = -6;
+  r.max_shear = 7;
+  RecordingCanvas canvas;
+  DrawResultDiagram(canvas, r, DiagramKind::kShear, {});
+  auto lines = canvas.Of(Kind::kLine, kBlack);
+  EXPECT_LE(lines.size(), 4002u);
+  const double mid = 8.4;
+  bool top = false, bottom = false;
+  double reach = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) EXPECT_DOUBLE_EQ(lines[i].x1, lines[i - 1].x2);  // one connected polyline
+    top = top || (Near(lines[i].x2, 123457) && Near(lines[i].y2, mid - 7));
+    bottom = bottom || (Near(lines[i].x2, 150001) && Near(lines[i].y2, mid + 6));
+    reach = std::max(reach, lines[i].x2);
+  }
+  EXPECT_TRUE(top);
+  EXPECT_TRUE(bottom);
+  EXPECT_DOUBLE_EQ(lines.front().x1, 0);
+  EXPECT_DOUBLE_EQ(reach, static_cast<double>(n));
+}
+
 TEST(ResultTexts, FieldsAndCursorUseTheirFormats) {
   AnalysisResult r = SmallResult();
   r.r1 = 499.996;
