@@ -32,9 +32,10 @@ std::string Quoted(const std::string& text) {
 }
 
 // A field of lines 6 to 24 after a load: its value as "0.00" text, or as plain number text where
-// two decimals would not give the same value back.
+// two decimals would not give the same value back or would run to more than fifteen digits.
 std::string FieldDisplay(const std::string& text) {
   const double v = ParseLenient(text);
+  if (std::fabs(v) >= 1e15) return PlainNumber(v);
   std::string shown = FormatNumber(v, "0.00");
   return ParseLenient(shown) == v ? shown : PlainNumber(v);
 }

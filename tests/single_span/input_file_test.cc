@@ -212,6 +212,7 @@ TEST(SingleSpanInputFileTest, FieldsShowTwoDecimalsWithoutLosingDigits) {
       {"29000000", "29000000.00"}, {"2.900E+07", "29000000.00"}, {"10", "10.00"},
       {"", "0.00"},                {"12abc", "12.00"},           {"-3.5", "-3.50"},
       {"0.0625", " .0625"},        {"1.23456789", " 1.23456789"}, {"0.1", "0.10"},
+      {"1e300", " 1E+300"},
   };
   const std::vector<std::string> base = SplitLines(SingleSpanJobText(NewSingleSpanJob(UnitSystem::kUs)));
   for (const Row& r : rows) {
