@@ -147,6 +147,19 @@ TEST(ResultsReport, PrinterErrorStopsTheOutputAndShowsItsText) {
   EXPECT_TRUE(PrintResultsReport(good, data, quiet));
   EXPECT_TRUE(good.Ended());
   EXPECT_TRUE(quiet.messages.empty());
+
+  // The diagram page stops the same way: here within its heading lines.
+  TextPrinter sheet;
+  sheet.FailAfterLines(2, "Printer offline");
+  ScriptedPrompter told;
+  EXPECT_FALSE(PrintDiagrams(sheet, run.job, run.result, told));
+  EXPECT_EQ(sheet.Lines().size(), 2u);
+  EXPECT_FALSE(sheet.Ended());
+  EXPECT_EQ(told.messages, (std::vector<std::string>{"Printer offline"}));
+  TextPrinter whole;
+  EXPECT_TRUE(PrintDiagrams(whole, run.job, run.result, quiet));
+  EXPECT_TRUE(whole.Ended());
+  EXPECT_EQ(whole.PageCount(), 1);
 }
 
 TEST(ResultsReport, SaveDialogProposesBeamoutAndCancelWritesNothing) {
