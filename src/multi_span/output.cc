@@ -111,7 +111,97 @@ SpanMaxima ComputeSpanMaxima(const Analysis& analysis) {
   return out;
 }
 
-std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses,
+namespace {
+
+std::string Fixed2(double v) { return FormatNumber(v, "0.00"); }
+
+}  // namespace
+
+StressOutput PerformCodeCheck(const Model& model, const SpanMaxima& maxima, StressRules& rules) {
+  StressOutput out;
+  out.lamp = Lamp::kWhite;
+  const int n = model.span_count;
+  out.spans.assign(static_cast<std::size_t>(n) + 1, SpanStresses{});
+  for (int i = 1; i <= n; ++i) {
+    const Span& s = model.span(i);
+    const bool ok =
+        rules.ActualShearStress(maxima.shear[i] / 1000, s.shear_area, i) &&
+        rules.ActualBendingStress(maxima.moment[i] * 12 / 1000, s.section_modulus, i) &&
+        rules.AllowableShearStress(s.member_type, s.depth, s.flange_thickness, s.web_thickness,
+                                   s.yield, i) &&
+        rules.AllowableBendingStress(s.member_type, s.axis, s.compactness, s.flange_width,
+                                     static_cast<double>(s.unbraced_length) * 12, s.yield,
+                                     s.flange_thickness, s.rt, s.depth, i);
+    if (!ok) {
+      out.error = rules.LastError();
+      out.spans.resize(static_cast<std::size_t>(i));
+      return out;
+    }
+    out.spans[i] = rules.Stored(i);
+  }
+  out.lamp = Lamp::kGreen;
+  for (int i = 1; i <= n; ++i) {
+    const SpanStresses& r = out.spans[i];
+    out.lines.push_back("");
+    out.lines.push_back("SPAN NO. " + PlainNumber(i) + "   " + model.span(i).shape_name);
+    out.lines.push_back("");
+    out.lines.push_back("Actual shear stress = " + Fixed2(r.actual_shear));
+    out.lines.push_back("Allowable shear stress = " + Fixed2(r.allowable_shear) + " PER " +
+                        r.shear_rule);
+    if (!r.shear_caution.empty()) out.lines.push_back(r.shear_caution);
+    out.lines.push_back("");
+    out.lines.push_back("Actual bending stress = " + Fixed2(r.actual_bending));
+    out.lines.push_back("Allowable bending stress = " + Fixed2(r.allowable_bending) + " PER " +
+                        r.bending_rule);
+    if (!r.bending_caution.empty()) out.lines.push_back(r.bending_caution);
+    out.lines.push_back("");
+    if (std::fabs(r.actual_shear) <= r.allowable_shear) {
+      out.lines.push_back("Member passes due to shear!");
+    } else {
+      out.lines.push_back("Member fails due to shear!");
+      out.lamp = Lamp::kRed;
+    }
+    if (std::fabs(r.actual_bending) <= r.allowable_bending) {
+      out.lines.push_back("Member passes due to Bending!");
+    } else {
+      out.lines.push_back("Member fails due to Bending!");
+      out.lamp = Lamp::kRed;
+    }
+  }
+  return out;
+}
+
+StressOutput ShowSiStresses(const Model& model, const SpanMaxima& maxima, StressRules& rules) {
+  StressOutput out;
+  const int n = model.span_count;
+  out.spans.assign(static_cast<std::size_t>(n) + 1, SpanStresses{});
+  for (int i = 1; i <= n; ++i) {
+    const Span& s = model.span(i);
+    const bool ok =
+        rules.ActualShearStress(maxima.shear[i] / 1000,
+                                static_cast<double>(s.shear_area) / (100.0 * 100.0), i) &&
+        rules.ActualBendingStress(maxima.moment[i] / 1000,
+                                  static_cast<double>(s.section_modulus) / (100.0 * 100.0 * 100.0),
+                                  i);
+    if (!ok) {
+      out.error = rules.LastError();
+      out.spans.resize(static_cast<std::size_t>(i));
+      return out;
+    }
+    out.spans[i] = rules.Stored(i);
+  }
+  out.lines.push_back("ACTUAL STRESSES");
+  out.lines.push_back("");
+  for (int i = 1; i <= n; ++i) {
+    out.lines.push_back("Span (" + PlainNumber(i) + ") ");
+    out.lines.push_back("Shear Stress(kpa) = " + Fixed2(out.spans[i].actual_shear));
+    out.lines.push_back("Bending Stress(kpa) = " + Fixed2(out.spans[i].actual_bending));
+    out.lines.push_back("");
+  }
+  return out;
+}
+
+std::optional<JobResults> ComputeJobResults(Model& model, StressRules* rules,
                                             std::string* refusal) {
   std::optional<Analysis> a = RunAnalysis(model, refusal);
   if (!a) return std::nullopt;
@@ -121,7 +211,12 @@ std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses,
   ResetUnbracedLengths(model);
   out.shape = ComputeDeflectedShape(*out.analysis);
   out.maxima = ComputeSpanMaxima(*out.analysis);
-  (void)with_stresses;
+  if (rules != nullptr) {
+    out.stresses = model.unit_system == UnitSystem::kSi
+                       ? ShowSiStresses(model, out.maxima, *rules)
+                       : PerformCodeCheck(model, out.maxima, *rules);
+    if (out.stresses.error) out.messages.push_back(*out.stresses.error);
+  }
   return out;
 }
 

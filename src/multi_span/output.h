@@ -14,10 +14,6 @@
 #include "multi_span/analysis.h"
 #include "multi_span/model.h"
 
-namespace trellis::code_check {
-class CodeCheck;
-}
-
 namespace trellis::multi_span {
 
 inline constexpr int kDeflectionPointCount = 50;
@@ -62,21 +58,47 @@ double ShearAt(const std::vector<ShearBreakpoint>& breakpoints, double x);
 
 enum class Lamp { kWhite, kGreen, kRed };
 
+// What the code check stored for one span index.
+struct SpanStresses {
+  double actual_shear = 0, allowable_shear = 0;  // ksi (US) or kPa (SI actual stresses)
+  double actual_bending = 0, allowable_bending = 0;
+  std::string shear_rule, bending_rule;        // "(F4-1)", "(F1-6)" ...
+  std::string shear_caution, bending_caution;  // empty when there is none
+};
+
+// The allowable-stress operations the stress check calls, in the code-check library's units
+// (kips, inches, ksi). Each returns false when it refused a missing input; the refusal's text is
+// then in LastError().
+class StressRules {
+ public:
+  virtual ~StressRules() = default;
+  virtual bool ActualShearStress(double v, double av, int index) = 0;
+  virtual bool ActualBendingStress(double m, double s, int index) = 0;
+  virtual bool AllowableShearStress(const std::string& member_type, double d, double tf, double tw,
+                                    double fy, int index) = 0;
+  virtual bool AllowableBendingStress(const std::string& member_type, int axis, int compactness,
+                                      double bf, double unbraced_length, double fy, double tf,
+                                      double rt, double d, int index) = 0;
+  virtual SpanStresses Stored(int index) const = 0;
+  virtual std::string LastError() const = 0;
+};
+
 struct StressOutput {
   std::vector<std::string> lines;    // the results list as the window shows it
   Lamp lamp = Lamp::kWhite;          // US code check: green when every span passes, else red
   std::optional<std::string> error;  // a code-check refusal; the list is then empty
+  std::vector<SpanStresses> spans;   // 1..N as stored by the rules (up to a refusal)
   bool all_pass() const { return lamp == Lamp::kGreen; }
 };
 
-// The ASD code check of every span (US units): the four code-check calls per span in order,
-// stopping at the first refusal, then the result lines.
-StressOutput PerformCodeCheck(const Model& model, const SpanMaxima& maxima,
-                              code_check::CodeCheck& check);
+// The ASD code check of every span (US units): per span the actual shear (kip over in^2), actual
+// bending (kip-in over in^3), allowable shear and allowable bending calls in that order, the
+// whole check stopping at the first refusal; then the result lines and the lamp.
+StressOutput PerformCodeCheck(const Model& model, const SpanMaxima& maxima, StressRules& rules);
 
-// The SI stress list: actual shear and bending stress per span (kPa).
-StressOutput ShowSiStresses(const Model& model, const SpanMaxima& maxima,
-                            code_check::CodeCheck& check);
+// The SI stress list: only the two actual-stress calls per span (kN over m^2, kN-m over m^3,
+// giving kPa), stopping at the first refusal.
+StressOutput ShowSiStresses(const Model& model, const SpanMaxima& maxima, StressRules& rules);
 
 // Everything the report writer and the batch tool read after a run.
 struct JobResults {
@@ -90,9 +112,9 @@ struct JobResults {
   double deflection_at(double x) const { return analysis->DeflectionAt(x); }
 };
 
-// Runs the analysis of `model` (refusal message instead when it cannot run), resets the unbraced
-// lengths as the output window does when it opens, forms the deflected shape and the span
-// maxima, and when `with_stresses` the code check (US) or the SI stresses.
-std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses, std::string* refusal);
+// Runs the analysis of `model` (nullopt and the refusal message when it cannot run), resets the
+// unbraced lengths as the output window does when it opens, forms the deflected shape and the
+// span maxima, and with `rules` the code check (US job) or the SI stresses (SI job).
+std::optional<JobResults> ComputeJobResults(Model& model, StressRules* rules, std::string* refusal);
 
 }  // namespace trellis::multi_span

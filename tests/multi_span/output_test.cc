@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -150,6 +153,204 @@ TEST(MultiSpanOutput, DeflectedShapeOfASupportedLeftEndStartsAtZero) {
   EXPECT_NEAR(shape.deflection[12], want, 25.0 / 8000 * want);
   EXPECT_EQ(LargestSample(shape.deflection), shape.max_index);
   EXPECT_NEAR(std::fabs(shape.max_value), w * l * l * l * l / (384 * ei), 0.01 * want);
+}
+
+// Records every call and answers with fixed stresses; refuses at a chosen call.
+class RecordingRules : public StressRules {
+ public:
+  std::vector<std::string> calls;
+  int refuse_at = -1;  // index into calls
+  std::map<int, SpanStresses> stored;
+
+  bool ActualShearStress(double v, double av, int index) override {
+    stored[index].actual_shear = v / av;
+    return Note("shear " + Num(v) + " " + Num(av) + " #" + std::to_string(index));
+  }
+  bool ActualBendingStress(double m, double s, int index) override {
+    stored[index].actual_bending = m / s;
+    return Note("bending " + Num(m) + " " + Num(s) + " #" + std::to_string(index));
+  }
+  bool AllowableShearStress(const std::string& type, double d, double tf, double tw, double fy,
+                            int index) override {
+    stored[index].allowable_shear = 0.4 * fy;
+    stored[index].shear_rule = "(F4-1)";
+    return Note("allow-shear " + type + " " + Num(d) + " " + Num(tf) + " " + Num(tw) + " " +
+                Num(fy) + " #" + std::to_string(index));
+  }
+  bool AllowableBendingStress(const std::string& type, int axis, int compactness, double bf,
+                              double l, double fy, double tf, double rt, double d,
+                              int index) override {
+    stored[index].allowable_bending = 0.6 * fy;
+    stored[index].bending_rule = "(F1-5)";
+    if (index == 2) stored[index].bending_caution = "a note";
+    return Note("allow-bending " + type + " " + std::to_string(axis) + " " +
+                std::to_string(compactness) + " " + Num(bf) + " " + Num(l) + " " + Num(fy) + " " +
+                Num(tf) + " " + Num(rt) + " " + Num(d) + " #" + std::to_string(index));
+  }
+  SpanStresses Stored(int index) const override { return stored.at(index); }
+  std::string LastError() const override { return "MISSING INPUT"; }
+
+ private:
+  static std::string Num(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+  }
+  bool Note(std::string call) {
+    calls.push_back(std::move(call));
+    return static_cast<int>(calls.size()) - 1 != refuse_at;
+  }
+};
+
+Model TwoSpanJob(UnitSystem units) {
+  Model m = NewModel(units, 2);
+  for (int i = 1; i <= 2; ++i) {
+    Span& s = m.span(i);
+    s.section_modulus = 20;
+    s.shear_area = 2.5f;
+    s.member_type = i == 1 ? "W" : "C";
+    s.depth = 12;
+    s.flange_thickness = 0.5f;
+    s.web_thickness = 0.25f;
+    s.flange_width = 6;
+    s.yield = 36;
+    s.rt = 1.5f;
+    s.axis = static_cast<std::int16_t>(i - 1);
+    s.compactness = static_cast<std::int16_t>(i);
+    s.shape_name = i == 1 ? "W12X26" : "C12X30";
+  }
+  m.span(2).unbraced_length = 4;
+  return m;
+}
+
+TEST(MultiSpanOutput, CodeCheckCallsTheRulesPerSpanInOrderInKipsAndInches) {
+  const Model m = TwoSpanJob(UnitSystem::kUs);
+  SpanMaxima mx;
+  mx.shear = {0, 5000, 2500};
+  mx.moment = {0, 10000, 30000};
+  RecordingRules rules;
+  const StressOutput out = PerformCodeCheck(m, mx, rules);
+  const std::vector<std::string> want_calls = {
+      "shear 5 2.5 #1",
+      "bending 120 20 #1",
+      "allow-shear W 12 0.5 0.25 36 #1",
+      "allow-bending W 0 1 6 120 36 0.5 1.5 12 #1",
+      "shear 2.5 2.5 #2",
+      "bending 360 20 #2",
+      "allow-shear C 12 0.5 0.25 36 #2",
+      "allow-bending C 1 2 6 48 36 0.5 1.5 12 #2",
+  };
+  EXPECT_EQ(rules.calls, want_calls);
+  ASSERT_FALSE(out.error);
+  // Both spans pass (span 2 bends at 18 ksi against 21.6): the lamp is green.
+  const std::vector<std::string> want_lines = {
+      "",
+      "SPAN NO.  1   W12X26",
+      "",
+      "Actual shear stress = 2.00",
+      "Allowable shear stress = 14.40 PER (F4-1)",
+      "",
+      "Actual bending stress = 6.00",
+      "Allowable bending stress = 21.60 PER (F1-5)",
+      "",
+      "Member passes due to shear!",
+      "Member passes due to Bending!",
+      "",
+      "SPAN NO.  2   C12X30",
+      "",
+      "Actual shear stress = 1.00",
+      "Allowable shear stress = 14.40 PER (F4-1)",
+      "",
+      "Actual bending stress = 18.00",
+      "Allowable bending stress = 21.60 PER (F1-5)",
+      "a note",
+      "",
+      "Member passes due to shear!",
+      "Member passes due to Bending!",
+  };
+  EXPECT_EQ(out.lines, want_lines);
+  EXPECT_EQ(out.lamp, Lamp::kGreen);
+}
+
+TEST(MultiSpanOutput, AFailingSpanTurnsTheLampRedEvenWhenLaterSpansPass) {
+  const Model m = TwoSpanJob(UnitSystem::kUs);
+  SpanMaxima mx;
+  mx.shear = {0, 50000, 100};  // 20 ksi > 14.4 on span 1
+  mx.moment = {0, 10000, 10000};
+  RecordingRules rules;
+  const StressOutput out = PerformCodeCheck(m, mx, rules);
+  EXPECT_EQ(out.lamp, Lamp::kRed);
+  EXPECT_NE(std::find(out.lines.begin(), out.lines.end(), "Member fails due to shear!"),
+            out.lines.end());
+  EXPECT_EQ(out.lines.back(), "Member passes due to Bending!");
+}
+
+TEST(MultiSpanOutput, ARefusalStopsTheWholeCheckAndListsNothing) {
+  const Model m = TwoSpanJob(UnitSystem::kUs);
+  SpanMaxima mx;
+  mx.shear = {0, 100, 100};
+  mx.moment = {0, 100, 100};
+  for (int refuse : {0, 3, 5}) {
+    RecordingRules rules;
+    rules.refuse_at = refuse;
+    const StressOutput out = PerformCodeCheck(m, mx, rules);
+    EXPECT_EQ(static_cast<int>(rules.calls.size()), refuse + 1);
+    EXPECT_EQ(out.error.value_or(""), "MISSING INPUT");
+    EXPECT_TRUE(out.lines.empty());
+    EXPECT_EQ(out.lamp, Lamp::kWhite);
+  }
+}
+
+TEST(MultiSpanOutput, SiStressesUseKilonewtonsAndMetres) {
+  Model m = TwoSpanJob(UnitSystem::kSi);
+  m.span(1).shear_area = 25;        // cm^2
+  m.span(1).section_modulus = 200;  // cm^3
+  SpanMaxima mx;
+  mx.shear = {0, 5000, 2000};   // N
+  mx.moment = {0, 8000, 1000};  // N-m
+  RecordingRules rules;
+  const StressOutput out = ShowSiStresses(m, mx, rules);
+  ASSERT_EQ(rules.calls.size(), 4u);  // no allowable-stress calls
+  EXPECT_EQ(rules.calls[0], "shear 5 0.0025 #1");
+  EXPECT_EQ(rules.calls[1], "bending 8 0.0002 #1");
+  const std::vector<std::string> want = {
+      "ACTUAL STRESSES",
+      "",
+      "Span ( 1) ",
+      "Shear Stress(kpa) = 2000.00",
+      "Bending Stress(kpa) = 40000.00",
+      "",
+      "Span ( 2) ",
+      "Shear Stress(kpa) = 8000.00",
+      "Bending Stress(kpa) = 50000.00",  // 1 kN-m over 20 cm^3
+      "",
+  };
+  EXPECT_EQ(out.lines, want);
+}
+
+TEST(MultiSpanOutput, JobResultsCarryTheRunTheShapeAndTheStressLines) {
+  Model m = TwoSpanJob(UnitSystem::kUs);
+  m.left_end_support = EndSupport::kPinned;
+  m.right_end_support = EndSupport::kPinned;
+  m.span(1).uniform_load = 1000;
+  m.span(2).uniform_load = 1000;
+  m.span(1).inertia = 300;
+  m.span(2).inertia = 300;
+  RecordingRules rules;
+  std::string refusal;
+  const std::optional<JobResults> r = ComputeJobResults(m, &rules, &refusal);
+  ASSERT_TRUE(r.has_value()) << refusal;
+  EXPECT_EQ(m.span(2).unbraced_length, 10);  // reset to the span length
+  EXPECT_NEAR(r->run().end_moment[1][1], 12500, 1e-6);
+  EXPECT_NEAR(r->maxima.moment[1], 12500, 1e-6);
+  EXPECT_EQ(r->shape.deflection[0], 0);
+  EXPECT_EQ(r->deflection_at(7.5), r->analysis->DeflectionAt(7.5));
+  EXPECT_EQ(r->stresses.lines.size(), 11u + 12u);  // span 2 has a caution line
+  EXPECT_EQ(rules.calls[3], "allow-bending W 0 1 6 120 36 0.5 1.5 12 #1");
+
+  Model empty = NewModel(UnitSystem::kUs, 2);
+  EXPECT_FALSE(ComputeJobResults(empty, nullptr, &refusal).has_value());
+  EXPECT_EQ(refusal, "NO LOAD ON ANY BEAM, NOTHING TO DO!");
 }
 
 }  // namespace
