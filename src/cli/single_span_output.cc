@@ -27,12 +27,15 @@ class SingleSpanOutput : public SingleSpanAddOn {
   void AddOptions(CLI::App& command) override {
     command.add_option("--report", report_,
                        "write the results report as the window's text-file report to PATH "
-                       "(\"-\" prints it after the results)");
+                       "(\"-\" prints it after the results, or puts it in \"report\" with --json)")
+        ->option_text("PATH");
     command.add_option("--svg", svg_dir_,
                        "write the screen pictures shear.svg, moment.svg, deflection.svg and "
-                       "beam.svg into DIR (made if missing)");
+                       "beam.svg into DIR (made if missing)")
+        ->option_text("DIR");
     command.add_option("--pdf", pdf_,
-                       "write the printed report and the diagram page to the PDF file PATH");
+                       "write the printed report and the diagram page to the PDF file PATH")
+        ->option_text("PATH");
   }
 
   bool AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) override {
