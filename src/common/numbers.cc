@@ -176,6 +176,7 @@ std::string FormatNumber(double value, std::string_view pattern) {
   if (pattern == "0.00") return Fixed(value, 1, 2, 2, false);
   if (pattern == "0.000") return Fixed(value, 1, 3, 3, false);
   if (pattern == "0.0000") return Fixed(value, 1, 4, 4, false);
+  if (pattern == "0.00000") return Fixed(value, 1, 5, 5, false);
   if (pattern == "0.000000") return Fixed(value, 1, 6, 6, false);
   if (pattern == "#.##") return Fixed(value, 0, 0, 2, true);
   if (pattern == "##0.##" || pattern == "0.##") return Fixed(value, 1, 0, 2, true);

@@ -20,8 +20,8 @@ std::optional<double> ParseStrict(std::string_view text);
 // `single_precision`), exponent form ("1E+20", " 1.5E-07") for very large or small magnitudes.
 std::string PlainNumber(double value, bool single_precision = false);
 
-// Format pattern text as the screens use it: "0.00", "0.0000", "0.000", "0.000000", "0.00E+00",
-// "0.000E+00", "#.##", "##0.##", "0.##", "0". Rounds half away from zero.
+// Format pattern text as the screens use it: "0.00", "0.0000", "0.00000", "0.000", "0.000000",
+// "0.00E+00", "0.000E+00", "#.##", "##0.##", "0.##", "0". Rounds half away from zero.
 std::string FormatNumber(double value, std::string_view pattern);
 
 }  // namespace trellis
