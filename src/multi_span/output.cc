@@ -220,4 +220,16 @@ std::optional<JobResults> ComputeJobResults(Model& model, StressRules* rules,
   return out;
 }
 
+std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses,
+                                            std::string* refusal) {
+  std::unique_ptr<StressRules> rules = with_stresses ? MakeCodeCheckRules() : nullptr;
+  std::optional<JobResults> out = ComputeJobResults(model, rules.get(), refusal);
+  if (out && with_stresses && !rules) {
+    out->messages.push_back("The stress check is not available in this build.");
+  }
+  return out;
+}
+
+std::unique_ptr<StressRules> MakeCodeCheckRules() { return nullptr; }
+
 }  // namespace trellis::multi_span

@@ -117,4 +117,12 @@ struct JobResults {
 // span maxima, and with `rules` the code check (US job) or the SI stresses (SI job).
 std::optional<JobResults> ComputeJobResults(Model& model, StressRules* rules, std::string* refusal);
 
+// The same with the program's allowable-stress rules when `with_stresses`.
+std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses,
+                                            std::string* refusal);
+
+// The program's allowable-stress rules (the shared code-check library), or nullptr when this
+// build has none.
+std::unique_ptr<StressRules> MakeCodeCheckRules();
+
 }  // namespace trellis::multi_span
