@@ -45,10 +45,11 @@ LoadCheck Refuse(const char* message) { return {std::nullopt, message}; }
 LoadCheck Accept(const AppliedLoad& load) { return {load, ""}; }
 
 // A distributed load must lie on the span; a negative length would reverse it, so it counts as
-// off the beam as well.
+// off the beam as well. A load typed to end exactly at L (0.1 + 0.2 on 0.3) may overshoot it by
+// the rounding of the sum, which must not refuse it.
 const char* DistributedRefusal(double a, double b, double w, double length) {
   if (a > length || a < 0) return kOffBeam;
-  if (a + b > length) return kOffBeam;
+  if (a + b > length + 1e-12 * std::fabs(length)) return kOffBeam;
   if (b < 0) return kOffBeam;
   if (w == 0) return kLoadZero;
   return nullptr;

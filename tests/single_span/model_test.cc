@@ -86,6 +86,8 @@ TEST(SingleSpanModelTest, AddNewAppliesEachRuleInOrderWithItsMessage) {
       {"uniform of negative length", pin, pin, {}, K::kLevelUniform, ABW("5", "-2", "5"),
        kOffBeam, {}},
       {"uniform zero", pin, pin, {}, K::kLevelUniform, ABW("2", "8", "0"), kZero, {}},
+      {"uniform just past the end", pin, pin, {}, K::kLevelUniform, ABW("2", "8.000001", "5"),
+       kOffBeam, {}},
       {"uniform to the end", pin, pin, {}, K::kSlopedLeftZero, ABW("2", "8", "5"), nullptr,
        Load(K::kSlopedLeftZero, 2, 8, 0, 5)},
       {"moment off span", pin, pin, {}, K::kPointMoment, AM("-0.1", "50"),
@@ -143,6 +145,17 @@ TEST(SingleSpanModelTest, AddNewAppliesEachRuleInOrderWithItsMessage) {
       EXPECT_EQ(model.current_kind(), K::kPoint);
     }
   }
+}
+
+TEST(SingleSpanModelTest, UniformEndingExactlyAtTheEndIsOnTheBeam) {
+  SingleSpanModel model(UnitSystem::kUs);
+  ScriptedPrompter prompter;
+  ASSERT_TRUE(model.ChangeLength("0.3", prompter));
+  model.SelectKind(K::kLevelUniform);
+  EXPECT_TRUE(model.AddNew(ABW("0.1", "0.2", "5"), prompter));  // 0.1 + 0.2 > 0.3 in binary
+  model.SelectKind(K::kLevelUniform);
+  EXPECT_FALSE(model.AddNew(ABW("0.1", "0.2001", "5"), prompter));
+  EXPECT_EQ(prompter.messages, std::vector<std::string>{kOffBeam});
 }
 
 TEST(SingleSpanModelTest, MomentClampFollowsTheStationCount) {
