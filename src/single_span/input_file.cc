@@ -61,8 +61,9 @@ class LineReader {
     if (!Advance(what)) return false;
     const std::string& text = lines_[static_cast<std::size_t>(next_ - 1)];
     std::optional<double> v = ParseStrict(text);
-    if (!v) return Fail(next_, "Line " + std::to_string(next_) + " should hold " + what +
-                                   " as a number, but it reads " + Quoted(text) + ".");
+    if (!v)
+      return Fail(next_, "Line " + std::to_string(next_) + " should hold " + what +
+                             " as a number, but it reads " + Quoted(text) + ".");
     out = *v;
     return true;
   }
@@ -74,8 +75,8 @@ class LineReader {
     if (!Number(what, v)) return false;
     if (v != std::floor(v) || v < static_cast<double>(low) || v > static_cast<double>(high)) {
       const std::string& text = lines_[static_cast<std::size_t>(next_ - 1)];
-      return Fail(next_, "Line " + std::to_string(next_) + " should hold " + what + " (" +
-                             allowed + "), but it reads " + Quoted(text) + ".");
+      return Fail(next_, "Line " + std::to_string(next_) + " should hold " + what + " (" + allowed +
+                             "), but it reads " + Quoted(text) + ".");
     }
     out = static_cast<long long>(v);
     return true;
@@ -105,15 +106,21 @@ class LineReader {
   int failed_line_ = 0;
 };
 
-const char* const kCodeCheckNames[kCodeCheckFieldCount] = {
-    "the flange width bf",      "the member depth d",
-    "the flange thickness tf",  "the web thickness tw",
-    "the pipe wall thickness t", "the gross area A",
-    "the section modulus Sx",   "the section modulus Sy",
-    "the outside diameter OD",  "the weak radius of gyration",
-    "the strong radius of gyration", "rt",
-    "the yield strength Fy",    "the slenderness K",
-    "the shear area Av"};
+const char* const kCodeCheckNames[kCodeCheckFieldCount] = {"the flange width bf",
+                                                           "the member depth d",
+                                                           "the flange thickness tf",
+                                                           "the web thickness tw",
+                                                           "the pipe wall thickness t",
+                                                           "the gross area A",
+                                                           "the section modulus Sx",
+                                                           "the section modulus Sy",
+                                                           "the outside diameter OD",
+                                                           "the weak radius of gyration",
+                                                           "the strong radius of gyration",
+                                                           "rt",
+                                                           "the yield strength Fy",
+                                                           "the slenderness K",
+                                                           "the shear area Av"};
 
 JobLoadResult Refused(const std::string& message, int line) {
   JobLoadResult r;
@@ -209,9 +216,9 @@ JobLoadResult ReadSingleSpanJob(const std::vector<std::string>& lines,
 
   const UnitSystem file_units = units == 1 ? UnitSystem::kSi : UnitSystem::kUs;
   if (running_units && *running_units != file_units)
-    return Refused(*running_units == UnitSystem::kUs ? kChangeUnitsToMetricMessage
-                                                     : kChangeUnitsToUsMessage,
-                   kUnitLine);
+    return Refused(
+        *running_units == UnitSystem::kUs ? kChangeUnitsToMetricMessage : kChangeUnitsToUsMessage,
+        kUnitLine);
 
   in.Integer("the number of loads", 0, 1'000'000'000, "0 or more", count);
   if (in.failed()) return Refused(in);

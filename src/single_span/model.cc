@@ -70,9 +70,9 @@ std::string FloatText(float v) { return PlainNumber(v, true); }
 bool SameSection(const MemberSection& a, const MemberSection& b) {
   return a.area == b.area && a.shear_area == b.shear_area && a.depth == b.depth &&
          a.web_thickness == b.web_thickness && a.flange_width == b.flange_width &&
-         a.flange_thickness == b.flange_thickness && a.rt == b.rt && a.ix == b.ix &&
-         a.sx == b.sx && a.rx == b.rx && a.iy == b.iy && a.sy == b.sy && a.ry == b.ry &&
-         a.zx == b.zx && a.zy == b.zy && a.pipe_outside_diameter == b.pipe_outside_diameter &&
+         a.flange_thickness == b.flange_thickness && a.rt == b.rt && a.ix == b.ix && a.sx == b.sx &&
+         a.rx == b.rx && a.iy == b.iy && a.sy == b.sy && a.ry == b.ry && a.zx == b.zx &&
+         a.zy == b.zy && a.pipe_outside_diameter == b.pipe_outside_diameter &&
          a.pipe_inside_diameter == b.pipe_inside_diameter &&
          a.pipe_wall_thickness == b.pipe_wall_thickness && a.name == b.name && a.e == b.e &&
          a.fy == b.fy && a.member_type == b.member_type &&
@@ -109,17 +109,24 @@ int BeamTypeFor(SupportKind left, SupportKind right, int previous) {
 
 double SlendernessK(int beam_type) {
   switch (beam_type) {
-    case 1: return 1.0;
+    case 1:
+      return 1.0;
     case 2:
-    case 3: return 0.8;
+    case 3:
+      return 0.8;
     case 6:
-    case 7: return 2.1;
-    case 8: return 0.65;
-    default: return 0.0;
+    case 7:
+      return 2.1;
+    case 8:
+      return 0.65;
+    default:
+      return 0.0;
   }
 }
 
-std::string SlendernessKText(int beam_type) { return FormatNumber(SlendernessK(beam_type), "0.00"); }
+std::string SlendernessKText(int beam_type) {
+  return FormatNumber(SlendernessK(beam_type), "0.00");
+}
 
 double CodeCheckFactor(int beam_type) { return beam_type == 8 ? 0.85 : 1.0; }
 
@@ -131,28 +138,44 @@ double CodeCheckFactor(SupportKind left, SupportKind right) {
 
 std::string_view LoadOptionCaption(LoadKind kind) {
   switch (kind) {
-    case LoadKind::kPoint: return "Point Load";
-    case LoadKind::kLevelUniform: return "Level Uniform";
-    case LoadKind::kSlopedLeftZero: return "Slpd. Unif. L=0";
-    case LoadKind::kSlopedRightZero: return "Slpd. Unif. R=0";
-    case LoadKind::kPointMoment: return "Point Moment";
-    case LoadKind::kLeftSupportDisp: return "Disp. Sup. Left";
-    case LoadKind::kRightSupportDisp: return "Disp. Sup. Right";
-    case LoadKind::kAxial: return "Axial Load";
+    case LoadKind::kPoint:
+      return "Point Load";
+    case LoadKind::kLevelUniform:
+      return "Level Uniform";
+    case LoadKind::kSlopedLeftZero:
+      return "Slpd. Unif. L=0";
+    case LoadKind::kSlopedRightZero:
+      return "Slpd. Unif. R=0";
+    case LoadKind::kPointMoment:
+      return "Point Moment";
+    case LoadKind::kLeftSupportDisp:
+      return "Disp. Sup. Left";
+    case LoadKind::kRightSupportDisp:
+      return "Disp. Sup. Right";
+    case LoadKind::kAxial:
+      return "Axial Load";
   }
   return "";
 }
 
 std::string_view LoadListText(LoadKind kind) {
   switch (kind) {
-    case LoadKind::kPoint: return "Point Load";
-    case LoadKind::kLevelUniform: return "Unif. Level";
-    case LoadKind::kSlopedLeftZero: return "Unif. Sl. L=0";
-    case LoadKind::kSlopedRightZero: return "Unif. Sl. R=0";
-    case LoadKind::kPointMoment: return "Point Moment";
-    case LoadKind::kLeftSupportDisp: return "Left Sup. Disp.";
-    case LoadKind::kRightSupportDisp: return "Right Sup. Disp.";
-    case LoadKind::kAxial: return "Axial Load";
+    case LoadKind::kPoint:
+      return "Point Load";
+    case LoadKind::kLevelUniform:
+      return "Unif. Level";
+    case LoadKind::kSlopedLeftZero:
+      return "Unif. Sl. L=0";
+    case LoadKind::kSlopedRightZero:
+      return "Unif. Sl. R=0";
+    case LoadKind::kPointMoment:
+      return "Point Moment";
+    case LoadKind::kLeftSupportDisp:
+      return "Left Sup. Disp.";
+    case LoadKind::kRightSupportDisp:
+      return "Right Sup. Disp.";
+    case LoadKind::kAxial:
+      return "Axial Load";
   }
   return "";
 }
@@ -164,14 +187,24 @@ std::string LoadListLine(int number, LoadKind kind) {
 LoadPanels PanelsFor(LoadKind kind) {
   LoadPanels p;
   switch (kind) {
-    case LoadKind::kPoint: p.a = p.p = true; break;
+    case LoadKind::kPoint:
+      p.a = p.p = true;
+      break;
     case LoadKind::kLevelUniform:
     case LoadKind::kSlopedLeftZero:
-    case LoadKind::kSlopedRightZero: p.a = p.b = p.w = true; break;
-    case LoadKind::kPointMoment: p.a = p.m = true; break;
+    case LoadKind::kSlopedRightZero:
+      p.a = p.b = p.w = true;
+      break;
+    case LoadKind::kPointMoment:
+      p.a = p.m = true;
+      break;
     case LoadKind::kLeftSupportDisp:
-    case LoadKind::kRightSupportDisp: p.disp = true; break;
-    case LoadKind::kAxial: p.p = true; break;
+    case LoadKind::kRightSupportDisp:
+      p.disp = true;
+      break;
+    case LoadKind::kAxial:
+      p.p = true;
+      break;
   }
   return p;
 }
@@ -332,10 +365,14 @@ InputCaptions InputCaptionsFor(UnitSystem units) {
 
 std::string_view YoungsMenuCaption(YoungsMaterial material) {
   switch (material) {
-    case YoungsMaterial::kCarbonSteel: return "Carbon Steel";
-    case YoungsMaterial::kStainlessSteel: return "Stainless Steel";
-    case YoungsMaterial::kTungsten: return "Tungston";
-    case YoungsMaterial::kAluminum: return "Aluminum";
+    case YoungsMaterial::kCarbonSteel:
+      return "Carbon Steel";
+    case YoungsMaterial::kStainlessSteel:
+      return "Stainless Steel";
+    case YoungsMaterial::kTungsten:
+      return "Tungston";
+    case YoungsMaterial::kAluminum:
+      return "Aluminum";
   }
   return "";
 }
@@ -343,10 +380,18 @@ std::string_view YoungsMenuCaption(YoungsMaterial material) {
 double YoungsModulusOf(YoungsMaterial material, UnitSystem units) {
   double psi = 0;
   switch (material) {
-    case YoungsMaterial::kCarbonSteel: psi = 29000000; break;
-    case YoungsMaterial::kStainlessSteel: psi = 27000000; break;
-    case YoungsMaterial::kTungsten: psi = 100000000; break;
-    case YoungsMaterial::kAluminum: psi = 10000000; break;
+    case YoungsMaterial::kCarbonSteel:
+      psi = 29000000;
+      break;
+    case YoungsMaterial::kStainlessSteel:
+      psi = 27000000;
+      break;
+    case YoungsMaterial::kTungsten:
+      psi = 100000000;
+      break;
+    case YoungsMaterial::kAluminum:
+      psi = 10000000;
+      break;
   }
   return units == UnitSystem::kSi ? psi * kPsiToKpa : psi;
 }
@@ -413,12 +458,12 @@ double ShearAreaFor(int axis, std::string_view type, double d, double tw, double
 }
 
 bool IsMemberTypeCode(std::string_view code) {
-  return code == "W" || code == "C" || code == "A" || code == "T" || code == "P" ||
-         code == "ST" || code == "B";
+  return code == "W" || code == "C" || code == "A" || code == "T" || code == "P" || code == "ST" ||
+         code == "B";
 }
 
-bool TubeTooLongForCompact(std::string_view member_type, int compact_choice,
-                           double unbraced_length, double bf, double fy) {
+bool TubeTooLongForCompact(std::string_view member_type, int compact_choice, double unbraced_length,
+                           double bf, double fy) {
   if (member_type != "ST" || compact_choice == 2 || !(fy > 0)) return false;
   return unbraced_length * 12 > 1950 * bf / fy;
 }
@@ -651,8 +696,8 @@ void SingleSpanModel::ApplySection(const MemberSection& section, const ReportHea
   job_.compact_choice = s.compactness_class == 1 || s.compactness_class == 2
                             ? s.compactness_class
                             : static_cast<std::int16_t>(3);
-  if (TubeTooLongForCompact(job_.member_type, job_.compact_choice,
-                            ParseLenient(job_.unbraced_text), bf, FromFloat(s.fy)))
+  if (TubeTooLongForCompact(job_.member_type, job_.compact_choice, ParseLenient(job_.unbraced_text),
+                            bf, FromFloat(s.fy)))
     job_.compact_choice = 2;
 
   job_.section_name = s.name;

@@ -89,11 +89,11 @@ LoadFields FieldsOf(const AppliedLoad& load);
 // Every unit-dependent caption of the window's input side. The result-field captions (R1, R2,
 // maxima, cursor unit) are ResultCaptionsFor() in diagrams.h.
 struct InputCaptions {
-  std::string length, e, inertia, unbraced;     // "L(ft)", "Young's Mod.,E(psi)", ...
-  std::string a, b, p, m, w, disp;               // "A(ft)", "B(ft)", "P(lbs)", ...
+  std::string length, e, inertia, unbraced;                  // "L(ft)", "Young's Mod.,E(psi)", ...
+  std::string a, b, p, m, w, disp;                           // "A(ft)", "B(ft)", "P(lbs)", ...
   std::array<std::string, kCodeCheckFieldCount> code_check;  // indexed by CodeCheckField
-  bool run_code_check_enabled = true;   // menu "Run Code Check": US only
-  bool max_stress_enabled = false;      // menu "Max Stress (SI units)": SI only
+  bool run_code_check_enabled = true;                        // menu "Run Code Check": US only
+  bool max_stress_enabled = false;  // menu "Max Stress (SI units)": SI only
 };
 InputCaptions InputCaptionsFor(UnitSystem units);
 
@@ -128,8 +128,8 @@ bool IsMemberTypeCode(std::string_view code);
 
 // The long-tube warning condition: type "ST", class not 2, and Lb x 12 > 1950 x bf / Fy
 // (false when Fy is not positive).
-bool TubeTooLongForCompact(std::string_view member_type, int compact_choice,
-                           double unbraced_length, double bf, double fy);
+bool TubeTooLongForCompact(std::string_view member_type, int compact_choice, double unbraced_length,
+                           double bf, double fy);
 
 // ---- Accuracy menu ---------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "single_span/input_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -9,8 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "common/prompter.h"
 #include "single_span/model.h"
@@ -112,9 +111,9 @@ TEST(SingleSpanInputFileTest, ReadsAHandWrittenFile) {
   EXPECT_EQ(j.e_text, "29000000.00");
   EXPECT_EQ(j.inertia_text, "204.00");
   EXPECT_EQ(j.unbraced_text, "6.00");
-  const std::vector<std::string> fields = {"6.49", "12.22", "0.38", "0.23", "0.00",
-                                           "7.65", "33.40", "5.34", "0.00", "1.51",
-                                           "5.17", "1.72", "50.00", "0.80", "2.81"};
+  const std::vector<std::string> fields = {"6.49", "12.22", "0.38",  "0.23", "0.00",
+                                           "7.65", "33.40", "5.34",  "0.00", "1.51",
+                                           "5.17", "1.72",  "50.00", "0.80", "2.81"};
   for (int i = 0; i < kCodeCheckFieldCount; ++i)
     EXPECT_EQ(j.code_check_texts[static_cast<std::size_t>(i)], fields[static_cast<std::size_t>(i)])
         << "field " << i;
@@ -147,12 +146,13 @@ TEST(SingleSpanInputFileTest, ReadsAHandWrittenFile) {
 TEST(SingleSpanInputFileTest, StartUpJobWritesTheDefaults) {
   const std::string text = SingleSpanJobText(NewSingleSpanJob(UnitSystem::kUs));
   const std::vector<std::string> expected = {
-      "SSBFILE7", "", "", "", "",                                    // magic, heading
-      "10", "2.900E+07", "10", "10",                                 // L, E, I, Lb
-      "", "", "", "", "", "", "", "", "", "", "", "", "36", "1.00", "",  // code-check fields
-      " 1", "W", " 1", " 2", " 2", " 1", " 1", " 0",                 // lines 25-32
-      " 0", " 500", " 100", " 0", "",                                // lines 33-37
-      " 10", " 10"};                                                 // kept inertias
+      "SSBFILE7", "",          "",     "",   "",  // magic, heading
+      "10",       "2.900E+07", "10",   "10",      // L, E, I, Lb
+      "",         "",          "",     "",   "",   "",     "",   "",
+      "",         "",          "",     "",   "36", "1.00", "",          // code-check fields
+      " 1",       "W",         " 1",   " 2", " 2", " 1",   " 1", " 0",  // lines 25-32
+      " 0",       " 500",      " 100", " 0", "",                        // lines 33-37
+      " 10",      " 10"};                                               // kept inertias
   EXPECT_EQ(SplitLines(text), expected);
   EXPECT_NE(text.back(), '\n');
   // The same file reads back in SI only as a unit mismatch.
@@ -175,8 +175,13 @@ TEST(SingleSpanInputFileTest, SaveLoadSaveGivesTheSameBytes) {
       const AppliedLoad& a = original.loads[i];
       const AppliedLoad& b = loaded.job.loads[i];
       EXPECT_EQ(a.kind, b.kind);
-      for (auto [x, y] : {std::pair{a.a, b.a}, {a.b, b.b}, {a.p, b.p}, {a.w, b.w}, {a.m, b.m},
-                          {a.d, b.d}, {a.axial, b.axial}})
+      for (auto [x, y] : {std::pair{a.a, b.a},
+                          {a.b, b.b},
+                          {a.p, b.p},
+                          {a.w, b.w},
+                          {a.m, b.m},
+                          {a.d, b.d},
+                          {a.axial, b.axial}})
         EXPECT_NEAR(x, y, 1e-14 * std::abs(x)) << "load " << i + 1;
     }
     EXPECT_EQ(loaded.job.heading, original.heading);
@@ -209,12 +214,19 @@ TEST(SingleSpanInputFileTest, FieldsShowTwoDecimalsWithoutLosingDigits) {
     const char* shown;
   };
   const std::vector<Row> rows = {
-      {"29000000", "29000000.00"}, {"2.900E+07", "29000000.00"}, {"10", "10.00"},
-      {"", "0.00"},                {"12abc", "12.00"},           {"-3.5", "-3.50"},
-      {"0.0625", " .0625"},        {"1.23456789", " 1.23456789"}, {"0.1", "0.10"},
+      {"29000000", "29000000.00"},
+      {"2.900E+07", "29000000.00"},
+      {"10", "10.00"},
+      {"", "0.00"},
+      {"12abc", "12.00"},
+      {"-3.5", "-3.50"},
+      {"0.0625", " .0625"},
+      {"1.23456789", " 1.23456789"},
+      {"0.1", "0.10"},
       {"1e300", " 1E+300"},
   };
-  const std::vector<std::string> base = SplitLines(SingleSpanJobText(NewSingleSpanJob(UnitSystem::kUs)));
+  const std::vector<std::string> base =
+      SplitLines(SingleSpanJobText(NewSingleSpanJob(UnitSystem::kUs)));
   for (const Row& r : rows) {
     SCOPED_TRACE(r.in);
     std::vector<std::string> lines = base;
@@ -261,13 +273,15 @@ TEST(SingleSpanInputFileTest, RefusesABadFileAndNamesTheLine) {
   ASSERT_TRUE(ReadSingleSpanJob(base, UnitSystem::kUs).ok);
 
   auto set = [](int line, std::string text) {
-    return [line, text](std::vector<std::string>& l) { l[static_cast<std::size_t>(line - 1)] = text; };
+    return
+        [line, text](std::vector<std::string>& l) { l[static_cast<std::size_t>(line - 1)] = text; };
   };
   auto cut_after = [](int line) {
     return [line](std::vector<std::string>& l) { l.resize(static_cast<std::size_t>(line)); };
   };
   const std::vector<Refusal> cases = {
-      {"wrong mark", set(1, "SSBFILE6"), 1, "THIS IS NOT A SINGLE SPAN BEAM INPUT FILE FOR VERSION 3.7!"},
+      {"wrong mark", set(1, "SSBFILE6"), 1,
+       "THIS IS NOT A SINGLE SPAN BEAM INPUT FILE FOR VERSION 3.7!"},
       {"empty file", cut_after(0), 1, "THIS IS NOT A SINGLE SPAN BEAM INPUT FILE FOR VERSION 3.7!"},
       {"file of the other units", set(32, " 1"), 32,
        "PLEASE CLOSE THIS SCREEN, GO BACK TO THE MAIN SCREEN AND CHANGE YOU UNITS TO METRIC!"},
