@@ -231,9 +231,9 @@ class SingleSpanModel {
 
   // -- activation refresh from the shared section and heading
   // Called whenever the window becomes active. Applies ApplySection only when the shared section
-  // or heading differs from what was last applied (at opening: the program's default section),
-  // so that coming back to the window never overwrites what was typed since. Returns true when
-  // it applied anything.
+  // differs from the one last applied (at opening: the program's default section), and only the
+  // heading when just the shared heading changed, so that coming back to the window never
+  // overwrites what was typed since. Returns true when it applied anything.
   bool Activate(const MemberSection& section, const ReportHeading& heading);
   // The refresh itself: pipe completion, the twelve section fields, rT, I by axis, member type
   // (unknown codes become "W"), compact choice, long-tube rule, section name and E (when the
