@@ -52,8 +52,6 @@ constexpr MemberOption kMemberOptions[] = {
 constexpr const char* kCodeCheckNames[kCodeCheckFieldCount] = {
     "bf", "d", "tf", "tw", "t", "area", "sx", "sy", "od", "ry", "rx", "rt", "fy", "k", "av"};
 
-constexpr const char* kJobFileFilter = "All files(*.*)|*.*";
-
 constexpr const char* kNoResultsMessage =
     "There are no results for the job on screen yet. Press RUN first.";
 
@@ -931,33 +929,13 @@ void SingleSpanWindow::OnMaxStressSi() {
 
 void SingleSpanWindow::OnSaveJob() {
   PullTexts();
-  std::optional<std::string> path =
-      prompter_.SaveFileName("Save Single Span Input File", kJobFileFilter, "");
-  if (!path || path->empty()) return;
-  FileResult saved;
-  {
-    BusyScope busy(prompter_);
-    saved = SaveSingleSpanJob(*path, model_.job());
-  }
-  if (!saved.ok) prompter_.Message(saved.error);
+  SaveJobCommand(model_, prompter_);
 }
 
 void SingleSpanWindow::OnLoadJob() {
-  std::optional<std::string> path =
-      prompter_.OpenFileName("Load Single Span Input File", kJobFileFilter);
-  if (!path || path->empty()) return;
-  JobLoadResult loaded;
-  {
-    BusyScope busy(prompter_);
-    loaded = LoadSingleSpanJob(*path, units_);
-  }
-  // Only a completely valid file replaces what the window holds.
-  if (!loaded.ok) {
-    prompter_.Message(loaded.message);
-    return;
-  }
-  state_.report_heading = loaded.job.heading;
-  model_.ReplaceJob(std::move(loaded.job));
+  // Only a completely valid file replaces the job; a refusal has been shown and changed nothing.
+  if (!LoadJobCommand(model_, prompter_)) return;
+  state_.report_heading = model_.job().heading;
   results_current_ = false;
   cursor_->setRange(0, model_.job().station_count);
   ShowModel();
