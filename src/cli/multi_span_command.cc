@@ -134,6 +134,12 @@ int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err
     err << o.file << ": " << *run->results.stresses.error << "\n";
     return kRefused;
   }
+  if (o.code_check && run->results.stresses.lines.empty()) {
+    // The check was asked for but did not run: say why rather than print results without it.
+    for (const std::string& m : run->results.messages) err << m << "\n";
+    err << "The stress check did not run.\n";
+    return kRefused;
+  }
   const double total = run->results.run().total_length;
   for (double x : o.deflection_at) {
     if (!(x >= 0 && x <= total)) {

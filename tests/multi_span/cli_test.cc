@@ -222,7 +222,7 @@ TEST(MultiSpanCli, TextReportsMatchTheGoldenFiles) {
 }
 
 TEST(MultiSpanCli, TextOutputShowsTheGridsInTheWindowsFormats) {
-  CliRun run = RunCli({kData + "golden_us.msb", "--code-check"});
+  CliRun run = RunCli({kData + "golden_us.msb", "--deflection-at", "5"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   auto has = [&](const std::string& text) {
@@ -233,7 +233,19 @@ TEST(MultiSpanCli, TextOutputShowsTheGridsInTheWindowsFormats) {
   EXPECT_TRUE(has(" 2      12500.")) << run.out;
   EXPECT_TRUE(has("Max Moment = 12500.")) << run.out;
   EXPECT_TRUE(has("Units are lbs and ft-lbs"));
-  EXPECT_TRUE(has("Member fails due to Bending!"));
+  // w L^4 / (192 E I) at midspan of span 1 is 0.010345 in; the sum lands within 0.1 %.
+  EXPECT_TRUE(has("Location(ft) 5.00  Def.(in) 0.01035")) << run.out;
+  // The largest sample lies in the weaker span near w L^4 / (185 E I) = 0.02147 in.
+  const auto max_line = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("Max(in) = ", 0) == 0;
+  });
+  ASSERT_NE(max_line, lines.end());
+  EXPECT_NEAR(std::stod(max_line->substr(10)), 0.02147, 0.0002);
+
+  CliRun checked = RunCli({kData + "golden_us.msb", "--code-check"});
+  ASSERT_EQ(checked.status, 0) << checked.err;
+  const std::vector<std::string> with = Lines(checked.out);
+  EXPECT_NE(std::find(with.begin(), with.end(), "Member fails due to Bending!"), with.end());
 }
 
 TEST(MultiSpanCli, ExitStatusTellsRefusalsFromUsageErrors) {
