@@ -10,6 +10,7 @@
 
 #include "common/text_printer.h"
 #include "multi_span/input_file.h"
+#include "multi_span/output.h"
 
 namespace trellis::multi_span {
 namespace {
@@ -35,6 +36,79 @@ ReportResults SomeResults(int stress_lines) {
 // The lines a page break puts at the top of a new page.
 std::vector<std::string> BreakLines(const ReportHeading& h) {
   return {"", "", h[0], h[1], h[2], h[3], ""};
+}
+
+std::vector<std::string> GoldenLines(const std::string& name) {
+  std::ifstream in(kData + name);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void ExpectLines(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  for (std::size_t k = 0; k < std::min(got.size(), want.size()); ++k) {
+    EXPECT_EQ(got[k], want[k]) << "line " << k + 1;
+  }
+  EXPECT_EQ(got.size(), want.size());
+}
+
+// The SI list needs only the actual stresses, force over area and moment over modulus.
+class ActualStressesOnly : public StressRules {
+ public:
+  bool ActualShearStress(double v, double av, int i) override {
+    at(i).actual_shear = v / av;
+    return true;
+  }
+  bool ActualBendingStress(double m, double s, int i) override {
+    at(i).actual_bending = m / s;
+    return true;
+  }
+  bool AllowableShearStress(const std::string&, double, double, double, double, int) override {
+    return false;
+  }
+  bool AllowableBendingStress(const std::string&, int, int, double, double, double, double,
+                              double, double, int) override {
+    return false;
+  }
+  SpanStresses Stored(int i) const override { return stored_.at(i); }
+  std::string LastError() const override { return "allowable stresses are not asked for"; }
+
+ private:
+  SpanStresses& at(int i) {
+    if (stored_.size() <= static_cast<std::size_t>(i)) stored_.resize(i + 1);
+    return stored_[i];
+  }
+  std::vector<SpanStresses> stored_;
+};
+
+Model GoldenJob(const std::string& name) {
+  JobFileLoad load = ReadJobFile(kData + name, std::nullopt);
+  EXPECT_TRUE(load.model) << load.message;
+  return *load.model;
+}
+
+TEST(MultiSpanReport, SiJobMatchesItsGoldenReport) {
+  Model job = GoldenJob("golden_si.msb");
+  ActualStressesOnly rules;
+  std::string refusal;
+  std::optional<JobResults> r = ComputeJobResults(job, &rules, &refusal);
+  ASSERT_TRUE(r) << refusal;
+  ASSERT_FALSE(r->stresses.error);
+  ExpectLines(ReportLines(job, ReportResultsFrom(r->run(), r->stresses.lines)),
+              GoldenLines("golden_si_report.txt"));
+}
+
+TEST(MultiSpanReport, UsJobMatchesItsGoldenReportUpToTheCodeCheckList) {
+  // The list itself comes from the code check; the CLI test compares it.
+  Model job = GoldenJob("golden_us.msb");
+  std::string refusal;
+  std::optional<JobResults> r = ComputeJobResults(job, nullptr, &refusal);
+  ASSERT_TRUE(r) << refusal;
+  std::vector<std::string> golden = GoldenLines("golden_us_report.txt");
+  const auto heading = std::find(golden.begin(), golden.end(), "Stress Output and Code Check");
+  ASSERT_NE(heading, golden.end());
+  golden.erase(heading + 2, golden.end());
+  ExpectLines(ReportLines(job, ReportResultsFrom(r->run(), {})), golden);
 }
 
 TEST(MultiSpanReport, PaperPagesCarryTheHeadingAndKeepBlocksTogether) {
