@@ -1,14 +1,260 @@
-#include "cli/commands.h"
+// `code-check`: one allowable-stress rule from the command line, and the --code-check add-on of
+// `single-span`.
 
+#include <cmath>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/code_check_command.h"
+#include "cli/commands.h"
+#include "code_check/code_check.h"
+#include "code_check/single_span_check.h"
+#include "common/numbers.h"
 
 namespace trellis::cli {
+namespace {
+
+using code_check::CodeCheck;
+using code_check::CodeCheckResults;
+
+struct Operation {
+  const char* name;
+  std::vector<const char*> parameters;  // in the order the rule takes them
+};
+
+const std::vector<Operation>& Operations() {
+  static const std::vector<Operation> kOperations = {
+      {"axial", {"P", "K", "L", "r", "E", "Fy"}},
+      {"bending", {"type", "axis", "class", "bf", "L", "Fy", "tf", "rT", "d"}},
+      {"shear", {"type", "d", "tf", "tw", "Fy"}},
+      {"combined", {"fa", "Fa", "L", "r", "E", "Cm", "fb", "Fb", "Fy", "K"}},
+  };
+  return kOperations;
+}
+
+const Operation* FindOperation(const std::string& name) {
+  for (const Operation& op : Operations())
+    if (name == op.name) return &op;
+  return nullptr;
+}
+
+struct Arguments {
+  std::map<std::string, std::string> text;
+  double Number(const std::string& name) const { return *ParseStrict(text.at(name)); }
+  std::int16_t Code(const std::string& name) const {
+    return static_cast<std::int16_t>(Number(name));
+  }
+};
+
+// Reads NAME=VALUE pairs; every name of the operation exactly once, numbers as numbers.
+bool ReadArguments(const Operation& op, const std::vector<std::string>& pairs, Arguments& args,
+                   std::ostream& err) {
+  const std::set<std::string> known(op.parameters.begin(), op.parameters.end());
+  for (const std::string& pair : pairs) {
+    const auto eq = pair.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      err << "code-check " << op.name << ": expected NAME=VALUE, got \"" << pair << "\"\n";
+      return false;
+    }
+    const std::string name = pair.substr(0, eq);
+    if (!known.count(name)) {
+      err << "code-check " << op.name << ": unknown name \"" << name << "\"\n";
+      return false;
+    }
+    if (args.text.count(name)) {
+      err << "code-check " << op.name << ": \"" << name << "\" given twice\n";
+      return false;
+    }
+    args.text[name] = pair.substr(eq + 1);
+  }
+  for (const char* name : op.parameters) {
+    auto it = args.text.find(name);
+    if (it == args.text.end()) {
+      err << "code-check " << op.name << ": missing " << name << "=VALUE\n";
+      return false;
+    }
+    if (std::string(name) == "type") continue;
+    const std::optional<double> value = ParseStrict(it->second);
+    if (!value) {
+      err << "code-check " << op.name << ": " << name << " must be a number, got \""
+          << it->second << "\"\n";
+      return false;
+    }
+    const bool code = std::string(name) == "axis" || std::string(name) == "class";
+    if (code && (*value != std::floor(*value) || std::fabs(*value) > 32767)) {
+      err << "code-check " << op.name << ": " << name << " must be a whole number\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+int RunOperation(const std::string& op_name, const std::vector<std::string>& pairs, Context& ctx) {
+  const Operation* op = FindOperation(op_name);
+  if (!op) {
+    ctx.err << "code-check: unknown operation \"" << op_name
+            << "\" (axial, bending, shear or combined)\n";
+    return 2;
+  }
+  Arguments a;
+  if (!ReadArguments(*op, pairs, a, ctx.err)) return 2;
+
+  std::vector<std::string> messages;
+  CodeCheck check([&messages](const std::string& text) { messages.push_back(text); });
+  check.ResetCodeCheck();
+  const CodeCheckResults& r = check.results();
+  nlohmann::ordered_json j;
+  const std::string name = op->name;
+  if (name == "axial") {
+    check.AllowableAxialStress(a.Number("P"), a.Number("K"), a.Number("L"), a.Number("r"),
+                               a.Number("E"), a.Number("Fy"), 1);
+    j["value"] = r.allowable_axial[1];
+    j["rule"] = r.axial_rule[1];
+    j["caution"] = r.cautions[code_check::kAxialCautionRow][1];
+  } else if (name == "bending") {
+    check.AllowableBendingStress(a.text.at("type"), a.Code("axis"), a.Code("class"),
+                                 a.Number("bf"), a.Number("L"), a.Number("Fy"), a.Number("tf"),
+                                 a.Number("rT"), a.Number("d"), 1);
+    j["value"] = r.allowable_bending[1];
+    j["rule"] = r.bending_rule[1];
+    j["caution"] = r.cautions[code_check::kBendingCautionRow][1];
+  } else if (name == "shear") {
+    check.AllowableShearStress(a.text.at("type"), a.Number("d"), a.Number("tf"), a.Number("tw"),
+                               a.Number("Fy"), 1);
+    j["value"] = r.allowable_shear[1];
+    j["rule"] = r.shear_rule[1];
+    j["caution"] = r.cautions[code_check::kShearCautionRow][1];
+  } else {
+    double cm = a.Number("Cm");
+    check.CombinedStressFactor(a.Number("fa"), a.Number("Fa"), a.Number("L"), a.Number("r"),
+                               a.Number("E"), cm, a.Number("fb"), a.Number("Fb"), a.Number("Fy"),
+                               1, a.Number("K"));
+    j["value"] = r.combined[1];
+    j["rule"] = r.combined_rule[1];
+    j["caution"] = "";
+    j["Cm"] = cm;
+  }
+  j["error"] = check.code_check_error();
+  j["messages"] = messages;
+  ctx.out << j.dump() << "\n";
+  return 0;
+}
+
+// --code-check of `single-span`: the window's "Run Code Check" (US) or "Max Stress (SI units)"
+// (SI) on the job's own code-check properties, after the run.
+class SingleSpanCodeCheck : public SingleSpanAddOn {
+ public:
+  void AddOptions(CLI::App& command) override {
+    command.add_flag("--code-check", enabled_,
+                     "after the run, check the member with the job's code-check properties (AISC "
+                     "ASD 9th ed.; US jobs) or give the maximum stresses (SI jobs)");
+  }
+
+  bool AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) override {
+    if (!enabled_) return true;
+    const single_span::AnalysisResult& result = run.result;
+    if (run.job.unit_system == UnitSystem::kSi) {
+      const code_check::SiStressRun si = code_check::RunSiStresses(
+          {}, code_check::SiStressInputFromJob(run.job, result.max_moment, result.max_shear,
+                                               result.ok));
+      if (!si.ok) return Refuse(si.messages, ctx);
+      if (json) {
+        (*json)["stresses"] = {{"bending", si.values.bending},
+                               {"shear", si.values.shear},
+                               {"axial", si.values.axial}};
+        for (const std::string& m : si.messages) (*json)["messages"].push_back(m);
+      } else {
+        ctx.out << "\n";
+        Line(ctx.out, "Max. Bending Stress(kpa)", si.values.bending);
+        Line(ctx.out, "Max. Shear Stress(kpa)", si.values.shear);
+        Line(ctx.out, "Max. Axial Stress(kpa)", si.values.axial);
+        for (const std::string& m : si.messages) ctx.err << m << "\n";
+      }
+      return true;
+    }
+
+    CodeCheck check;
+    const code_check::SingleSpanCheckResult c = code_check::RunSingleSpanCodeCheck(
+        check, code_check::CheckInputFromJob(run.job, result.max_moment, result.max_shear,
+                                             result.ok));
+    if (!c.completed) return Refuse(c.messages, ctx);
+    if (json) {
+      (*json)["code_check"] = c.lines;
+      const code_check::SingleSpanStresses& s = c.stresses;
+      (*json)["stresses"] = {{"fa", s.fa},
+                             {"Fa1", s.fa1},
+                             {"Fa2", s.fa2},
+                             {"fb", s.fb},
+                             {"Fb", s.fb_allowable},
+                             {"fv", s.fv},
+                             {"Fv", s.fv_allowable},
+                             {"combined1", s.combined1},
+                             {"combined2", s.combined2}};
+      for (const std::string& m : c.messages) (*json)["messages"].push_back(m);
+    } else {
+      ctx.out << "\n";
+      for (const std::string& line : c.lines) ctx.out << line << "\n";
+      for (const std::string& m : c.messages) ctx.err << m << "\n";
+    }
+    return true;
+  }
+
+ private:
+  static bool Refuse(const std::vector<std::string>& messages, Context& ctx) {
+    for (const std::string& m : messages) ctx.err << m << "\n";
+    return false;
+  }
+  static void Line(std::ostream& out, const std::string& caption, double value) {
+    out << caption << std::string(caption.size() < 26 ? 26 - caption.size() : 1, ' ')
+        << FormatNumber(value, "0.00") << "\n";
+  }
+
+  bool enabled_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<SingleSpanAddOn> MakeSingleSpanCodeCheckAddOn() {
+  return std::make_unique<SingleSpanCodeCheck>();
+}
 
 void AddCodeCheckCommand(CLI::App& app, Context& ctx) {
-  auto* cmd = app.add_subcommand("code-check", "(not built yet)");
-  cmd->callback([&ctx] {
-    ctx.err << "This command is not built yet.\n";
-    ctx.exit_code = 1;
+  auto* cmd = app.add_subcommand(
+      "code-check",
+      "Run one allowable-stress rule (AISC ASD 9th ed.) at table index 1 and print JSON "
+      "{value, rule, caution, error, messages} (combined adds Cm). Units: kips, inches, ksi.");
+  struct State {
+    std::string operation;
+    std::vector<std::string> pairs;
+  };
+  auto state = std::make_shared<State>();
+  cmd->add_option("OPERATION", state->operation, "axial, bending, shear or combined")->required();
+  cmd->add_option("PAIRS", state->pairs, "the rule's inputs as NAME=VALUE, each name once")
+      ->option_text("NAME=VALUE ...");
+  cmd->footer(
+      "Names:\n"
+      "  axial     P K L r E Fy              (P > 0 tension)\n"
+      "  bending   type axis class bf L Fy tf rT d\n"
+      "            (type W C A T P ST B; axis 0 strong, 1 weak; class 1 compact, 2 non-compact,\n"
+      "             3 slender)\n"
+      "  shear     type d tf tw Fy\n"
+      "  combined  fa Fa L r E Cm fb Fb Fy K  (fa < 0 compression)\n"
+      "\"value\" is Fa, Fb, Fv or the combined factor. \"error\" is 1 when the rule found a "
+      "required input missing (its message is in \"messages\").\n"
+      "Exit status: 0 the rule ran; 2 a usage error (unknown operation, an unknown, missing or "
+      "repeated name, a value that is not a number).\n");
+  cmd->callback([state, &ctx] {
+    try {
+      ctx.exit_code = RunOperation(state->operation, state->pairs, ctx);
+    } catch (const std::exception& e) {
+      ctx.err << e.what() << "\n";
+      ctx.exit_code = 1;
+    }
   });
 }
 

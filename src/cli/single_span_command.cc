@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/code_check_command.h"
 #include "cli/single_span_output.h"
 #include "single_span/diagrams.h"
 #include "single_span/input_file.h"
@@ -103,6 +104,7 @@ int Run(SingleSpanCommand& command, Context& ctx) {
 std::vector<std::unique_ptr<SingleSpanAddOn>> MakeSingleSpanAddOns() {
   std::vector<std::unique_ptr<SingleSpanAddOn>> add_ons;
   add_ons.push_back(MakeSingleSpanOutputAddOn());
+  add_ons.push_back(MakeSingleSpanCodeCheckAddOn());
   return add_ons;
 }
 

@@ -1,0 +1,257 @@
+#include "code_check/single_span_check.h"
+
+#include <cmath>
+
+#include "common/numbers.h"
+
+namespace trellis::code_check {
+namespace {
+
+using single_span::AppliedLoad;
+using single_span::SingleSpanJob;
+
+// Points the check's messages at one run's sink and back at the caller's when the run ends.
+class SinkScope {
+ public:
+  SinkScope(CodeCheck& check, MessageSink sink) : check_(check), saved_(check.message_sink()) {
+    check_.SetMessageSink(std::move(sink));
+  }
+  ~SinkScope() { check_.SetMessageSink(std::move(saved_)); }
+  SinkScope(const SinkScope&) = delete;
+  SinkScope& operator=(const SinkScope&) = delete;
+
+ private:
+  CodeCheck& check_;
+  MessageSink saved_;
+};
+
+double RtOf(double bf, double tf, double d, double tw, const MessageSink& show) {
+  const double h = d - tf;
+  const double af = bf * tf;
+  const double aw = h * tw;
+  const double at = af + aw;
+  if (at == 0) return 0;
+  const double y_bar = (aw * h / 2 + af * (d - tf / 2)) / at;
+  const double hc = (h - y_bar) / 3;
+  const double a3 = hc * tw;
+  const double inertia = tf * bf * bf * bf / 12 + hc * tw * tw * tw / 12;
+  if (af + a3 == 0) return 0;
+  const double ratio = inertia / (af + a3);
+  if (!std::isfinite(ratio)) {
+    if (show) show(kOverflowText);
+    return 0;
+  }
+  if (ratio < 0) {
+    if (show) show(kInvalidArgumentText);
+    return 0;
+  }
+  return std::sqrt(ratio);
+}
+
+std::string F(double value) { return FormatNumber(value, "0.00"); }
+
+double Field(const SingleSpanJob& job, single_span::CodeCheckField field) {
+  return ParseLenient(job.code_check_texts[static_cast<std::size_t>(field)]);
+}
+
+}  // namespace
+
+double ComputeRt(double bf, double tf, double d, double tw) { return RtOf(bf, tf, d, tw, {}); }
+
+double LastAxialForce(const std::vector<AppliedLoad>& loads) {
+  double force = 0;
+  for (const AppliedLoad& load : loads)
+    if (load.axial != 0) force = load.axial;
+  return force;
+}
+
+SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanCheckInput& in,
+                                             const MessageSink& show) {
+  SingleSpanCheckResult out;
+  out.cm = in.cm;
+  auto say = [&out, &show](const std::string& text) {
+    out.messages.push_back(text);
+    if (show) show(text);
+  };
+  if (!in.analysis_done) {
+    say(kNoAnalysisMessage);
+    return out;
+  }
+  // Without the span constants there is nothing sound to check; the run stops here.
+  if (!(in.length > 0) || !(in.e > 0) || !(in.inertia > 0)) {
+    say(kNeedLeiMessage);
+    return out;
+  }
+  const double unbraced = in.unbraced > 0 ? in.unbraced : (in.unbraced == 0 ? 0.01 : in.length);
+
+  SinkScope scope(check, say);
+  check.ResetCodeCheck();
+  out.rt = RtOf(in.bf, in.tf, in.d, in.tw, say);
+
+  const double m = std::fabs(in.max_moment * 12 / 1000);  // kip-in
+  const double v = std::fabs(in.max_shear / 1000);        // kips
+  const double lu = unbraced * 12;                        // in
+  const double span = in.length * 12;                     // in
+  const double e = in.e / 1000;                           // ksi
+  const double p = in.axial_force / 1000;                 // kips
+  auto stopped = [&check] { return check.code_check_error() == 1; };
+
+  if (p != 0) {
+    check.ActualAxialStress(in.area, p, 1);
+    if (stopped()) return out;
+  }
+  const double s = in.bending_axis == kWeakAxis ? in.sy : in.sx;
+  check.ActualBendingStress(m, s, 1);
+  if (stopped()) return out;
+  check.ActualShearStress(v, in.av, 1);
+  if (stopped()) return out;
+  if (p != 0) {
+    // Index 1: buckling about the weak axis over the unbraced length; index 2: about the strong
+    // axis over the whole span.
+    check.AllowableAxialStress(p, in.k, lu, in.r_weak, e, in.fy, 1);
+    if (stopped()) return out;
+    check.AllowableAxialStress(p, in.k, span, in.r_strong, e, in.fy, 2);
+    if (stopped()) return out;
+  }
+  check.AllowableBendingStress(in.member_type, in.bending_axis, in.compactness_class, in.bf, lu,
+                               in.fy, in.tf, out.rt, in.d, 1);
+  if (stopped()) return out;
+  check.AllowableShearStress(in.member_type, in.d, in.tf, in.tw, in.fy, 1);
+  if (stopped()) return out;
+
+  const CodeCheckResults& r = check.results();
+  double cm = in.cm;
+  check.CombinedStressFactor(r.actual_axial[1], r.allowable_axial[1], lu, in.r_weak, e, cm,
+                             std::fabs(r.actual_bending[1]), r.allowable_bending[1], in.fy, 1,
+                             in.k);
+  check.CombinedStressFactor(r.actual_axial[1], r.allowable_axial[2], span, in.r_strong, e, cm,
+                             std::fabs(r.actual_bending[1]), r.allowable_bending[1], in.fy, 2,
+                             in.k);
+  out.cm = cm;
+  if (stopped()) return out;
+
+  SingleSpanStresses& st = out.stresses;
+  st.fa = r.actual_axial[1];
+  st.fa1 = r.allowable_axial[1];
+  st.fa2 = r.allowable_axial[2];
+  st.fb = r.actual_bending[1];
+  st.fb_allowable = r.allowable_bending[1];
+  st.fv = r.actual_shear[1];
+  st.fv_allowable = r.allowable_shear[1];
+  st.combined1 = r.combined[1];
+  st.combined2 = r.combined[2];
+
+  out.axial_fails = std::fabs(st.fa) > st.fa1 || std::fabs(st.fa) > st.fa2;
+  out.bending_fails = std::fabs(st.fb) > st.fb_allowable;
+  out.shear_fails = std::fabs(st.fv) > st.fv_allowable;
+  out.combined_fails = std::fabs(st.combined1) > 1 || std::fabs(st.combined2) > 1;
+
+  std::vector<std::string>& l = out.lines;
+  l.push_back("AXIAL STRESS = " + F(st.fa) + " ksi");
+  l.push_back("ALLOWABLE AXIAL STRESS(Weak axis buckling) = " + F(st.fa1) + " ksi, PER " +
+              r.axial_rule[1]);
+  l.push_back(r.cautions[kAxialCautionRow][1]);
+  l.push_back("ALLOWABLE AXIAL STRESS(Strong axis buckling) = " + F(st.fa2) + " ksi, PER " +
+              r.axial_rule[2]);
+  l.push_back("");
+  l.push_back("BENDING STRESS = " + F(st.fb) + " ksi");
+  l.push_back("ALLOWABLE BENDING STRESS = " + F(st.fb_allowable) + " ksi, PER " +
+              r.bending_rule[1]);
+  l.push_back(r.cautions[kBendingCautionRow][1]);
+  l.push_back("");
+  l.push_back("SHEAR STRESS = " + F(st.fv) + " ksi");
+  l.push_back("ALLOWABLE SHEAR STRESS = " + F(st.fv_allowable) + " ksi, PER " + r.shear_rule[1]);
+  l.push_back(r.cautions[kShearCautionRow][1]);
+  l.push_back("");
+  l.push_back("COMBINED AXIAL AND BENDING FACTOR(Weak axis buckling) IS " + F(st.combined1) +
+              " PER " + r.combined_rule[1]);
+  l.push_back("COMBINED AXIAL AND BENDING FACTOR(Strong axis buckling) IS " + F(st.combined2) +
+              " PER " + r.combined_rule[2]);
+  l.push_back("");
+  l.push_back("CONCLUSION:");
+  l.push_back("");
+  l.push_back(out.axial_fails ? "The member fails due to axial stress !"
+                              : "The member axial stress passes !");
+  l.push_back(out.bending_fails ? "The member fails due to bending stress !"
+                                : "The member bending stress passes !");
+  l.push_back(out.shear_fails ? "The member fails due to shear stress !"
+                              : "The member shear stress passes !");
+  l.push_back(out.combined_fails ? "The member fails due to combined stress !"
+                                 : "The member combined stress passes !");
+  if (in.compactness_class == kCompact) l.push_back("Member is treated as compact.");
+  if (in.compactness_class == kNonCompact) l.push_back("Member is treated as non-compact.");
+  out.completed = true;
+  return out;
+}
+
+SingleSpanCheckInput CheckInputFromJob(const SingleSpanJob& job, double max_moment,
+                                       double max_shear, bool analysis_done) {
+  using namespace single_span;
+  SingleSpanCheckInput in;
+  in.analysis_done = analysis_done;
+  in.length = ParseLenient(job.length_text);
+  in.e = ParseLenient(job.e_text);
+  in.inertia = ParseLenient(job.inertia_text);
+  in.unbraced = ParseLenient(job.unbraced_text);
+  in.bf = Field(job, kBf);
+  in.d = Field(job, kD);
+  in.tf = Field(job, kTf);
+  in.tw = Field(job, kTw);
+  in.area = Field(job, kArea);
+  in.sx = Field(job, kSx);
+  in.sy = Field(job, kSy);
+  in.r_weak = Field(job, kRy);
+  in.r_strong = Field(job, kRx);
+  in.fy = Field(job, kFy);
+  in.k = Field(job, kK);
+  in.av = Field(job, kAv);
+  in.member_type = job.member_type;
+  in.compactness_class = job.compact_choice;
+  in.bending_axis = job.axis;
+  in.cm = job.code_check_factor;
+  in.max_moment = max_moment;
+  in.max_shear = max_shear;
+  in.axial_force = LastAxialForce(job.loads);
+  return in;
+}
+
+SiStressRun RunSiStresses(const SiStressValues& previous, const SiStressInput& in) {
+  SiStressRun run;
+  run.values = previous;
+  if (!in.analysis_done) {
+    run.messages.push_back(kNoAnalysisMessage);
+    return run;
+  }
+  run.ok = true;
+  auto update = [&run](double& value, double force, double divisor, double scale) {
+    if (!(divisor > 0)) return;
+    const double stress = force / (divisor / scale) / 1000;
+    if (std::isfinite(stress))
+      value = stress;
+    else
+      run.messages.push_back(kOverflowText);
+  };
+  const double s = in.bending_axis == kWeakAxis ? in.sy : in.sx;
+  update(run.values.bending, in.max_moment, s, 100.0 * 100.0 * 100.0);
+  update(run.values.shear, in.max_shear, in.av, 100.0 * 100.0);
+  update(run.values.axial, in.axial_force, in.area, 100.0 * 100.0);
+  return run;
+}
+
+SiStressInput SiStressInputFromJob(const SingleSpanJob& job, double max_moment, double max_shear,
+                                   bool analysis_done) {
+  using namespace single_span;
+  SiStressInput in;
+  in.analysis_done = analysis_done;
+  in.max_moment = max_moment;
+  in.max_shear = max_shear;
+  in.axial_force = LastAxialForce(job.loads);
+  in.sx = Field(job, kSx);
+  in.sy = Field(job, kSy);
+  in.av = Field(job, kAv);
+  in.area = Field(job, kArea);
+  in.bending_axis = job.axis;
+  return in;
+}
+
+}  // namespace trellis::code_check

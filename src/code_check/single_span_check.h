@@ -1,0 +1,107 @@
+#pragma once
+// The code check of a single-span member ("Run Code Check", US units) and the stresses of the
+// "SI Units Stress Output" panel ("Max Stress (SI units)").
+//
+// The check reads the member data as the window holds it (ft, psi, lb, ft-lb, section data in
+// in, in^2, in^3, Fy in ksi), converts to kips, inches and ksi, runs the allowable-stress rules at
+// indices 1 and 2 and words the results as the numbered lines of the results list.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "code_check/code_check.h"
+#include "single_span/types.h"
+
+namespace trellis::code_check {
+
+// Shown instead of a check when there are no analysis results to check: without a completed run
+// every stress would read 0 and pass.
+inline constexpr char kNoAnalysisMessage[] =
+    "PLEASE RUN THE BEAM ANALYSIS FIRST, THE CODE CHECK USES ITS RESULTS !";
+inline constexpr char kNeedLeiMessage[] = "YOU NEED A CONSTANT VALUE FOR L,E OR I !";
+
+struct SingleSpanCheckInput {
+  // Set once a RUN has succeeded for the job on screen.
+  bool analysis_done = false;
+  // Span constants as the fields read: ft, psi, in^4 (I is only checked for a value).
+  double length = 0, e = 0, inertia = 0;
+  // The unbraced-length field, ft: used when > 0; 0 reads as 0.01 ft, a negative value as L.
+  double unbraced = 0;
+  // Section and material, in, in^2, in^3, ksi. rT is computed from bf, tf, d and tw.
+  double bf = 0, d = 0, tf = 0, tw = 0, area = 0, sx = 0, sy = 0, r_weak = 0, r_strong = 0;
+  double fy = 0, k = 0, av = 0;
+  std::string member_type = "W";            // "W", "C", "A", "T", "P", "ST", "B"
+  std::int16_t compactness_class = kCompact;  // 1 compact, 2 non-compact, 3 slender
+  std::int16_t bending_axis = kStrongAxis;    // 0 strong, 1 weak
+  double cm = 1.0;
+  // From the analysis: signed maxima in ft-lb and lb, and the last non-zero axial force of the
+  // load list in lb (positive = tension, 0 when there is none).
+  double max_moment = 0, max_shear = 0, axial_force = 0;
+};
+
+// The numbers behind the lines, in kips, inches and ksi (index 1, and index 2 for the strong-axis
+// buckling values).
+struct SingleSpanStresses {
+  double fa = 0, fa1 = 0, fa2 = 0, fb = 0, fb_allowable = 0, fv = 0, fv_allowable = 0;
+  double combined1 = 0, combined2 = 0;
+};
+
+struct SingleSpanCheckResult {
+  // False when the check stopped (no analysis, no L/E/I, a missing input): `messages` says why,
+  // `lines` is empty and the results list keeps what it showed.
+  bool completed = false;
+  std::vector<std::string> messages;  // every text shown, in order (faults included)
+  std::vector<std::string> lines;     // the results list, 23 lines (22 for a slender member)
+  SingleSpanStresses stresses;
+  double rt = 0;  // computed rT, in; replaces the member's rT
+  double cm = 1;  // Cm after the check (0 became 1.0)
+  bool axial_fails = false, bending_fails = false, shear_fails = false, combined_fails = false;
+};
+
+// rT of the compression flange plus one third of the compression web, from the tee the flange and
+// web make; 0 when the tee has no area.
+double ComputeRt(double bf, double tf, double d, double tw);
+
+// Runs the check on `check` (reset first; its tables hold indices 1 and 2 afterwards). Each text
+// is passed to `show` when it arises and is also kept in the result.
+SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanCheckInput& input,
+                                             const MessageSink& show = {});
+
+// The input read from the job's fields (lenient number reading, as the window reads them) and the
+// analysis maxima.
+SingleSpanCheckInput CheckInputFromJob(const single_span::SingleSpanJob& job, double max_moment,
+                                       double max_shear, bool analysis_done);
+
+// The "SI Units Stress Output" panel, kPa.
+struct SiStressValues {
+  double bending = 0, shear = 0, axial = 0;
+  friend bool operator==(const SiStressValues&, const SiStressValues&) = default;
+};
+
+struct SiStressInput {
+  bool analysis_done = false;
+  double max_moment = 0;   // N-m
+  double max_shear = 0;    // N
+  double axial_force = 0;  // N, the last non-zero axial force of the load list
+  double sx = 0, sy = 0;   // cm^3
+  double av = 0, area = 0;  // cm^2
+  std::int16_t bending_axis = kStrongAxis;
+};
+
+struct SiStressRun {
+  bool ok = false;  // false: no analysis yet; `messages` says so and nothing changed
+  std::vector<std::string> messages;  // texts to show, in order (also a fault after a success)
+  SiStressValues values;              // what the panel shows
+};
+
+// A stress whose divisor is not positive keeps its value from `previous`.
+SiStressRun RunSiStresses(const SiStressValues& previous, const SiStressInput& input);
+
+SiStressInput SiStressInputFromJob(const single_span::SingleSpanJob& job, double max_moment,
+                                   double max_shear, bool analysis_done);
+
+// The last non-zero axial force of the load list, 0 when there is none.
+double LastAxialForce(const std::vector<single_span::AppliedLoad>& loads);
+
+}  // namespace trellis::code_check
