@@ -123,8 +123,7 @@ int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err
     }
   }
   std::string refusal;
-  std::optional<ms::JobResults> results =
-      ms::ComputeJobResults(run->model, o.code_check, &refusal);
+  std::optional<ms::JobResults> results = ms::ComputeJobResults(run->model, o.code_check, &refusal);
   if (!results) {
     err << o.file << ": " << refusal << "\n";
     return kRefused;
@@ -150,8 +149,8 @@ int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err
   }
 
   if (o.report) {
-    ms::ReportResults report = ms::ReportResultsFrom(run->results.run(),
-                                                     run->results.stresses.lines);
+    ms::ReportResults report =
+        ms::ReportResultsFrom(run->results.run(), run->results.stresses.lines);
     if (*o.report == "-") {
       for (const std::string& line : ms::ReportLines(run->model, report)) out << line << "\n";
       for (const std::string& m : run->results.messages) err << m << "\n";

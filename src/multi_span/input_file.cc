@@ -84,8 +84,8 @@ class Reader {
     if (!line) return std::nullopt;
     std::optional<double> v = ParseStrict(*line);
     if (!v) {
-      Fail(next_line() - 1, Here() + what + " must be a finite number; found " + Quoted(*line) +
-                                ".");
+      Fail(next_line() - 1,
+           Here() + what + " must be a finite number; found " + Quoted(*line) + ".");
     }
     return v;
   }
@@ -94,8 +94,8 @@ class Reader {
     std::optional<double> v = Number(what);
     if (!v) return 0;
     if (std::fabs(*v) > FLT_MAX) {
-      Fail(next_line() - 1, Here() + what + " is too large; found " + Quoted(lines_[next_ - 1]) +
-                                ".");
+      Fail(next_line() - 1,
+           Here() + what + " is too large; found " + Quoted(lines_[next_ - 1]) + ".");
       return 0;
     }
     return static_cast<float>(*v);
@@ -106,8 +106,8 @@ class Reader {
     std::optional<double> v = Number(what);
     if (!v) return low;
     if (*v != std::floor(*v) || *v < low || *v > high) {
-      Fail(next_line() - 1, Here() + what + " must be a whole number from " +
-                                std::to_string(low) + " to " + std::to_string(high) + "; found " +
+      Fail(next_line() - 1, Here() + what + " must be a whole number from " + std::to_string(low) +
+                                " to " + std::to_string(high) + "; found " +
                                 Quoted(lines_[next_ - 1]) + ".");
       return low;
     }
@@ -195,8 +195,7 @@ FileResult SaveJobFile(const std::string& path, const Model& model) {
 }
 
 JobFileLoad ParseJobFile(const std::vector<std::string>& lines,
-                         std::optional<UnitSystem> working_units,
-                         std::int16_t integration_steps) {
+                         std::optional<UnitSystem> working_units, std::int16_t integration_steps) {
   JobFileLoad result;
   if (lines.empty() || lines[0] != kJobFileMagic) {
     result.message = kNotAJobFileMessage;
@@ -255,9 +254,8 @@ JobFileLoad ParseJobFile(const std::vector<std::string>& lines,
     s.flange_thickness = r.Float(SpanWhat("the flange thickness", i));
     s.web_thickness = r.Float(SpanWhat("the web thickness", i));
     s.member_type = r.Text(SpanWhat("the member type", i));
-    s.point_load_count =
-        static_cast<std::int16_t>(r.Int(SpanWhat("the number of point loads", i), 0,
-                                        kMaxPointLoads));
+    s.point_load_count = static_cast<std::int16_t>(
+        r.Int(SpanWhat("the number of point loads", i), 0, kMaxPointLoads));
   }
 
   for (int i = 1; i <= n && !r.failed(); ++i) {

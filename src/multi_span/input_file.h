@@ -36,7 +36,7 @@ FileResult SaveJobFile(const std::string& path, const Model& model);
 struct JobFileLoad {
   std::optional<Model> model;  // the job, when the whole file was valid
   std::string message;         // why the file was refused
-  int line = 0;                // the 1-based line the refusal is about; 0 when it is the file itself
+  int line = 0;  // the 1-based line the refusal is about; 0 when it is the file itself
 };
 
 // Reads a job from the lines of a file. With `working_units` set, a file written in the other

@@ -166,10 +166,9 @@ PrintError PrintReport(Printer& printer, const Model& model, const ReportResults
     sheet.Line("");
     sheet.Line("OUTPUT RESULTS");
     sheet.Line("");
-    const std::array<double, 2> m =
-        static_cast<std::size_t>(i) <= results.end_moments.size()
-            ? results.end_moments[i - 1]
-            : std::array<double, 2>{0, 0};
+    const std::array<double, 2> m = static_cast<std::size_t>(i) <= results.end_moments.size()
+                                        ? results.end_moments[i - 1]
+                                        : std::array<double, 2>{0, 0};
     sheet.Line(w.left_moment + F2(m[0]));
     sheet.Line(w.right_moment + F2(m[1]));
     sheet.Line("");

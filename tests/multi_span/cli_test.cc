@@ -104,13 +104,16 @@ TEST(MultiSpanCli, JsonMatchesTextbookContinuousBeams) {
     std::vector<double> reactions;
   };
   const Case cases[] = {
-      {"pinned, uniform load", TwoSpans(EndSupport::kPinned, L, w, 0),
+      {"pinned, uniform load",
+       TwoSpans(EndSupport::kPinned, L, w, 0),
        {0, w * L * L / 8, -w * L * L / 8, 0},
        {3 * w * L / 8, 1.25 * w * L, 3 * w * L / 8}},
-      {"pinned, point loads at midspan", TwoSpans(EndSupport::kPinned, L, 0, P),
+      {"pinned, point loads at midspan",
+       TwoSpans(EndSupport::kPinned, L, 0, P),
        {0, 3 * P * L / 16, -3 * P * L / 16, 0},
        {5 * P / 16, 11 * P / 8, 5 * P / 16}},
-      {"fixed, uniform load", TwoSpans(EndSupport::kFixed, L, w, 0),
+      {"fixed, uniform load",
+       TwoSpans(EndSupport::kFixed, L, w, 0),
        {-w * L * L / 12, w * L * L / 12, -w * L * L / 12, w * L * L / 12},
        {w * L / 2, w * L, w * L / 2}},
   };
@@ -131,8 +134,8 @@ TEST(MultiSpanCli, JsonMatchesTextbookContinuousBeams) {
 
 TEST(MultiSpanCli, JsonCarriesTheDiagramsAndTheDeflectedShape) {
   // golden_us.msb: two spans of 10 ft, 1000 lb/ft on both, pinned far ends; I = 300 and 150 in^4.
-  CliRun run = RunCli({kData + "golden_us.msb", "--json", "--deflection-at", "5",
-                       "--deflection-at", "15"});
+  CliRun run =
+      RunCli({kData + "golden_us.msb", "--json", "--deflection-at", "5", "--deflection-at", "15"});
   ASSERT_EQ(run.status, 0) << run.err;
   json j = json::parse(run.out);
   const double w = 1000, L = 10, E = 29e6;

@@ -139,7 +139,8 @@ TEST(JobFile, FieldsSitOnTheLinesOfTheLayout) {
   JobFileLoad load = ReadJobFile(kLayoutFixture, UnitSystem::kUs);
   ASSERT_TRUE(load.model) << load.message;
   const Model& m = *load.model;
-  EXPECT_EQ(m.heading, (ReportHeading{"Job 17, Level 2, Grid C", "Beam B-4", "", "Checked: R. J."}));
+  EXPECT_EQ(m.heading,
+            (ReportHeading{"Job 17, Level 2, Grid C", "Beam B-4", "", "Checked: R. J."}));
   EXPECT_EQ(m.unit_system, UnitSystem::kUs);
   EXPECT_EQ(m.span_count, 2);
   EXPECT_EQ(m.left_end_support, EndSupport::kFixed);
@@ -200,9 +201,7 @@ TEST(JobFile, CrLfReadsLikeLf) {
   std::string crlf;
   for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   const fs::path path = TempDir() / "crlf.msb";
-  {
-    std::ofstream(path, std::ios::binary) << crlf;
-  }
+  { std::ofstream(path, std::ios::binary) << crlf; }
   JobFileLoad a = ReadJobFile(kLayoutFixture, UnitSystem::kUs);
   JobFileLoad b = ReadJobFile(path.string(), UnitSystem::kUs);
   ASSERT_TRUE(a.model && b.model) << b.message;
@@ -238,12 +237,14 @@ TEST(JobFile, RefusesFaultyFilesNamingTheLine) {
       {"magic with blank", 1, "MSBFILE7 ", kNotAJobFileMessage, true},
       {"si file in us", 6, " 1", kFileIsSiMessage, true},
       {"unit code", 6, " 2", "Line 6: the unit system must be a whole number from 0 to 1", false},
-      {"one span", 7, " 1", "Line 7: the number of spans must be a whole number from 2 to 50", false},
+      {"one span", 7, " 1", "Line 7: the number of spans must be a whole number from 2 to 50",
+       false},
       {"too many spans", 7, " 51", "Line 7:", false},
       {"fractional count", 7, " 2.5", "Line 7:", false},
       {"support code", 9, " 3", "Line 9: the far right support", false},
       {"axis code", 13, " 2", "Line 13: the bending axis of span 2", false},
-      {"text for number", 19, "24 ft", "Line 19: the length of span 1 must be a finite number", false},
+      {"text for number", 19, "24 ft", "Line 19: the length of span 1 must be a finite number",
+       false},
       {"empty number", 22, "", "Line 22: Young's modulus of span 1", false},
       {"infinite", 21, "inf", "Line 21: the uniform load of span 1", false},
       {"not a number", 36, "nan", "Line 36: the moment of inertia of span 2", false},

@@ -29,7 +29,8 @@ ReportResults SomeResults(int stress_lines) {
   ReportResults r;
   r.end_moments = {{-1.5, 2.25}, {-3.125, 0}};
   r.reactions = {10, 20, 30};
-  for (int k = 1; k <= stress_lines; ++k) r.stress_lines.push_back("stress line" + std::to_string(k));
+  for (int k = 1; k <= stress_lines; ++k)
+    r.stress_lines.push_back("stress line" + std::to_string(k));
   return r;
 }
 
@@ -66,8 +67,8 @@ class ActualStressesOnly : public StressRules {
   bool AllowableShearStress(const std::string&, double, double, double, double, int) override {
     return false;
   }
-  bool AllowableBendingStress(const std::string&, int, int, double, double, double, double,
-                              double, double, int) override {
+  bool AllowableBendingStress(const std::string&, int, int, double, double, double, double, double,
+                              double, int) override {
     return false;
   }
   SpanStresses Stored(int i) const override { return stored_.at(i); }
@@ -131,7 +132,8 @@ TEST(MultiSpanReport, PaperPagesCarryTheHeadingAndKeepBlocksTogether) {
     for (std::size_t p = 0; p + 1 < starts.size(); ++p) {
       ASSERT_GE(starts[p + 1] - starts[p], top.size());
       EXPECT_TRUE(std::equal(top.begin(), top.end(), lines.begin() + starts[p]));
-      body.insert(body.end(), lines.begin() + starts[p] + top.size(), lines.begin() + starts[p + 1]);
+      body.insert(body.end(), lines.begin() + starts[p] + top.size(),
+                  lines.begin() + starts[p + 1]);
     }
     EXPECT_EQ(body, text);
     // With lines shorter than the rule's 592 twips, the checks before the blocks leave room for
@@ -143,7 +145,8 @@ TEST(MultiSpanReport, PaperPagesCarryTheHeadingAndKeepBlocksTogether) {
     for (std::size_t p = 0; p + 1 < starts.size(); ++p) {
       const std::size_t first = starts[p] + top.size();
       const std::size_t last = starts[p + 1] - 1;
-      for (const char* title : {"OUTPUT RESULTS", "SUPPORT REACTIONS", "Stress Output and Code Check"}) {
+      for (const char* title :
+           {"OUTPUT RESULTS", "SUPPORT REACTIONS", "Stress Output and Code Check"}) {
         EXPECT_NE(lines[first], title);
         EXPECT_NE(lines[last], title);
       }
@@ -187,7 +190,8 @@ TEST(MultiSpanReport, StopsAtThePrintersFirstFailure) {
 }
 
 TEST(MultiSpanReport, TextFileHoldsTheReportLinesAndReplacesAnOldFile) {
-  const fs::path dir = fs::temp_directory_path() / ("trellis_ms_report_" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("trellis_ms_report_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path path = dir / kReportDefaultName;
   std::ofstream(path) << "an older, longer report that must go away entirely\n\n\n\n";
