@@ -444,6 +444,9 @@ QWidget* SingleSpanWindow::BuildDiagramsPanel() {
     auto* max = new QVBoxLayout;
     diagram_max_captions_[i] = MakeLabel(QString(), QString(kNames[i]) + "MaxCaption", panel);
     diagram_max_values_[i] = MakeLabel(QString(), QString(kNames[i]) + "MaxValue", panel);
+    // One width for the three columns keeps the pictures, and the cursor line, aligned.
+    diagram_max_captions_[i]->setFixedWidth(
+        diagram_max_captions_[i]->fontMetrics().horizontalAdvance("Max. Moment(ft-lbs)MM"));
     max->addStretch(1);
     max->addWidget(diagram_max_captions_[i]);
     max->addWidget(diagram_max_values_[i]);
@@ -549,6 +552,8 @@ void SingleSpanWindow::BuildMenus() {
 
   run_code_check_action_ = menuBar()->addAction("Run Code Check");
   run_code_check_action_->setObjectName("actionRunCodeCheck");
+  connect(run_code_check_action_, &QAction::triggered, this,
+          [this] { Guarded([this] { OnRunCodeCheck(); }); });
   max_stress_action_ = menuBar()->addAction("Max Stress (SI units)");
   max_stress_action_->setObjectName("actionMaxStressSi");
   connect(max_stress_action_, &QAction::triggered, this,
@@ -660,6 +665,7 @@ void SingleSpanWindow::ShowLoadFields() {
   SetTextIfDifferent(w_.edit, f.w);
   SetTextIfDifferent(m_.edit, f.m);
   SetTextIfDifferent(disp_.edit, f.disp);
+  if (!model_.selected_load()) loads_list_->setCurrentRow(-1);
   add_button_->setEnabled(model_.add_enabled());
   edit_button_->setEnabled(model_.edit_enabled());
   delete_button_->setEnabled(model_.delete_enabled());
@@ -917,10 +923,36 @@ void SingleSpanWindow::OnReportToFile() {
   SaveResultsReport(prompter_, CurrentReportData());
 }
 
+void SingleSpanWindow::OnRunCodeCheck() {
+  PullTexts();
+  const bool have_results = result_ && results_current_;
+  code_check::SingleSpanCheckInput input = code_check::CheckInputFromJob(
+      model_.job(), have_results ? result_->max_moment : 0, have_results ? result_->max_shear : 0,
+      have_results);
+  code_check::SingleSpanCheckResult checked = code_check::RunSingleSpanCodeCheck(
+      code_check_, input, [this](const std::string& text) { prompter_.Message(text); });
+  // A check that stopped leaves the list with the lines of the last one that completed.
+  if (!checked.completed) return;
+  SingleSpanJob& job = model_.mutable_job();
+  job.code_check_texts[kRt] = FormatNumber(checked.rt, "0.00");
+  job.code_check_factor = checked.cm;
+  ShowModel();
+  cc_results_list_->clear();
+  for (const std::string& line : checked.lines) cc_results_list_->addItem(Q(line));
+  cc_results_panel_->show();
+  diagrams_panel_->hide();
+}
+
 void SingleSpanWindow::OnMaxStressSi() {
   PullTexts();
-  if (!RequireRunResults()) return;
-  si_stresses_ = UpdateSiStresses(si_stresses_, model_.job(), *result_);
+  const bool have_results = result_ && results_current_;
+  code_check::SiStressRun run = code_check::RunSiStresses(
+      code_check::SiStressValues{si_stresses_.bending, si_stresses_.shear, si_stresses_.axial},
+      code_check::SiStressInputFromJob(model_.job(), have_results ? result_->max_moment : 0,
+                                       have_results ? result_->max_shear : 0, have_results));
+  for (const std::string& m : run.messages) prompter_.Message(m);
+  if (!run.ok) return;
+  si_stresses_ = SiStresses{run.values.bending, run.values.shear, run.values.axial};
   si_bending_->setText(Q(FormatNumber(si_stresses_.bending, "0.00")));
   si_shear_->setText(Q(FormatNumber(si_stresses_.shear, "0.00")));
   si_axial_->setText(Q(FormatNumber(si_stresses_.axial, "0.00")));

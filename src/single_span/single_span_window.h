@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "common/app_state.h"
+#include "code_check/code_check.h"
+#include "code_check/single_span_check.h"
 #include "common/prompter.h"
 #include "single_span/analysis.h"
 #include "single_span/diagrams.h"
@@ -103,6 +105,7 @@ class SingleSpanWindow : public QMainWindow {
   void OnPrintReport(PrintChoice choice);
   void OnReportToFile();
   void OnMaxStressSi();
+  void OnRunCodeCheck();
   void OnSaveJob();
   void OnLoadJob();
 
@@ -127,6 +130,7 @@ class SingleSpanWindow : public QMainWindow {
   bool results_current_ = false;
   std::array<DiagramScale, 3> diagram_scales_{};
   SiStresses si_stresses_;
+  code_check::CodeCheck code_check_;
   bool in_length_change_ = false;
   std::function<void()> open_shape_browser_, open_section_props_;
 

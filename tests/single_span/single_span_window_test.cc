@@ -213,6 +213,15 @@ TEST_F(SingleSpanWindowTest, CaptionsFollowTheUnitSystemOfOpening) {
         {"sxLabel", "Sx, strong sec. mod.(in^3)"},
         {"fyLabel", "Fy, yield strength(ksi)"},
         {"rtLabel", "rt,flng. rad. of gyr.(in)"},
+        {"dLabel", "d, memb. depth(in)"},
+        {"tfLabel", "tf, flng. thk.(in)"},
+        {"twLabel", "tw, web. thk.(in)"},
+        {"tLabel", "t, pipe wall thk.(in)"},
+        {"areaLabel", "A, gross area(in^2)"},
+        {"syLabel", "Sy, weak sec. mod.(in^3)"},
+        {"odLabel", "OD, pipe dia.(in)"},
+        {"ryLabel", "ry, weak rad. of gyr.(in)"},
+        {"rxLabel", "rx, strong rad. of gyr.(in)"},
         {"eEdit", "2.900E+07"},
         {"lengthEdit", "10"},
         {"inertiaEdit", "10"},
@@ -241,6 +250,15 @@ TEST_F(SingleSpanWindowTest, CaptionsFollowTheUnitSystemOfOpening) {
         {"sxLabel", "Sx, strong sec. mod.(cm^3)"},
         {"fyLabel", "Fy, yield strength(kpa)"},
         {"rtLabel", "rt,flng. rad. of gyr.(cm)"},
+        {"dLabel", "d, memb. depth(cm)"},
+        {"tfLabel", "tf, flng. thk.(cm)"},
+        {"twLabel", "tw, web. thk.(cm)"},
+        {"tLabel", "t, pipe wall thk.(cm)"},
+        {"areaLabel", "A, gross area(cm^2)"},
+        {"syLabel", "Sy, weak sec. mod.(cm^3)"},
+        {"odLabel", "OD, pipe dia.(cm)"},
+        {"ryLabel", "ry, weak rad. of gyr.(cm)"},
+        {"rxLabel", "rx, strong rad. of gyr.(cm)"},
         {"eEdit", "1.999E+08"}},
        false},
   };
@@ -851,6 +869,29 @@ TEST_F(SingleSpanWindowTest, RecalcShearAreaByAxisAndMemberType) {
   }
 }
 
+TEST_F(SingleSpanWindowTest, ZeroDiagramsKeepThePreviousScale) {
+  Add({1, "5", "", "1000", "", "", ""});
+  Click("runButton");
+  Click("viewDiagButton");
+  auto* shear = Find<CanvasWidget>("shearDiagram");
+  shear->grab();
+  // 2 |Vmax| plus a fifth of it.
+  EXPECT_NEAR(shear->ScaleHeight(), 1.2 * 2 * 500, 1e-6);
+  EXPECT_DOUBLE_EQ(shear->ScaleWidth(), 500);
+  ClickRow(0);
+  Click("deleteButton");
+  Add({8, "", "", "700", "", "", ""});
+  Click("runButton");
+  EXPECT_EQ(Text("maxShearValue"), "0.00");
+  shear->grab();
+  EXPECT_NEAR(shear->ScaleHeight(), 1200, 1e-6);
+  // A later run with loads scales again.
+  Add({1, "2", "", "-100", "", "", ""});
+  Click("runButton");
+  shear->grab();
+  EXPECT_NEAR(shear->ScaleHeight(), 1.2 * 2 * 80, 1e-6);
+}
+
 TEST_F(SingleSpanWindowTest, MouseOverADiagramMovesTheCursor) {
   Add({1, "5", "", "1000", "", "", ""});
   Click("runButton");
@@ -890,6 +931,221 @@ TEST_F(SingleSpanWindowTest, PrintingWithoutAPrinterWritesAPdf) {
     EXPECT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
     EXPECT_EQ(ReadFile(dir.File(c.file)).substr(0, 4), "%PDF");
   }
+}
+
+// A W8X31 typed into the code-check panel, braced (Lb = 0 reads as 0.01 ft), with a 1000 lb load
+// at midspan of a 10 ft simple span: M = 30 kip-in, V = 0.5 kip.
+class CodeCheckTest : public SingleSpanWindowTest {
+ protected:
+  static constexpr double kArea = 9.13, kSx = 27.5, kRy = 2.02, kRx = 3.47, kFy = 36;
+
+  void TypeSection() {
+    Click("moreButton");
+    const std::pair<const char*, std::string> fields[] = {
+        {"bfEdit", "8"},     {"dEdit", "8"},       {"tfEdit", ".435"}, {"twEdit", ".285"},
+        {"areaEdit", "9.13"}, {"sxEdit", "27.5"},  {"syEdit", "9.27"}, {"ryEdit", "2.02"},
+        {"rxEdit", "3.47"},  {"fyEdit", "36"},     {"avEdit", "2.28"}};
+    for (const auto& [name, text] : fields) Type(name, text);
+    Type("unbracedEdit", "0");
+  }
+  std::vector<std::string> Lines() { return ListLines("codeCheckResultsList"); }
+
+  // Allowable compression of a column of slenderness kl_r, E = 29000 ksi, by the column formula.
+  static double ColumnFa(double kl_r) {
+    double cc = std::round(std::sqrt(2 * 3.14159 * 3.14159 * 29000 / kFy));
+    double ratio = kl_r / cc;
+    return (1 - ratio * ratio / 2) * kFy /
+           (5.0 / 3 + 3 * ratio / 8 - ratio * ratio * ratio / 8);
+  }
+  static std::string F(double v) { return FormatNumber(v, "0.00"); }
+};
+
+TEST_F(CodeCheckTest, FullCheckAfterARunWithAndWithoutAnAxialLoad) {
+  const double fb = 30 / kSx, fv = 0.5 / 2.28, fb_allowed = 0.66 * kFy;
+  struct Case {
+    std::string axial;  // lb, empty for none
+    std::vector<std::string> axial_lines;  // lines 1 to 4
+    std::string combined_weak, combined_strong;
+  };
+  const double fa = 2.0 / kArea;
+  const double fa_weak = ColumnFa(0.12 / kRy), fa_strong = ColumnFa(120 / kRx);
+  const Case cases[] = {
+      {"",
+       {"AXIAL STRESS = 0.00 ksi", "ALLOWABLE AXIAL STRESS(Weak axis buckling) = 0.00 ksi, PER ",
+        "", "ALLOWABLE AXIAL STRESS(Strong axis buckling) = 0.00 ksi, PER "},
+       "COMBINED AXIAL AND BENDING FACTOR(Weak axis buckling) IS 0.00 PER ",
+       "COMBINED AXIAL AND BENDING FACTOR(Strong axis buckling) IS 0.00 PER "},
+      {"2000",
+       {"AXIAL STRESS = " + F(fa) + " ksi",
+        "ALLOWABLE AXIAL STRESS(Weak axis buckling) = 21.60 ksi, PER (SEC. D1)", "",
+        "ALLOWABLE AXIAL STRESS(Strong axis buckling) = 21.60 ksi, PER (SEC. D1)"},
+       "COMBINED AXIAL AND BENDING FACTOR(Weak axis buckling) IS " +
+           F(fa / 21.6 + fb / fb_allowed) + " PER (H2-1)",
+       "COMBINED AXIAL AND BENDING FACTOR(Strong axis buckling) IS " +
+           F(fa / 21.6 + fb / fb_allowed) + " PER (H2-1)"},
+      {"-2000",
+       {"AXIAL STRESS = " + F(-fa) + " ksi",
+        "ALLOWABLE AXIAL STRESS(Weak axis buckling) = " + F(fa_weak) + " ksi, PER (E2-1)", "",
+        "ALLOWABLE AXIAL STRESS(Strong axis buckling) = " + F(fa_strong) + " ksi, PER (E2-1)"},
+       "COMBINED AXIAL AND BENDING FACTOR(Weak axis buckling) IS " +
+           F(fa / fa_weak + fb / fb_allowed) + " PER (H1-3)",
+       "COMBINED AXIAL AND BENDING FACTOR(Strong axis buckling) IS " +
+           F(fa / fa_strong + fb / fb_allowed) + " PER (H1-3)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.axial);
+    Open(UnitSystem::kUs);
+    TypeSection();
+    Add({1, "5", "", "1000", "", "", ""});
+    if (!c.axial.empty()) Add({8, "", "", c.axial, "", "", ""});
+    Click("runButton");
+    Click("viewDiagButton");
+    prompter_->Clear();
+    Trigger("actionRunCodeCheck");
+    EXPECT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+    EXPECT_TRUE(Visible("codeCheckResultsPanel"));
+    EXPECT_FALSE(Visible("diagramsPanel"));
+    std::vector<std::string> expected = c.axial_lines;
+    expected.insert(expected.end(),
+                    {"",
+                     "BENDING STRESS = " + F(fb) + " ksi",
+                     "ALLOWABLE BENDING STRESS = " + F(fb_allowed) + " ksi, PER (F1-1)",
+                     "",
+                     "",
+                     "SHEAR STRESS = " + F(fv) + " ksi",
+                     "ALLOWABLE SHEAR STRESS = 14.40 ksi, PER (F4-1)",
+                     "",
+                     "",
+                     c.combined_weak,
+                     c.combined_strong,
+                     "",
+                     "CONCLUSION:",
+                     "",
+                     "The member axial stress passes !",
+                     "The member bending stress passes !",
+                     "The member shear stress passes !",
+                     "The member combined stress passes !",
+                     "Member is treated as compact."});
+    EXPECT_EQ(Lines(), expected);
+    // rT of the tee replaces the rt field.
+    EXPECT_EQ(Text("rtEdit"), F(TeeRt(8, .435, 8, .285)));
+
+    // The report carries the lines under the code-check heading.
+    TempDir dir;
+    prompter_->file_answers = {dir.File("beamout.txt")};
+    Trigger("actionReportToFile");
+    std::string report = ReadFile(dir.File("beamout.txt"));
+    size_t heading = report.find("CODE CHECK DATA, AISC (ASD) 9th Ed.");
+    ASSERT_NE(heading, std::string::npos);
+    EXPECT_NE(report.find(expected[0], heading), std::string::npos);
+    EXPECT_NE(report.find(expected.back(), heading), std::string::npos);
+    Click("codeCheckResultsClose");
+    EXPECT_FALSE(Visible("codeCheckResultsPanel"));
+  }
+}
+
+TEST_F(CodeCheckTest, AFailingSlenderMemberHasNoCompactnessLine) {
+  state_.member_section.member_type = "W";
+  state_.member_section.compactness_class = 3;
+  state_.member_section.name = "SLENDER";
+  state_.member_section.ix = 110;
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(window_.get(), &activate);
+  EXPECT_FALSE(Checked("compactYes"));
+  EXPECT_FALSE(Checked("compactNo"));
+  TypeSection();
+  Add({1, "5", "", "1000", "", "", ""});
+  Click("runButton");
+  Trigger("actionRunCodeCheck");
+  EXPECT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 22u);
+  EXPECT_EQ(lines[6], "ALLOWABLE BENDING STRESS = 0.00 ksi, PER NA");
+  EXPECT_EQ(lines[19], "The member fails due to bending stress !");
+  EXPECT_EQ(lines.back(), "The member combined stress passes !");
+}
+
+TEST_F(CodeCheckTest, NoCheckWithoutARunOfTheJobOnScreen) {
+  TypeSection();
+  Add({1, "5", "", "1000", "", "", ""});
+  // Before any run: a message and no list.
+  Trigger("actionRunCodeCheck");
+  EXPECT_EQ(prompter_->messages,
+            std::vector<std::string>{
+                "PLEASE RUN THE BEAM ANALYSIS FIRST, THE CODE CHECK USES ITS RESULTS !"});
+  EXPECT_FALSE(Visible("codeCheckResultsPanel"));
+  EXPECT_TRUE(Lines().empty());
+
+  Click("runButton");
+  Trigger("actionRunCodeCheck");
+  const std::vector<std::string> checked = Lines();
+  ASSERT_EQ(checked.size(), 23u);
+  Click("codeCheckResultsClose");
+
+  // A loaded job has not been run: the same message, and the list keeps its lines.
+  TempDir dir;
+  prompter_->file_answers = {dir.File("job"), dir.File("job")};
+  Trigger("actionSave");
+  Trigger("actionLoad");
+  prompter_->Clear();
+  Trigger("actionRunCodeCheck");
+  EXPECT_EQ(prompter_->messages.size(), 1u);
+  EXPECT_EQ(prompter_->LastMessage().rfind("PLEASE RUN THE BEAM ANALYSIS FIRST", 0), 0u);
+  EXPECT_FALSE(Visible("codeCheckResultsPanel"));
+  EXPECT_EQ(Lines(), checked);
+
+  // After a run of the loaded job the check runs again; a missing constant stops it and the
+  // list keeps the lines of the last complete check.
+  Click("runButton");
+  Trigger("actionRunCodeCheck");
+  EXPECT_EQ(Lines().size(), 23u);
+  Click("codeCheckResultsClose");
+  Type("inertiaEdit", "0");
+  prompter_->Clear();
+  Trigger("actionRunCodeCheck");
+  EXPECT_EQ(prompter_->messages, std::vector<std::string>{kNoConstant});
+  EXPECT_FALSE(Visible("codeCheckResultsPanel"));
+  EXPECT_EQ(Lines().size(), 23u);
+}
+
+TEST_F(CodeCheckTest, SiStressPanelAfterARun) {
+  Open(UnitSystem::kSi);
+  EXPECT_FALSE(Find<QAction>("actionRunCodeCheck")->isEnabled());
+  Click("moreButton");
+  Type("sxEdit", "100");
+  Type("avEdit", "5");
+  Type("areaEdit", "10");
+  Add({1, "5", "", "1000", "", "", ""});
+  Add({8, "", "", "2000", "", "", ""});
+  Trigger("actionMaxStressSi");
+  EXPECT_EQ(prompter_->messages.size(), 1u);
+  EXPECT_FALSE(Visible("siStressPanel"));
+
+  Click("runButton");
+  prompter_->Clear();
+  Trigger("actionMaxStressSi");
+  EXPECT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  EXPECT_TRUE(Visible("siStressPanel"));
+  // M = 2500 N-m on 100 cm^3, V = 500 N on 5 cm^2, 2000 N on 10 cm^2, in kPa.
+  EXPECT_EQ(Text("siBendingValue"), F(2500 / (100 / 1e6) / 1000));
+  EXPECT_EQ(Text("siShearValue"), F(ParseLenient(Text("maxShearValue")) / (5 / 1e4) / 1000));
+  EXPECT_EQ(Text("siAxialValue"), F(2000 / (10 / 1e4) / 1000));
+  EXPECT_EQ(Text("siBendingCaption"), "Max. Bending Stress(kpa)");
+
+  // A section value that is not positive keeps the stress shown before.
+  Type("sxEdit", "0");
+  Trigger("actionMaxStressSi");
+  EXPECT_EQ(Text("siBendingValue"), "25000.00");
+  Click("siStressOk");
+  EXPECT_FALSE(Visible("siStressPanel"));
+
+  // The SI report lists the panel's values.
+  TempDir dir;
+  prompter_->file_answers = {dir.File("beamout.txt")};
+  Trigger("actionReportToFile");
+  std::string report = ReadFile(dir.File("beamout.txt"));
+  EXPECT_NE(report.find("STRESS OUTPUT DATA"), std::string::npos);
+  EXPECT_NE(report.find("Bending Stress = 25000.00(kpa)"), std::string::npos) << report;
 }
 
 }  // namespace
