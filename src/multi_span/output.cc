@@ -224,12 +224,67 @@ std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses,
                                             std::string* refusal) {
   std::unique_ptr<StressRules> rules = with_stresses ? MakeCodeCheckRules() : nullptr;
   std::optional<JobResults> out = ComputeJobResults(model, rules.get(), refusal);
-  if (out && with_stresses && !rules) {
-    out->messages.push_back("The stress check is not available in this build.");
-  }
   return out;
 }
 
-std::unique_ptr<StressRules> MakeCodeCheckRules() { return nullptr; }
+CodeCheckRules::CodeCheckRules(code_check::CodeCheck& check)
+    : check_(check), previous_sink_(check.message_sink()) {
+  check_.SetMessageSink([this](const std::string& text) {
+    last_message_ = text;
+    if (previous_sink_) previous_sink_(text);
+  });
+}
+
+CodeCheckRules::CodeCheckRules()
+    : owned_(std::make_unique<code_check::CodeCheck>()), check_(*owned_) {
+  check_.SetMessageSink([this](const std::string& text) { last_message_ = text; });
+}
+
+CodeCheckRules::~CodeCheckRules() { check_.SetMessageSink(previous_sink_); }
+
+bool CodeCheckRules::Ok() const { return check_.code_check_error() == 0; }
+
+bool CodeCheckRules::ActualShearStress(double v, double av, int index) {
+  check_.ActualShearStress(v, av, index);
+  return Ok();
+}
+
+bool CodeCheckRules::ActualBendingStress(double m, double s, int index) {
+  check_.ActualBendingStress(m, s, index);
+  return Ok();
+}
+
+bool CodeCheckRules::AllowableShearStress(const std::string& member_type, double d, double tf,
+                                          double tw, double fy, int index) {
+  check_.AllowableShearStress(member_type, d, tf, tw, fy, index);
+  return Ok();
+}
+
+bool CodeCheckRules::AllowableBendingStress(const std::string& member_type, int axis,
+                                            int compactness, double bf, double unbraced_length,
+                                            double fy, double tf, double rt, double d, int index) {
+  check_.AllowableBendingStress(member_type, static_cast<std::int16_t>(axis),
+                                static_cast<std::int16_t>(compactness), bf, unbraced_length, fy, tf,
+                                rt, d, index);
+  return Ok();
+}
+
+SpanStresses CodeCheckRules::Stored(int index) const {
+  SpanStresses s;
+  if (index < code_check::kFirstIndex || index > code_check::kLastIndex) return s;
+  const code_check::CodeCheckResults& r = check_.results();
+  const auto i = static_cast<std::size_t>(index);
+  s.actual_shear = r.actual_shear[i];
+  s.allowable_shear = r.allowable_shear[i];
+  s.actual_bending = r.actual_bending[i];
+  s.allowable_bending = r.allowable_bending[i];
+  s.shear_rule = r.shear_rule[i];
+  s.bending_rule = r.bending_rule[i];
+  s.shear_caution = r.cautions[code_check::kShearCautionRow][i];
+  s.bending_caution = r.cautions[code_check::kBendingCautionRow][i];
+  return s;
+}
+
+std::unique_ptr<StressRules> MakeCodeCheckRules() { return std::make_unique<CodeCheckRules>(); }
 
 }  // namespace trellis::multi_span

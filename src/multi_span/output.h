@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "code_check/code_check.h"
 #include "multi_span/analysis.h"
 #include "multi_span/model.h"
 
@@ -83,6 +84,36 @@ class StressRules {
   virtual std::string LastError() const = 0;
 };
 
+// The rules of the shared code-check library. The results go into the library's tables at the
+// span numbers; its messages still reach the sink it had, and the last one is kept as the
+// refusal text.
+class CodeCheckRules : public StressRules {
+ public:
+  explicit CodeCheckRules(code_check::CodeCheck& check);
+  CodeCheckRules();  // with a code check of its own and no message box
+  ~CodeCheckRules() override;
+  CodeCheckRules(const CodeCheckRules&) = delete;
+  CodeCheckRules& operator=(const CodeCheckRules&) = delete;
+
+  bool ActualShearStress(double v, double av, int index) override;
+  bool ActualBendingStress(double m, double s, int index) override;
+  bool AllowableShearStress(const std::string& member_type, double d, double tf, double tw,
+                            double fy, int index) override;
+  bool AllowableBendingStress(const std::string& member_type, int axis, int compactness, double bf,
+                              double unbraced_length, double fy, double tf, double rt, double d,
+                              int index) override;
+  SpanStresses Stored(int index) const override;
+  std::string LastError() const override { return last_message_; }
+
+ private:
+  bool Ok() const;
+
+  std::unique_ptr<code_check::CodeCheck> owned_;
+  code_check::CodeCheck& check_;
+  code_check::MessageSink previous_sink_;
+  std::string last_message_;
+};
+
 struct StressOutput {
   std::vector<std::string> lines;    // the results list as the window shows it
   Lamp lamp = Lamp::kWhite;          // US code check: green when every span passes, else red
@@ -118,8 +149,7 @@ struct JobResults {
 std::optional<JobResults> ComputeJobResults(Model& model, StressRules* rules, std::string* refusal);
 
 // The same with the program's allowable-stress rules when `with_stresses`.
-std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses,
-                                            std::string* refusal);
+std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses, std::string* refusal);
 
 // The program's allowable-stress rules (the shared code-check library), or nullptr when this
 // build has none.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/numbers.h"
+
 namespace trellis::multi_span {
 namespace {
 
@@ -351,6 +353,57 @@ TEST(MultiSpanOutput, JobResultsCarryTheRunTheShapeAndTheStressLines) {
   Model empty = NewModel(UnitSystem::kUs, 2);
   EXPECT_FALSE(ComputeJobResults(empty, nullptr, &refusal).has_value());
   EXPECT_EQ(refusal, "NO LOAD ON ANY BEAM, NOTHING TO DO!");
+}
+
+TEST(MultiSpanOutput, CodeCheckWithTheSharedRulesGivesTheHandWorkedStresses) {
+  Model m = NewModel(UnitSystem::kUs, 2);
+  for (int i = 1; i <= 2; ++i) {
+    Span& s = m.span(i);
+    s.uniform_load = 1000;
+    s.inertia = 204;
+    s.section_modulus = 33.4f;
+    s.depth = 12.2f;
+    s.web_thickness = 0.23f;
+    s.flange_thickness = 0.38f;
+    s.flange_width = 6.49f;
+    s.shear_area = s.depth * s.web_thickness;
+    s.yield = 36;
+    s.rt = 1.5f;
+    s.shape_name = "W12X26";
+  }
+  code_check::CodeCheck shared;
+  std::vector<std::string> shown;
+  shared.SetMessageSink([&](const std::string& t) { shown.push_back(t); });
+  std::string refusal;
+  std::optional<JobResults> r = ComputeJobResults(m, nullptr, &refusal);
+  ASSERT_TRUE(r.has_value()) << refusal;
+  ASSERT_FALSE(SetUnbracedLength(m, 1, "5"));  // 60 in: braced, compact
+  {
+    CodeCheckRules rules(shared);
+    const StressOutput out = PerformCodeCheck(m, r->maxima, rules);
+    ASSERT_FALSE(out.error) << *out.error;
+    // Span shear 6.24 kip (sample 9.99 ft) over d*tw; 12.5 kip-ft * 12 over S.
+    const auto has = [&](const std::string& line) {
+      return std::find(out.lines.begin(), out.lines.end(), line) != out.lines.end();
+    };
+    EXPECT_TRUE(has("Actual shear stress = " + FormatNumber(6.24 / (12.2f * 0.23f), "0.00")));
+    EXPECT_TRUE(has("Allowable shear stress = 14.40 PER (F4-1)"));  // 0.4 Fy
+    EXPECT_TRUE(has("Actual bending stress = " + FormatNumber(12.5 * 12 / 33.4f, "0.00")));
+    EXPECT_TRUE(has("Allowable bending stress = 23.76 PER (F1-1)"));  // 0.66 Fy
+    // Span 2 is unbraced over 120 in: F1-8 = 12000 Af / (L d) governs over F1-6.
+    const double f18 = 12000 * (6.49f * 0.38f) / (120 * 12.2f);
+    EXPECT_TRUE(has("Allowable bending stress = " + FormatNumber(f18, "0.00") + " PER (F1-8)"));
+    EXPECT_EQ(out.lamp, Lamp::kGreen);
+    EXPECT_TRUE(shown.empty());
+  }
+  m.span(2).section_modulus = 0;
+  {
+    CodeCheckRules rules(shared);
+    const StressOutput out = PerformCodeCheck(m, r->maxima, rules);
+    EXPECT_EQ(out.error.value_or(""), code_check::kMissingSectionModulusMessage);
+    EXPECT_TRUE(out.lines.empty());
+    ASSERT_EQ(shown.size(), 1u);  // the message still reached the window's box
+  }
 }
 
 }  // namespace
