@@ -236,6 +236,10 @@ double YoungsModulus(Material material, UnitSystem units) {
   return 0;
 }
 
+std::string YoungsModulusText(Material material, UnitSystem units) {
+  return FormatNumber(YoungsModulus(material, units), "0.00E+00");
+}
+
 double TeeRt(double d, double bf, double tf, double tw) {
   const double af = bf * tf;
   const double aw = (d - tf) * tw;

@@ -125,6 +125,8 @@ Message SetIntegrationSteps(Model& model, double value);
 // Young's modulus presets of the menu.
 enum class Material { kCarbonSteel, kStainlessSteel, kTungsten, kAluminum };
 double YoungsModulus(Material material, UnitSystem units);
+// The E box text a preset fills in ("0.00E+00"); the span takes it at Update Span.
+std::string YoungsModulusText(Material material, UnitSystem units);
 
 // Section hand-over from a section tool into the span boxes (the user stores them with Update
 // Span). Also writes SpanIx/SpanIy of span i and the last handed-over Sx/Sy into the model.

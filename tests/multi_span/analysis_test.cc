@@ -361,6 +361,37 @@ std::string CaseName(const ::testing::TestParamInfo<CaseSpec>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AllEndCases, ::testing::ValuesIn(EveryCase()), CaseName);
 
+TEST(MultiSpanAnalysis, ALongBeamOfUnevenSpansMatchesTheStiffnessMethod) {
+  // 24 spans with lengths, stiffnesses and loads varying by a fixed pattern; very stiff and very
+  // soft spans side by side slow the distribution down.
+  std::vector<BeamSpan> spans;
+  for (int i = 1; i <= 24; ++i) {
+    BeamSpan s{3.0 + (i * 37) % 17, 50.0 * (i % 4), 29e6, 20.0 + (i * 53) % 400, {}};
+    if (i % 5 == 0) s.inertia *= 100;
+    for (int j = 1; j <= i % 4; ++j) s.loads.push_back({300.0 * j, s.length * j / 5});
+    spans.push_back(s);
+  }
+  const Beam beam = MakeBeam(EndSupport::kFixed, EndSupport::kNone, spans);
+  const ExactBeam exact = SolveExactly(beam, {});
+  const Analysis a(beam, 8000, UnitSystem::kUs);
+  const AnalysisResults& r = a.results();
+  ASSERT_TRUE(r.converged);
+  EXPECT_GE(r.distribution_cycles, 24 * 24);
+  double mscale = 0;
+  for (int i = 1; i <= beam.n(); ++i) {
+    mscale =
+        std::max({mscale, std::fabs(exact.end_moment[i][0]), std::fabs(exact.end_moment[i][1])});
+  }
+  for (int i = 1; i <= beam.n(); ++i) {
+    EXPECT_NEAR(r.end_moment[i][0], exact.end_moment[i][0], 1e-9 * mscale) << i;
+    EXPECT_NEAR(r.end_moment[i][1], exact.end_moment[i][1], 1e-9 * mscale) << i;
+  }
+  const double rscale = Largest(exact.reactions);
+  for (int k = 1; k <= beam.n() + 1; ++k) {
+    EXPECT_NEAR(r.reactions[k], exact.reactions[k], 1e-9 * rscale) << k;
+  }
+}
+
 TEST(MultiSpanAnalysis, EndCaseFollowsTheSupportCodes) {
   using S = EndSupport;
   const struct {

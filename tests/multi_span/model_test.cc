@@ -214,6 +214,14 @@ TEST(MultiSpanModel, YoungsModulusPresetsAndDefaults) {
   EXPECT_EQ(YoungsModulus(Material::kStainlessSteel, UnitSystem::kSi), 186159600);
   EXPECT_EQ(YoungsModulus(Material::kTungsten, UnitSystem::kSi), 689480000);
   EXPECT_EQ(YoungsModulus(Material::kAluminum, UnitSystem::kSi), 68948000);
+  EXPECT_EQ(YoungsModulusText(Material::kStainlessSteel, UnitSystem::kUs), "2.70E+07");
+  EXPECT_EQ(YoungsModulusText(Material::kAluminum, UnitSystem::kSi), "6.89E+07");
+  // The box text goes through Update Span like a typed one.
+  Model m = NewModel(UnitSystem::kUs, 2);
+  SpanForm f = FormFromSpan(m, 1);
+  f.e = YoungsModulusText(Material::kTungsten, UnitSystem::kUs);
+  ASSERT_FALSE(UpdateSpan(m, 1, f));
+  EXPECT_EQ(m.span(1).e, 1e8f);
   const Model si = NewModel(UnitSystem::kSi, 2);
   EXPECT_EQ(si.span(99).e, 199949200.0f);
   EXPECT_EQ(si.span(7).length, 10);
