@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,19 @@ TEST_F(SingleSpanWindowTest, OpensWithPinnedEndsPointLoadStrongAxisAndNoLoads) {
                             "diagramsPanel", "reportHeadingPanel"})
     EXPECT_FALSE(Visible(panel)) << panel;
   EXPECT_EQ(Find<QScrollBar>("diagramCursor")->maximum(), 500);
+}
+
+TEST_F(SingleSpanWindowTest, ToolMenusOpenWhatTheMainWindowHandsIn) {
+  int browser = 0;
+  window_->SetToolOpeners([&browser] { ++browser; },
+                          [] { throw std::runtime_error("catalogue not loaded"); });
+  Trigger("actionShapeDataBase");
+  EXPECT_EQ(browser, 1);
+  // Whatever goes wrong inside a command is reported, and the window carries on.
+  Trigger("actionSectionPropCalc");
+  EXPECT_EQ(prompter_->LastMessage(), "Unexpected error: catalogue not loaded");
+  Add({1, "5", "", "1000", "", "", ""});
+  EXPECT_EQ(List()->count(), 1);
 }
 
 TEST_F(SingleSpanWindowTest, EachLoadKindShowsOnlyItsInputPanels) {
