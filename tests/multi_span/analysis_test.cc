@@ -253,12 +253,12 @@ TEST(MultiSpanAnalysis, DistributionRunsUntilSettledNotForAFixedCycleCount) {
   EXPECT_NEAR(r.end_moment[2][0], -10625.0 / 11, 1e-9);
 }
 
-struct CaseSpec {
+struct EndCaseSetup {
   EndSupport left, right;
   int spans = 5;
 };
 
-class AllEndCases : public ::testing::TestWithParam<CaseSpec> {};
+class AllEndCases : public ::testing::TestWithParam<EndCaseSetup> {};
 
 // Uneven spans, stiffnesses and loads; the free overhang (if any) carries a tip load.
 Beam UnevenBeam(EndSupport left, EndSupport right, int count = 5) {
@@ -279,7 +279,7 @@ Beam UnevenBeam(EndSupport left, EndSupport right, int count = 5) {
 }
 
 TEST_P(AllEndCases, MatchesTheStiffnessMethod) {
-  const CaseSpec c = GetParam();
+  const EndCaseSetup c = GetParam();
   const Beam beam = UnevenBeam(c.left, c.right, c.spans);
   const double total = beam.TotalLength();
   std::vector<double> probes;
@@ -333,9 +333,9 @@ TEST_P(AllEndCases, MatchesTheStiffnessMethod) {
   }
 }
 
-std::vector<CaseSpec> EveryCase() {
+std::vector<EndCaseSetup> EveryCase() {
   using S = EndSupport;
-  std::vector<CaseSpec> out;
+  std::vector<EndCaseSetup> out;
   for (int count : {2, 3, 5}) {
     for (auto [l, r] : {std::pair{S::kFixed, S::kFixed},
                         {S::kPinned, S::kPinned},
@@ -353,7 +353,7 @@ std::vector<CaseSpec> EveryCase() {
   return out;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<CaseSpec>& info) {
+std::string CaseName(const ::testing::TestParamInfo<EndCaseSetup>& info) {
   static const char* const kNames[] = {"None", "Fixed", "Pinned"};
   return std::string(kNames[static_cast<int>(info.param.left)]) +
          kNames[static_cast<int>(info.param.right)] + std::to_string(info.param.spans) + "Spans";
