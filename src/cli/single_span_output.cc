@@ -4,6 +4,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "code_check/single_span_check.h"
 #include "common/svg_canvas.h"
 #include "common/text_file.h"
 #include "single_span/diagrams.h"
@@ -40,11 +41,9 @@ class SingleSpanOutput : public SingleSpanAddOn {
 
   bool AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) override {
     if (report_.empty() && svg_dir_.empty() && pdf_.empty()) return true;
-    // The window's report after a run: the code-check list is whatever the window last showed,
-    // which is empty until a code check has been run.
     const single_span::SiStresses si = single_span::UpdateSiStresses({}, run.job, run.result);
     const single_span::ReportData data =
-        single_span::MakeReportData(run.job, run.result, CodeCheckLines(run), si);
+        single_span::MakeReportData(run.job, run.result, CodeCheckLines(run, ctx), si);
 
     if (!report_.empty()) {
       const std::string text = single_span::ResultsReportText(data);
@@ -64,7 +63,18 @@ class SingleSpanOutput : public SingleSpanAddOn {
   }
 
  private:
-  static std::vector<std::string> CodeCheckLines(const SingleSpanRun&) { return {}; }
+  // US jobs: the report lists the code check as "Run Code Check" would show it after the run.
+  // A check that stops leaves the list empty, as the window's list would be; its messages go to
+  // stderr.
+  static std::vector<std::string> CodeCheckLines(const SingleSpanRun& run, Context& ctx) {
+    if (run.job.unit_system != UnitSystem::kUs) return {};
+    code_check::CodeCheck check;
+    const code_check::SingleSpanCheckResult c = code_check::RunSingleSpanCodeCheck(
+        check, code_check::CheckInputFromJob(run.job, run.result.max_moment,
+                                             run.result.max_shear, run.result.ok));
+    for (const std::string& m : c.messages) ctx.err << m << "\n";
+    return c.completed ? c.lines : std::vector<std::string>{};
+  }
 
   bool WriteSvgs(const SingleSpanRun& run, Context& ctx) {
     std::error_code ec;

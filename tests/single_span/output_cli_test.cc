@@ -50,15 +50,16 @@ class OutputCli : public ::testing::Test {
 };
 
 TEST_F(OutputCli, ReportFileIsTheWindowsTextReport) {
-  for (const char* job : {"simple_point", "si_level_axial"}) {
+  // A US report lists the code check; an SI one the stress panel.
+  for (const char* job : {"heading_many_loads", "si_level_axial"}) {
     fs::path report = dir_ / (std::string(job) + ".txt");
     ASSERT_EQ(Shell(Cli(std::string(job) + ".ssb", "--report '" + report.string() + "' >/dev/null")),
               0);
     EXPECT_EQ(Slurp(report), Slurp(kGolden / (std::string(job) + ".expected.txt"))) << job;
   }
   std::string out;
-  ASSERT_EQ(Shell(Cli("simple_point.ssb", "--report -"), &out), 0);
-  EXPECT_NE(out.find(Slurp(kGolden / "simple_point.expected.txt")), std::string::npos);
+  ASSERT_EQ(Shell(Cli("si_level_axial.ssb", "--report -"), &out), 0);
+  EXPECT_NE(out.find(Slurp(kGolden / "si_level_axial.expected.txt")), std::string::npos);
 }
 
 TEST_F(OutputCli, UnwritableReportFailsAndWritesNothing) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <unistd.h>
 
+#include "code_check/single_span_check.h"
 #include "common/text_printer.h"
 #include "single_span/input_file.h"
 
@@ -31,6 +33,15 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+// The results list of "Run Code Check" after a run; empty when the check stops.
+std::vector<std::string> CodeCheckLines(const SingleSpanJob& job, const AnalysisResult& result) {
+  code_check::CodeCheck check;
+  code_check::SingleSpanCheckResult c = code_check::RunSingleSpanCodeCheck(
+      check, code_check::CheckInputFromJob(job, result.max_moment, result.max_shear, true));
+  EXPECT_TRUE(c.completed);
+  return c.lines;
+}
+
 // A job file run as the window runs it, ready for the report.
 struct RunJob {
   explicit RunJob(const std::string& name) {
@@ -49,18 +60,18 @@ struct RunJob {
 TEST(ResultsReport, GoldenJobsGiveTheExpectedTextReports) {
   struct Case {
     const char* job;
-    const char* code_check_lines;  // the code-check results list the report copies, if any
+    bool code_check;  // the code check was run before the report (US jobs)
   } cases[] = {
-      {"simple_point", nullptr},
-      {"propped_sloped", nullptr},
-      {"si_level_axial", nullptr},
-      {"heading_many_loads", "heading_many_loads.checklines.txt"},
+      {"simple_point", false},
+      {"propped_sloped", false},
+      {"si_level_axial", false},
+      {"heading_many_loads", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.job);
     RunJob run(std::string(c.job) + ".ssb");
     std::vector<std::string> check;
-    if (c.code_check_lines) check = FileLines(kGolden / c.code_check_lines);
+    if (c.code_check) check = CodeCheckLines(run.job, run.result);
     SiStresses si = UpdateSiStresses({}, run.job, run.result);
     ReportData data = MakeReportData(run.job, run.result, check, si);
     std::vector<std::string> got = SplitLines(ResultsReportText(data));
@@ -102,7 +113,8 @@ TEST(ResultsReport, FileHoldsExactlyThePrintedLines) {
 // code-check line then breaks (40 > 39.2). Page 3 holds the 23 code-check lines.
 TEST(ResultsReport, PaperBreaksPagesAndRepeatsTheHeading) {
   RunJob run("heading_many_loads.ssb");
-  std::vector<std::string> check = FileLines(kGolden / "heading_many_loads.checklines.txt");
+  std::vector<std::string> check = CodeCheckLines(run.job, run.result);
+  ASSERT_EQ(check.size(), 23u);
   ReportData data = MakeReportData(run.job, run.result, check);
   TextPrinter paper(10000, 240);
   WriteResultsReport(paper, data);
@@ -225,6 +237,40 @@ TEST(SiStressPanel, ValuesFromTheSectionOrThePreviousDisplay) {
   SiStresses none = UpdateSiStresses(previous, job, r);
   EXPECT_DOUBLE_EQ(none.bending, 11);
   EXPECT_DOUBLE_EQ(none.axial, 0);
+}
+
+// The report's SI panel and the code check's SI stresses are one rule; they must agree.
+TEST(SiStressPanel, AgreesWithTheCodeCheckStresses) {
+  struct Case {
+    const char *sx, *sy, *av, *area;
+    int axis;
+    double axial;
+  } cases[] = {
+      {"500", "80", "20", "40", 0, 10000}, {"500", "80", "20", "40", 1, -2500},
+      {"0", "80", "-3", "40", 0, 0},       {"500", "", "20", "0", 1, 7},
+  };
+  const code_check::SiStressValues previous{1, 2, 3};
+  for (const Case& c : cases) {
+    SingleSpanJob job;
+    job.unit_system = UnitSystem::kSi;
+    job.axis = static_cast<std::int16_t>(c.axis);
+    job.code_check_texts[kSx] = c.sx, job.code_check_texts[kSy] = c.sy;
+    job.code_check_texts[kAv] = c.av, job.code_check_texts[kArea] = c.area;
+    AppliedLoad axial;
+    axial.kind = LoadKind::kAxial, axial.axial = c.axial;
+    job.loads = {axial};
+    AnalysisResult r;
+    r.ok = true;
+    r.max_moment = -7300;
+    r.max_shear = 2100;
+    SiStresses mine = UpdateSiStresses({1, 2, 3}, job, r);
+    code_check::SiStressRun theirs = code_check::RunSiStresses(
+        previous, code_check::SiStressInputFromJob(job, r.max_moment, r.max_shear, true));
+    ASSERT_TRUE(theirs.ok);
+    EXPECT_NEAR(mine.bending, theirs.values.bending, 1e-9 * std::fabs(theirs.values.bending));
+    EXPECT_NEAR(mine.shear, theirs.values.shear, 1e-9 * std::fabs(theirs.values.shear));
+    EXPECT_NEAR(mine.axial, theirs.values.axial, 1e-9 * std::fabs(theirs.values.axial));
+  }
 }
 
 }  // namespace
