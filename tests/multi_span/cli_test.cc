@@ -260,6 +260,12 @@ TEST(MultiSpanCli, ExitStatusTellsRefusalsFromUsageErrors) {
     for (const std::string& l : bad) f << l << "\n";
   }
   std::ofstream(dir / "single.ssb") << "SSBFILE7\n";
+  std::vector<std::string> no_modulus = Lines(Slurp(kData + "golden_us.msb"));
+  no_modulus[23] = " 0";  // section modulus of span 1
+  {
+    std::ofstream f(dir / "no_modulus.msb");
+    for (const std::string& l : no_modulus) f << l << "\n";
+  }
   const std::string unloaded = SaveJob(NewModel(UnitSystem::kUs, 3), "unloaded.msb");
   const std::string good = kData + "golden_us.msb";
   struct Case {
@@ -279,6 +285,10 @@ TEST(MultiSpanCli, ExitStatusTellsRefusalsFromUsageErrors) {
       {{(dir / "single.ssb").string()}, 1, kNotAJobFileMessage},
       {{unloaded, "--json"}, 1, "NO LOAD ON ANY BEAM, NOTHING TO DO!"},
       {{good, "--report", (dir / "no dir" / "r.txt").string()}, 1, "r.txt"},
+      {{(dir / "no_modulus.msb").string()}, 0, ""},
+      {{(dir / "no_modulus.msb").string(), "--code-check", "--report", "-"},
+       1,
+       "CODE CHECK IS MISSING SECTION MODULUS!"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -288,7 +298,7 @@ TEST(MultiSpanCli, ExitStatusTellsRefusalsFromUsageErrors) {
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
     if (c.status != 0) {
-      EXPECT_EQ(run.out.find("Span End Moments"), std::string::npos);
+      EXPECT_EQ(run.out, "");
     }
   }
 }
