@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -142,15 +144,29 @@ void SingleSpanWindow::BuildUi() {
   row->addWidget(BuildInputArea(), 0, Qt::AlignTop);
   row->addWidget(BuildResultsArea(), 0, Qt::AlignTop);
 
-  // The panels open beside the input; each is hidden until its command shows it.
-  auto* panels = new QVBoxLayout;
+  // The panels open beside the input, each hidden until its command shows it. They scroll, so
+  // that with several open the window still fits on the screen.
+  panels_content_ = new QWidget;
+  panels_content_->setObjectName("panelsContent");
+  auto* panels = new QVBoxLayout(panels_content_);
+  panels->setContentsMargins(0, 0, 0, 0);
   panels->addWidget(BuildCodeCheckPanel());
   panels->addWidget(BuildCodeCheckResultsPanel());
   panels->addWidget(BuildSiStressPanel());
   panels->addWidget(BuildDiagramsPanel());
   panels->addWidget(BuildReportHeadingPanel());
   panels->addStretch(1);
-  row->addLayout(panels, 1);
+  panels_scroll_ = new QScrollArea(central);
+  panels_scroll_->setObjectName("panelsArea");
+  panels_scroll_->setWidgetResizable(true);
+  panels_scroll_->setFrameShape(QFrame::NoFrame);
+  panels_scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  panels_scroll_->setWidget(panels_content_);
+  panels_scroll_->hide();
+  row->addWidget(panels_scroll_, 1);
+  for (QWidget* panel : {code_check_panel_, cc_results_panel_, si_panel_, diagrams_panel_,
+                         heading_panel_})
+    panels_.push_back(panel);
   setCentralWidget(central);
 }
 
@@ -375,7 +391,7 @@ QWidget* SingleSpanWindow::BuildCodeCheckPanel() {
   right->addWidget(recalc);
   auto* close = new QPushButton("Close", panel);
   close->setObjectName("codeCheckPanelClose");
-  connect(close, &QPushButton::clicked, panel, &QWidget::hide);
+  connect(close, &QPushButton::clicked, this, [this, panel] { HidePanel(panel); });
   right->addWidget(close);
   right->addStretch(1);
   choices->addLayout(right);
@@ -395,7 +411,7 @@ QWidget* SingleSpanWindow::BuildCodeCheckResultsPanel() {
   column->addWidget(cc_results_list_);
   auto* close = new QPushButton("Close", panel);
   close->setObjectName("codeCheckResultsClose");
-  connect(close, &QPushButton::clicked, panel, &QWidget::hide);
+  connect(close, &QPushButton::clicked, this, [this, panel] { HidePanel(panel); });
   column->addWidget(close, 0, Qt::AlignRight);
   panel->hide();
   return panel;
@@ -417,7 +433,7 @@ QWidget* SingleSpanWindow::BuildSiStressPanel() {
   si_axial_ = row("Max. Axial Stress(kpa)", "siAxial", 2);
   auto* ok = new QPushButton("OK", panel);
   ok->setObjectName("siStressOk");
-  connect(ok, &QPushButton::clicked, panel, &QWidget::hide);
+  connect(ok, &QPushButton::clicked, this, [this, panel] { HidePanel(panel); });
   grid->addWidget(ok, 3, 1, Qt::AlignRight);
   panel->hide();
   return panel;
@@ -478,7 +494,7 @@ QWidget* SingleSpanWindow::BuildDiagramsPanel() {
 
   auto* close = new QPushButton("Close", panel);
   close->setObjectName("diagramsClose");
-  connect(close, &QPushButton::clicked, panel, &QWidget::hide);
+  connect(close, &QPushButton::clicked, this, [this, panel] { HidePanel(panel); });
   column->addWidget(close, 0, Qt::AlignRight);
   panel->hide();
   return panel;
@@ -576,7 +592,7 @@ void SingleSpanWindow::BuildMenus() {
   action(print, "Create Report Heading", "actionCreateReportHeading", [this] {
     const ReportHeading& heading = model_.job().heading;
     for (int i = 0; i < 4; ++i) heading_edits_[i]->setText(Q(heading[i]));
-    heading_panel_->show();
+    ShowPanel(heading_panel_);
   });
   action(print, "Report to Text File", "actionReportToFile", [this] { OnReportToFile(); });
 }
@@ -608,6 +624,47 @@ void SingleSpanWindow::ApplyCaptions() {
   diagram_max_captions_[1]->setText(Q(r.max_moment));
   diagram_max_captions_[2]->setText(Q(r.max_deflection));
   cursor_unit_->setText(Q(r.position_unit));
+}
+
+void SingleSpanWindow::ShowPanel(QWidget* panel) {
+  panel->show();
+  FitPanels();
+  panels_scroll_->ensureWidgetVisible(panel, 0, 0);
+  panels_scroll_->horizontalScrollBar()->setValue(0);
+}
+
+void SingleSpanWindow::HidePanel(QWidget* panel) {
+  panel->hide();
+  FitPanels();
+}
+
+void SingleSpanWindow::FitPanels() {
+  bool any = false;
+  for (QWidget* panel : panels_) any = any || !panel->isHidden();
+  panels_scroll_->setVisible(any);
+  QSize content = panels_content_->sizeHint();
+  int width = content.width() + panels_scroll_->verticalScrollBar()->sizeHint().width();
+  QScreen* screen_now = screen();
+  if (screen_now) {
+    // On a narrow screen the panels scroll sideways too rather than push the window off it.
+    QLayout* row = centralWidget()->layout();
+    int beside = 0;
+    for (int i = 0; i < row->count(); ++i) {
+      QWidget* w = row->itemAt(i)->widget();
+      if (w && w != panels_scroll_) beside += w->sizeHint().width() + row->spacing();
+    }
+    int room = screen_now->availableGeometry().width() - 16 - beside -
+               row->contentsMargins().left() - row->contentsMargins().right();
+    width = std::min(width, std::max(room, 240));
+  }
+  panels_scroll_->setHorizontalScrollBarPolicy(width < content.width() ? Qt::ScrollBarAsNeeded
+                                                                         : Qt::ScrollBarAlwaysOff);
+  panels_scroll_->setMinimumWidth(any ? width : 0);
+  QSize want = sizeHint();
+  if (any) want.setHeight(std::max(want.height(), content.height() + menuBar()->sizeHint().height() +
+                                                      2 * centralWidget()->layout()->spacing() + 24));
+  if (screen_now) want = want.boundedTo(screen_now->availableGeometry().size() - QSize(16, 48));
+  resize(want);
 }
 
 // ---- widgets <-> model ----------------------------------------------------------------------
@@ -832,11 +889,11 @@ void SingleSpanWindow::DrawDiagrams() {
   }
 }
 
-void SingleSpanWindow::OnMore() { code_check_panel_->show(); }
+void SingleSpanWindow::OnMore() { ShowPanel(code_check_panel_); }
 
 void SingleSpanWindow::OnViewDiagrams() {
   if (!result_) return;
-  diagrams_panel_->show();
+  ShowPanel(diagrams_panel_);
   if (cursor_->value() == 0)
     OnCursorMoved(0);
   else
@@ -882,7 +939,7 @@ void SingleSpanWindow::OnReportHeadingOk() {
   for (int i = 0; i < 4; ++i) heading[i] = S(heading_edits_[i]->text());
   model_.mutable_job().heading = heading;
   state_.report_heading = heading;
-  heading_panel_->hide();
+  HidePanel(heading_panel_);
 }
 
 bool SingleSpanWindow::RequireRunResults() {
@@ -939,8 +996,8 @@ void SingleSpanWindow::OnRunCodeCheck() {
   ShowModel();
   cc_results_list_->clear();
   for (const std::string& line : checked.lines) cc_results_list_->addItem(Q(line));
-  cc_results_panel_->show();
   diagrams_panel_->hide();
+  ShowPanel(cc_results_panel_);
 }
 
 void SingleSpanWindow::OnMaxStressSi() {
@@ -956,7 +1013,7 @@ void SingleSpanWindow::OnMaxStressSi() {
   si_bending_->setText(Q(FormatNumber(si_stresses_.bending, "0.00")));
   si_shear_->setText(Q(FormatNumber(si_stresses_.shear, "0.00")));
   si_axial_->setText(Q(FormatNumber(si_stresses_.axial, "0.00")));
-  si_panel_->show();
+  ShowPanel(si_panel_);
 }
 
 void SingleSpanWindow::OnSaveJob() {

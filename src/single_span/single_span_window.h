@@ -29,6 +29,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QScrollBar;
 
 namespace trellis {
@@ -65,6 +66,10 @@ class SingleSpanWindow : public QMainWindow {
   QWidget* BuildReportHeadingPanel();
   void BuildMenus();
   void ApplyCaptions();
+  // Shows or hides a panel and fits the window around the panels that are open.
+  void ShowPanel(QWidget* panel);
+  void HidePanel(QWidget* panel);
+  void FitPanels();
 
   // -- moving texts between the widgets and the model
   // Copies E, I, the code-check fields and the load fields into the model.
@@ -171,6 +176,10 @@ class SingleSpanWindow : public QMainWindow {
     QLineEdit* value = nullptr;
   };
   ResultField r1_, r2_, axial_, max_moment_, max_shear_, max_deflection_;
+
+  QScrollArea* panels_scroll_ = nullptr;
+  QWidget* panels_content_ = nullptr;
+  std::vector<QWidget*> panels_;
 
   // code-check properties panel
   QWidget* code_check_panel_ = nullptr;
