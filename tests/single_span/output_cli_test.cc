@@ -98,11 +98,12 @@ TEST_F(OutputCli, PdfHoldsTheReportAndTheDiagramPage) {
   fs::path pdf = dir_ / "job.pdf";
   std::string out;
   // No display: the tool must not need one.
-  ASSERT_EQ(Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
-                    Cli("heading_many_loads.ssb", "--pdf '" + pdf.string() + "' 2>&1"),
-                &out),
-            0)
-      << out;
+  int status = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                         Cli("heading_many_loads.ssb", "--pdf '" + pdf.string() + "' 2>&1"),
+                     &out);
+  if (status == 1 && out.find("built without Qt") != std::string::npos)
+    GTEST_SKIP() << "this build has no PDF output";
+  ASSERT_EQ(status, 0) << out;
   EXPECT_EQ(out.find("XDG_RUNTIME_DIR"), std::string::npos) << out;
   ASSERT_EQ(Shell("pdftotext -layout '" + pdf.string() + "' -", &out), 0);
   std::vector<std::string> pages;
