@@ -26,16 +26,19 @@ constexpr int kBeamWidth = 800, kBeamHeight = 100;
 class SingleSpanOutput : public SingleSpanAddOn {
  public:
   void AddOptions(CLI::App& command) override {
-    command.add_option("--report", report_,
-                       "write the results report as the window's text-file report to PATH "
-                       "(\"-\" prints it after the results, or puts it in \"report\" with --json)")
+    command
+        .add_option("--report", report_,
+                    "write the results report as the window's text-file report to PATH "
+                    "(\"-\" prints it after the results, or puts it in \"report\" with --json)")
         ->option_text("PATH");
-    command.add_option("--svg", svg_dir_,
-                       "write the screen pictures shear.svg, moment.svg, deflection.svg and "
-                       "beam.svg into DIR (made if missing)")
+    command
+        .add_option("--svg", svg_dir_,
+                    "write the screen pictures shear.svg, moment.svg, deflection.svg and "
+                    "beam.svg into DIR (made if missing)")
         ->option_text("DIR");
-    command.add_option("--pdf", pdf_,
-                       "write the printed report and the diagram page to the PDF file PATH")
+    command
+        .add_option("--pdf", pdf_,
+                    "write the printed report and the diagram page to the PDF file PATH")
         ->option_text("PATH");
   }
 
@@ -70,8 +73,8 @@ class SingleSpanOutput : public SingleSpanAddOn {
     if (run.job.unit_system != UnitSystem::kUs) return {};
     code_check::CodeCheck check;
     const code_check::SingleSpanCheckResult c = code_check::RunSingleSpanCodeCheck(
-        check, code_check::CheckInputFromJob(run.job, run.result.max_moment,
-                                             run.result.max_shear, run.result.ok));
+        check, code_check::CheckInputFromJob(run.job, run.result.max_moment, run.result.max_shear,
+                                             run.result.ok));
     for (const std::string& m : c.messages) ctx.err << m << "\n";
     return c.completed ? c.lines : std::vector<std::string>{};
   }

@@ -63,7 +63,7 @@ std::vector<RecordingCanvas::Primitive> RecordingCanvas::Of(Primitive::Kind kind
 }
 
 std::vector<RecordingCanvas::Primitive> RecordingCanvas::Of(Primitive::Kind kind,
-                                                           Color color) const {
+                                                            Color color) const {
   std::vector<Primitive> out;
   for (const auto& p : items_)
     if (p.kind == kind && p.color == color) out.push_back(p);

@@ -22,11 +22,20 @@ std::string Escape(const std::string& s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -111,16 +120,19 @@ void SvgCanvas::Text(double x, double y, const std::string& text, Color color) {
   if (!Finite({px, py})) return;
   elements_.push_back("<text x=\"" + Num(px) + "\" y=\"" + Num(py) +
                       "\" dominant-baseline=\"hanging\" font-family=\"Times New Roman, serif\" "
-                      "font-size=\"12\" fill=\"" + Rgb(color) + "\">" + Escape(text) + "</text>");
+                      "font-size=\"12\" fill=\"" +
+                      Rgb(color) + "\">" + Escape(text) + "</text>");
 }
 
 std::string SvgCanvas::Svg() const {
   std::string w = std::to_string(width_px_), h = std::to_string(height_px_);
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
-                    "\" viewBox=\"0 0 " + w + " " + h + "\">\n"
-                    "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h +
-                    "\" fill=\"#ffffff\"/>\n";
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
+      "\">\n"
+      "<rect x=\"0\" y=\"0\" width=\"" +
+      w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
   for (const auto& e : elements_) out += e + "\n";
   out += "</svg>\n";
   return out;

@@ -10,9 +10,12 @@ namespace {
 
 const std::vector<double>& Values(const AnalysisResult& result, DiagramKind kind) {
   switch (kind) {
-    case DiagramKind::kShear: return result.shear;
-    case DiagramKind::kMoment: return result.moment;
-    case DiagramKind::kDeflection: return result.deflection;
+    case DiagramKind::kShear:
+      return result.shear;
+    case DiagramKind::kMoment:
+      return result.moment;
+    case DiagramKind::kDeflection:
+      return result.deflection;
   }
   return result.shear;
 }
@@ -65,9 +68,12 @@ std::vector<size_t> PolylineStations(const std::vector<double>& v) {
 
 double DiagramMaximum(const AnalysisResult& result, DiagramKind kind) {
   switch (kind) {
-    case DiagramKind::kShear: return result.max_shear;
-    case DiagramKind::kMoment: return result.max_moment;
-    case DiagramKind::kDeflection: return result.max_deflection;
+    case DiagramKind::kShear:
+      return result.max_shear;
+    case DiagramKind::kMoment:
+      return result.max_moment;
+    case DiagramKind::kDeflection:
+      return result.max_deflection;
   }
   return 0;
 }
@@ -135,9 +141,9 @@ CursorTexts FormatCursor(const AnalysisResult& result, double length, int k) {
 
 ResultCaptions ResultCaptionsFor(UnitSystem units) {
   if (units == UnitSystem::kSi)
-    return {"R1(N)", "R2(N)", "Ax. Ld.(N)", "Max. Moment(N-m)", "Max. Shear(N)", "Max. Def.(cm)",
-            "(m)"};
-  return {"R1(lbs)",         "R2(lbs)",      "Ax. Ld.(lbs)", "Max. Moment(ft-lbs)",
+    return {"R1(N)",         "R2(N)",         "Ax. Ld.(N)", "Max. Moment(N-m)",
+            "Max. Shear(N)", "Max. Def.(cm)", "(m)"};
+  return {"R1(lbs)",         "R2(lbs)",       "Ax. Ld.(lbs)", "Max. Moment(ft-lbs)",
           "Max. Shear(lbs)", "Max. Def.(in)", "(ft)"};
 }
 
@@ -173,7 +179,8 @@ void DrawBeamSystem(Canvas& canvas, double length, SupportKind left, SupportKind
         canvas.Line(x + H / 8, mid + H / 4, x, mid, kGreen);
         break;
       }
-      case SupportKind::kFree: break;
+      case SupportKind::kFree:
+        break;
     }
   };
   support(left, true);
@@ -227,7 +234,8 @@ void DrawBeamSystem(Canvas& canvas, double length, SupportKind left, SupportKind
         canvas.SetLineStyle(LineStyle::kSolid);
         break;
       }
-      case LoadKind::kAxial: break;
+      case LoadKind::kAxial:
+        break;
     }
   }
 }
@@ -266,8 +274,7 @@ void DrawLoadSketch(Canvas& canvas, LoadKind kind) {
         canvas.Line(high, y, high, top, kRed);
         canvas.Line(high, top, high == a ? b_end : a, y, kRed);
       }
-      canvas.Text(kind == LoadKind::kSlopedRightZero ? a - 0.6 : b_end + 0.2, top - 0.2, "W",
-                  kRed);
+      canvas.Text(kind == LoadKind::kSlopedRightZero ? a - 0.6 : b_end + 0.2, top - 0.2, "W", kRed);
       dimension(x0, a, y + 0.8, "A");
       dimension(a, b_end, y + 1.5, "B");
       break;
@@ -333,9 +340,14 @@ void PrintBeamBand(Printer& printer, const SingleSpanJob& job, double length) {
   printer.Line(x0, y, x1, y);
   auto support = [&](SupportKind kind, double x) {
     switch (kind) {
-      case SupportKind::kPinned: printer.Circle(x, y + 0.07 * kIn, 0.07 * kIn); break;
-      case SupportKind::kFixed: printer.Line(x, y - 0.15 * kIn, x, y + 0.15 * kIn); break;
-      case SupportKind::kFree: break;
+      case SupportKind::kPinned:
+        printer.Circle(x, y + 0.07 * kIn, 0.07 * kIn);
+        break;
+      case SupportKind::kFixed:
+        printer.Line(x, y - 0.15 * kIn, x, y + 0.15 * kIn);
+        break;
+      case SupportKind::kFree:
+        break;
     }
   };
   support(job.left, x0);
@@ -389,7 +401,8 @@ void PrintBeamBand(Printer& printer, const SingleSpanJob& job, double length) {
         printer.Line(x, y + side * 0.2 * kIn, x, y + side * 0.4 * kIn, true);
         break;
       }
-      case LoadKind::kAxial: break;
+      case LoadKind::kAxial:
+        break;
     }
   }
   if (axial) {
@@ -415,14 +428,14 @@ void PrintDiagramPage(Printer& printer, const AnalysisResult& result, const Sing
                  "Max. Shear = " + FormatNumber(result.max_shear, "0.00") + (si ? " N" : " lbs"));
   printer.TextAt(1 * kIn, 3 * kIn, "MOMENT DIAGRAM");
   PrintBand(printer, result.moment, result.max_moment, 4 * kIn, -1);
-  printer.TextAt(5.5 * kIn, 4 * kIn,
-                 "Max. Moment = " + FormatNumber(result.max_moment, "0.00") +
-                     (si ? " N-m" : " ft-lbs"));
+  printer.TextAt(
+      5.5 * kIn, 4 * kIn,
+      "Max. Moment = " + FormatNumber(result.max_moment, "0.00") + (si ? " N-m" : " ft-lbs"));
   printer.TextAt(1 * kIn, 5 * kIn, "DEFLECTED SHAPE");
   PrintBand(printer, result.deflection, result.max_deflection, 6 * kIn, 1);
-  printer.TextAt(5.5 * kIn, 6 * kIn,
-                 "Max. Def. = " + FormatNumber(result.max_deflection, "0.0000") +
-                     (si ? " cm" : " in"));
+  printer.TextAt(
+      5.5 * kIn, 6 * kIn,
+      "Max. Def. = " + FormatNumber(result.max_deflection, "0.0000") + (si ? " cm" : " in"));
   printer.TextAt(1 * kIn, 7 * kIn, "BEAM SYSTEM");
   PrintBeamBand(printer, job, length);
 }

@@ -19,21 +19,28 @@ struct Units {
   const char* distributed;
 };
 
-constexpr Units kUsUnits{"(ft)", "(psi)", "(in^4)", "(in^3)", "(in)", "(ft-lbs)", "(lbs)",
-                         "(lbs/ft)"};
+constexpr Units kUsUnits{"(ft)", "(psi)",    "(in^4)", "(in^3)",
+                         "(in)", "(ft-lbs)", "(lbs)",  "(lbs/ft)"};
 constexpr Units kSiUnits{"(m)", "(kpa)", "(cm^4)", "(cm^3)", "(cm)", "(N-m)", "(N)", "(N/m)"};
 
 std::string F2(double v) { return FormatNumber(v, "0.00"); }
 
 const char* EndConditionText(int beam_type) {
   switch (beam_type) {
-    case 1: return "Both ends of the beam are pinned.";
-    case 2: return "Left end is fixed, Right end is Pinned.";
-    case 3: return "Left end is pinned, Right end is Fixed.";
-    case 6: return "Left end is fixed, Right end is free.";
-    case 7: return "Left end is free, Right end is Fixed.";
-    case 8: return "Both ends of the beam are Fixed.";
-    default: return nullptr;  // unstable types never reach a report
+    case 1:
+      return "Both ends of the beam are pinned.";
+    case 2:
+      return "Left end is fixed, Right end is Pinned.";
+    case 3:
+      return "Left end is pinned, Right end is Fixed.";
+    case 6:
+      return "Left end is fixed, Right end is free.";
+    case 7:
+      return "Left end is free, Right end is Fixed.";
+    case 8:
+      return "Both ends of the beam are Fixed.";
+    default:
+      return nullptr;  // unstable types never reach a report
   }
 }
 
@@ -44,7 +51,8 @@ std::vector<std::string> LoadLines(const AppliedLoad& load, int number, const Un
   const std::string starting = "Starting " + F2(load.a) + u.length + " from the left side.";
   const std::string over = "Over a length of " + F2(load.b) + u.length + ".";
   switch (load.kind) {
-    case LoadKind::kPoint: return {n + " Point Load = " + F2(load.p) + u.force, located};
+    case LoadKind::kPoint:
+      return {n + " Point Load = " + F2(load.p) + u.force, located};
     case LoadKind::kLevelUniform:
       return {n + " Level Unif. Load = " + F2(load.w) + u.distributed, starting, over};
     case LoadKind::kSlopedLeftZero:
@@ -55,12 +63,14 @@ std::vector<std::string> LoadLines(const AppliedLoad& load, int number, const Un
       return {n + " Sloped Unif. Load = " + F2(load.w) + u.distributed +
                   " on the left side of the load.",
               starting, over};
-    case LoadKind::kPointMoment: return {n + " Point Moment = " + F2(load.m) + u.moment, located};
+    case LoadKind::kPointMoment:
+      return {n + " Point Moment = " + F2(load.m) + u.moment, located};
     case LoadKind::kLeftSupportDisp:
       return {n + " Left support disp. = " + F2(load.d) + u.deflection};
     case LoadKind::kRightSupportDisp:
       return {n + " Right support disp. = " + F2(load.d) + u.deflection};
-    case LoadKind::kAxial: return {n + " Axial Load = " + F2(load.axial) + u.force};
+    case LoadKind::kAxial:
+      return {n + " Axial Load = " + F2(load.axial) + u.force};
   }
   return {};
 }
@@ -191,11 +201,10 @@ void WriteResultsReport(Printer& printer, const ReportData& data) {
       if (!w.Break(1) || !w.Line(line)) return;
   } else {
     if (!w.Break(4)) return;
-    for (const std::string& line :
-         {std::string("STRESS OUTPUT DATA"), std::string(),
-          "Bending Stress = " + F2(data.si_stresses.bending) + "(kpa)",
-          "Shear Stress = " + F2(data.si_stresses.shear) + "(kpa)",
-          "Axial Stress = " + F2(data.si_stresses.axial) + "(kpa)"})
+    for (const std::string& line : {std::string("STRESS OUTPUT DATA"), std::string(),
+                                    "Bending Stress = " + F2(data.si_stresses.bending) + "(kpa)",
+                                    "Shear Stress = " + F2(data.si_stresses.shear) + "(kpa)",
+                                    "Axial Stress = " + F2(data.si_stresses.axial) + "(kpa)"})
       if (!w.Line(line)) return;
   }
 }

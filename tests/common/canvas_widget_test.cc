@@ -1,6 +1,9 @@
 // The picture-box widget and the start of a print job, under the offscreen platform.
 
+#include "common/qt/canvas_widget.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
@@ -9,9 +12,6 @@
 #include <QTest>
 #include <filesystem>
 
-#include <unistd.h>
-
-#include "common/qt/canvas_widget.h"
 #include "common/qt/printer_dialog.h"
 
 // fontconfig keeps a cache for the life of the process; that is not ours to free.
@@ -47,8 +47,8 @@ TEST_F(Widgets, CanvasWidgetPaintsItsDrawingAndReportsUserPositions) {
   EXPECT_DOUBLE_EQ(widget.ScaleWidth(), 500);
 
   QSignalSpy spy(&widget, &CanvasWidget::MouseMovedTo);
-  QMouseEvent move(QEvent::MouseMove, QPointF(50, 25), QPointF(50, 25), Qt::NoButton,
-                   Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(50, 25), QPointF(50, 25), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(&widget, &move);
   ASSERT_GE(spy.count(), 1);
   EXPECT_DOUBLE_EQ(spy.last()[0].toDouble(), 125);

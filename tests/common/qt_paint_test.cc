@@ -1,6 +1,7 @@
 // The Qt painters behind the seams: the canvas on an image, the printer on a PDF writer.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -8,8 +9,6 @@
 #include <QPdfWriter>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "common/qt/pdf_output.h"
 #include "common/qt/qt_canvas.h"
@@ -47,7 +46,7 @@ TEST_F(QtPaint, CanvasDrawsInUserScale) {
     canvas.SetLineWidth(3);
     canvas.Line(0, 2, 10, 2, kBlue);  // across the middle
     canvas.SetLineWidth(1);
-    canvas.Line(2, 0, 2, 4, kRed);  // x = 40 px
+    canvas.Line(2, 0, 2, 4, kRed);          // x = 40 px
     canvas.Line(6, 1, 8, 3, kGreen, true);  // box 120..160 x 25..75
     EXPECT_NEAR(canvas.ToUser(QPointF(100, 50)).x(), 5, 1e-12);
     EXPECT_NEAR(canvas.ToUser(QPointF(100, 50)).y(), 2, 1e-12);
@@ -56,7 +55,7 @@ TEST_F(QtPaint, CanvasDrawsInUserScale) {
   EXPECT_EQ(image.pixelColor(100, 50), QColor(0, 0, 255));
   EXPECT_EQ(image.pixelColor(40, 20), QColor(255, 0, 0));
   EXPECT_EQ(image.pixelColor(120, 40), QColor(0, 128, 0));  // left edge of the box
-  EXPECT_EQ(image.pixelColor(140, 40), QColor(Qt::white));   // the box is not filled
+  EXPECT_EQ(image.pixelColor(140, 40), QColor(Qt::white));  // the box is not filled
 }
 
 TEST_F(QtPaint, PrinterAddressesTheLetterPageInTwips) {

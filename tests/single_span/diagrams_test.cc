@@ -93,7 +93,7 @@ TEST(ResultDiagram, ManyStationsKeepTheirOutlineAndExtremes) {
   AnalysisResult r;
   r.shear.resize(n + 1);
   for (size_t k = 0; k <= n; ++k) r.shear[k] = std::sin(k * 1e-4);
-  r.shear[123457] = 7;   // a spike the picture must not lose
+  r.shear[123457] = 7;  // a spike the picture must not lose
   r.shear[150001] = -6;
   r.max_shear = 7;
   RecordingCanvas canvas;
@@ -247,10 +247,14 @@ TEST(LoadSketch, EachKindDrawsItsOwnFieldNames) {
     LoadKind kind;
     std::vector<std::string> labels;
   } cases[] = {
-      {LoadKind::kPoint, {"P", "A"}},          {LoadKind::kLevelUniform, {"W", "A", "B"}},
-      {LoadKind::kSlopedLeftZero, {"W", "A", "B"}}, {LoadKind::kSlopedRightZero, {"W", "A", "B"}},
-      {LoadKind::kPointMoment, {"M", "A"}},    {LoadKind::kLeftSupportDisp, {"Disp"}},
-      {LoadKind::kRightSupportDisp, {"Disp"}}, {LoadKind::kAxial, {"P"}},
+      {LoadKind::kPoint, {"P", "A"}},
+      {LoadKind::kLevelUniform, {"W", "A", "B"}},
+      {LoadKind::kSlopedLeftZero, {"W", "A", "B"}},
+      {LoadKind::kSlopedRightZero, {"W", "A", "B"}},
+      {LoadKind::kPointMoment, {"M", "A"}},
+      {LoadKind::kLeftSupportDisp, {"Disp"}},
+      {LoadKind::kRightSupportDisp, {"Disp"}},
+      {LoadKind::kAxial, {"P"}},
   };
   for (const Case& c : cases) {
     RecordingCanvas canvas;
@@ -300,10 +304,14 @@ TEST(DiagramPage, BandsTitlesAndMaximaAtTheirInchPositions) {
   struct Title {
     const char* text;
     double x, y;
-  } titles[] = {{"SHEAR DIAGRAM", 1, 1},          {"MOMENT DIAGRAM", 1, 3},
-                {"DEFLECTED SHAPE", 1, 5},        {"BEAM SYSTEM", 1, 7},
-                {"Max. Shear = -4.00 lbs", 5.5, 2}, {"Max. Moment = 5.00 ft-lbs", 5.5, 4},
-                {"Max. Def. = 0.2500 in", 5.5, 6},  {"Compression Axial Load", 1 + 4.0 / 3, 8.25}};
+  } titles[] = {{"SHEAR DIAGRAM", 1, 1},
+                {"MOMENT DIAGRAM", 1, 3},
+                {"DEFLECTED SHAPE", 1, 5},
+                {"BEAM SYSTEM", 1, 7},
+                {"Max. Shear = -4.00 lbs", 5.5, 2},
+                {"Max. Moment = 5.00 ft-lbs", 5.5, 4},
+                {"Max. Def. = 0.2500 in", 5.5, 6},
+                {"Compression Axial Load", 1 + 4.0 / 3, 8.25}};
   for (const Title& t : titles) {
     const Drawn* d = TextNamed(p, t.text);
     ASSERT_NE(d, nullptr) << t.text;

@@ -1,14 +1,13 @@
 // The batch tool's report, picture and PDF outputs of a single-span job.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 namespace {
 
@@ -53,8 +52,8 @@ TEST_F(OutputCli, ReportFileIsTheWindowsTextReport) {
   // A US report lists the code check; an SI one the stress panel.
   for (const char* job : {"heading_many_loads", "si_level_axial"}) {
     fs::path report = dir_ / (std::string(job) + ".txt");
-    ASSERT_EQ(Shell(Cli(std::string(job) + ".ssb", "--report '" + report.string() + "' >/dev/null")),
-              0);
+    ASSERT_EQ(
+        Shell(Cli(std::string(job) + ".ssb", "--report '" + report.string() + "' >/dev/null")), 0);
     EXPECT_EQ(Slurp(report), Slurp(kGolden / (std::string(job) + ".expected.txt"))) << job;
   }
   std::string out;

@@ -1,13 +1,12 @@
 #include "single_span/report.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "code_check/single_span_check.h"
 #include "common/text_printer.h"
@@ -246,8 +245,10 @@ TEST(SiStressPanel, AgreesWithTheCodeCheckStresses) {
     int axis;
     double axial;
   } cases[] = {
-      {"500", "80", "20", "40", 0, 10000}, {"500", "80", "20", "40", 1, -2500},
-      {"0", "80", "-3", "40", 0, 0},       {"500", "", "20", "0", 1, 7},
+      {"500", "80", "20", "40", 0, 10000},
+      {"500", "80", "20", "40", 1, -2500},
+      {"0", "80", "-3", "40", 0, 0},
+      {"500", "", "20", "0", 1, 7},
   };
   const code_check::SiStressValues previous{1, 2, 3};
   for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include "common/qt/pdf_output.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -9,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-#include <unistd.h>
 
 #include "common/qt/qt_printer.h"
 
@@ -28,8 +28,8 @@ FileResult WritePdf(const std::string& path, const std::function<void(Printer&)>
     static char name[] = "trellis-cli";
     static char* argv[] = {name, nullptr};
     // Qt's start-up notes (no runtime folder and the like) mean nothing to a batch user.
-    previous_handler = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    previous_handler =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
           if (type == QtCriticalMsg || type == QtFatalMsg)
             std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         });
