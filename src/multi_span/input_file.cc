@@ -93,12 +93,14 @@ class Reader {
   float Float(const std::string& what) {
     std::optional<double> v = Number(what);
     if (!v) return 0;
-    if (std::fabs(*v) > FLT_MAX) {
+    // Below this magnitude a number still rounds to the largest single-precision value.
+    constexpr double kFloatLimit = 0x1.ffffffp+127;
+    if (std::fabs(*v) >= kFloatLimit) {
       Fail(next_line() - 1,
            Here() + what + " is too large; found " + Quoted(lines_[next_ - 1]) + ".");
       return 0;
     }
-    return static_cast<float>(*v);
+    return static_cast<float>(std::clamp<double>(*v, -FLT_MAX, FLT_MAX));
   }
 
   // A whole number within [low, high].

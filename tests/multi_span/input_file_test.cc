@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace trellis::multi_span {
@@ -72,6 +73,8 @@ Model RichModel() {
   m.span(1).load_x[1] = 0;
   m.span(1).load_p[2] = -7.125f;
   m.span(1).load_x[2] = 2.4999998f;
+  m.span(2).ix = std::numeric_limits<float>::max();
+  m.span(3).iy = std::numeric_limits<float>::denorm_min();
   m.span(3).point_load_count = 1;
   m.span(3).load_p[1] = 3.0e6f;
   m.span(3).load_x[1] = 0.001f;
