@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPrinterInfo>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
@@ -1160,6 +1162,33 @@ TEST_F(CodeCheckTest, SiStressPanelAfterARun) {
   std::string report = ReadFile(dir.File("beamout.txt"));
   EXPECT_NE(report.find("STRESS OUTPUT DATA"), std::string::npos);
   EXPECT_NE(report.find("Bending Stress = 25000.00(kpa)"), std::string::npos) << report;
+}
+
+TEST_F(CodeCheckTest, WithEveryPanelOpenTheWindowStaysOnTheScreen) {
+  TypeSection();
+  Add({1, "5", "", "1000", "", "", ""});
+  Click("runButton");
+  Click("moreButton");
+  Trigger("actionRunCodeCheck");
+  Click("viewDiagButton");
+  Trigger("actionCreateReportHeading");
+  for (const char* panel : {"codeCheckPanel", "codeCheckResultsPanel", "diagramsPanel",
+                            "reportHeadingPanel"})
+    EXPECT_TRUE(Visible(panel)) << panel;
+  QRect screen = window_->screen()->availableGeometry();
+  EXPECT_LE(window_->frameGeometry().height(), screen.height());
+  // The last panel shown is scrolled into view.
+  auto* area = Find<QScrollArea>("panelsArea");
+  QWidget* heading = Find<QWidget>("reportHeadingPanel");
+  QPoint top = heading->mapTo(area->viewport(), QPoint(0, 0));
+  EXPECT_GE(top.y(), 0);
+  EXPECT_LE(top.y() + heading->height(), area->viewport()->height());
+  // Closing them all takes the panel area away again.
+  Click("codeCheckPanelClose");
+  Click("codeCheckResultsClose");
+  Click("diagramsClose");
+  Click("reportHeadingOk");
+  EXPECT_FALSE(area->isVisible());
 }
 
 }  // namespace
