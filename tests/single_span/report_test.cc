@@ -82,6 +82,62 @@ TEST(ResultsReport, GoldenJobsGiveTheExpectedTextReports) {
   }
 }
 
+// The end-condition line of every stable beam type, and the load lines the golden jobs do not
+// show, on a job built in code.
+TEST(ResultsReport, EndConditionsAndLoadLines) {
+  struct Ends {
+    SupportKind left, right;
+    const char* line;
+  } ends[] = {
+      {SupportKind::kPinned, SupportKind::kFixed, "Left end is pinned, Right end is Fixed."},
+      {SupportKind::kFixed, SupportKind::kFree, "Left end is fixed, Right end is free."},
+      {SupportKind::kFree, SupportKind::kFixed, "Left end is free, Right end is Fixed."},
+      {SupportKind::kFixed, SupportKind::kFixed, "Both ends of the beam are Fixed."},
+  };
+  for (const Ends& e : ends) {
+    SingleSpanJob job;
+    job.e_text = "29000000";
+    job.left = e.left, job.right = e.right;
+    AnalysisResult result;
+    std::vector<std::string> lines = SplitLines(ResultsReportText(MakeReportData(job, result)));
+    ASSERT_GT(lines.size(), 20u);
+    EXPECT_EQ(lines[16], e.line);
+    EXPECT_EQ(lines[17], "");
+    EXPECT_EQ(lines[18], "LOADS");
+  }
+
+  SingleSpanJob job;
+  job.unit_system = UnitSystem::kSi;
+  job.e_text = "199900000";
+  job.left = SupportKind::kFixed;
+  AppliedLoad moment, disp, sloped, point;
+  moment.kind = LoadKind::kPointMoment, moment.a = 2.5, moment.m = -1234.567;
+  disp.kind = LoadKind::kLeftSupportDisp, disp.d = -0.125;
+  sloped.kind = LoadKind::kSlopedRightZero, sloped.a = 1, sloped.b = 3.25, sloped.w = 40;
+  point.kind = LoadKind::kPoint, point.a = 7.005, point.p = -2000, point.b = 2.995;
+  job.loads = {moment, disp, sloped, point};
+  AnalysisResult result;
+  std::vector<std::string> lines = SplitLines(ResultsReportText(MakeReportData(job, result)));
+  std::vector<std::string> want = {
+      "LOADS",
+      "",
+      "( 1) Point Moment = -1234.57(N-m)",
+      "Located 2.50(m) from the left side.",
+      "",
+      "( 2) Left support disp. = -0.13(cm)",
+      "",
+      "( 3) Sloped Unif. Load = 40.00(N/m) on the left side of the load.",
+      "Starting 1.00(m) from the left side.",
+      "Over a length of 3.25(m).",
+      "",
+      "( 4) Point Load = -2000.00(N)",
+      "Located 7.01(m) from the left side.",
+      "",
+      "OUTPUT"};
+  ASSERT_GT(lines.size(), 18 + want.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 18, lines.begin() + 18 + want.size()), want);
+}
+
 TEST(ResultsReport, FileHoldsExactlyThePrintedLines) {
   RunJob run("propped_sloped.ssb");
   ReportData data = MakeReportData(run.job, run.result);
