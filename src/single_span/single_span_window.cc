@@ -33,10 +33,14 @@ namespace {
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-constexpr LoadKind kKinds[] = {LoadKind::kPoint,           LoadKind::kLevelUniform,
-                               LoadKind::kSlopedLeftZero,  LoadKind::kSlopedRightZero,
-                               LoadKind::kPointMoment,     LoadKind::kLeftSupportDisp,
-                               LoadKind::kRightSupportDisp, LoadKind::kAxial};
+constexpr LoadKind kKinds[] = {LoadKind::kPoint,
+                               LoadKind::kLevelUniform,
+                               LoadKind::kSlopedLeftZero,
+                               LoadKind::kSlopedRightZero,
+                               LoadKind::kPointMoment,
+                               LoadKind::kLeftSupportDisp,
+                               LoadKind::kRightSupportDisp,
+                               LoadKind::kAxial};
 
 struct MemberOption {
   const char* code;
@@ -44,9 +48,9 @@ struct MemberOption {
   const char* object_name;
 };
 constexpr MemberOption kMemberOptions[] = {
-    {"W", "W, AISC W Shape", "memberTypeW"},     {"C", "C, AISC Channel", "memberTypeC"},
-    {"A", "A, AISC Angle", "memberTypeA"},       {"T", "T, AISC T Shape", "memberTypeT"},
-    {"P", "P, Pipe", "memberTypeP"},             {"ST", "ST, Structural Tube", "memberTypeST"},
+    {"W", "W, AISC W Shape", "memberTypeW"}, {"C", "C, AISC Channel", "memberTypeC"},
+    {"A", "A, AISC Angle", "memberTypeA"},   {"T", "T, AISC T Shape", "memberTypeT"},
+    {"P", "P, Pipe", "memberTypeP"},         {"ST", "ST, Structural Tube", "memberTypeST"},
     {"B", "B, Bar or Plate", "memberTypeB"},
 };
 
@@ -164,8 +168,8 @@ void SingleSpanWindow::BuildUi() {
   panels_scroll_->setWidget(panels_content_);
   panels_scroll_->hide();
   row->addWidget(panels_scroll_, 1);
-  for (QWidget* panel : {code_check_panel_, cc_results_panel_, si_panel_, diagrams_panel_,
-                         heading_panel_})
+  for (QWidget* panel :
+       {code_check_panel_, cc_results_panel_, si_panel_, diagrams_panel_, heading_panel_})
     panels_.push_back(panel);
   setCentralWidget(central);
 }
@@ -277,7 +281,8 @@ QWidget* SingleSpanWindow::BuildInputArea() {
     auto* b = new QPushButton(caption, loads);
     b->setObjectName(name);
     buttons->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, slot] { Guarded([this, slot] { (this->*slot)(); }); });
+    connect(b, &QPushButton::clicked, this,
+            [this, slot] { Guarded([this, slot] { (this->*slot)(); }); });
     return b;
   };
   add_button_ = button("Add New", "addButton", &SingleSpanWindow::OnAddNew);
@@ -327,7 +332,8 @@ QWidget* SingleSpanWindow::BuildResultsArea() {
     auto* b = new QPushButton(caption, area);
     b->setObjectName(name);
     buttons->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, slot] { Guarded([this, slot] { (this->*slot)(); }); });
+    connect(b, &QPushButton::clicked, this,
+            [this, slot] { Guarded([this, slot] { (this->*slot)(); }); });
     return b;
   };
   run_button_ = button("RUN", "runButton", &SingleSpanWindow::OnRun);
@@ -658,11 +664,12 @@ void SingleSpanWindow::FitPanels() {
     width = std::min(width, std::max(room, 240));
   }
   panels_scroll_->setHorizontalScrollBarPolicy(width < content.width() ? Qt::ScrollBarAsNeeded
-                                                                         : Qt::ScrollBarAlwaysOff);
+                                                                       : Qt::ScrollBarAlwaysOff);
   panels_scroll_->setMinimumWidth(any ? width : 0);
   QSize want = sizeHint();
-  if (any) want.setHeight(std::max(want.height(), content.height() + menuBar()->sizeHint().height() +
-                                                      2 * centralWidget()->layout()->spacing() + 24));
+  if (any)
+    want.setHeight(std::max(want.height(), content.height() + menuBar()->sizeHint().height() +
+                                               2 * centralWidget()->layout()->spacing() + 24));
   if (screen_now) want = want.boundedTo(screen_now->availableGeometry().size() - QSize(16, 48));
   resize(want);
 }
@@ -753,8 +760,10 @@ void SingleSpanWindow::ShowList() {
 void SingleSpanWindow::RedrawBeamPicture() {
   const SingleSpanJob& job = model_.job();
   double length = ParseLenient(job.length_text);
-  beam_picture_->SetDraw([length, left = job.left, right = job.right, loads = job.loads](
-                             Canvas& canvas) { DrawBeamSystem(canvas, length, left, right, loads); });
+  beam_picture_->SetDraw(
+      [length, left = job.left, right = job.right, loads = job.loads](Canvas& canvas) {
+        DrawBeamSystem(canvas, length, left, right, loads);
+      });
 }
 
 // ---- what the user did ----------------------------------------------------------------------
@@ -958,8 +967,7 @@ ReportData SingleSpanWindow::CurrentReportData() const {
 void SingleSpanWindow::OnPrintDiagrams(PrintChoice choice) {
   PullTexts();
   if (!RequireRunResults()) return;
-  std::unique_ptr<Printer> printer =
-      StartPrintJob(choice, prompter_, this, "Single span diagrams");
+  std::unique_ptr<Printer> printer = StartPrintJob(choice, prompter_, this, "Single span diagrams");
   if (!printer) return;
   BusyScope busy(prompter_);
   PrintDiagrams(*printer, model_.job(), *result_, prompter_);
@@ -983,9 +991,9 @@ void SingleSpanWindow::OnReportToFile() {
 void SingleSpanWindow::OnRunCodeCheck() {
   PullTexts();
   const bool have_results = result_ && results_current_;
-  code_check::SingleSpanCheckInput input = code_check::CheckInputFromJob(
-      model_.job(), have_results ? result_->max_moment : 0, have_results ? result_->max_shear : 0,
-      have_results);
+  code_check::SingleSpanCheckInput input =
+      code_check::CheckInputFromJob(model_.job(), have_results ? result_->max_moment : 0,
+                                    have_results ? result_->max_shear : 0, have_results);
   code_check::SingleSpanCheckResult checked = code_check::RunSingleSpanCodeCheck(
       code_check_, input, [this](const std::string& text) { prompter_.Message(text); });
   // A check that stopped leaves the list with the lines of the last one that completed.

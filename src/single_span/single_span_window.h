@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "common/app_state.h"
 #include "code_check/code_check.h"
 #include "code_check/single_span_check.h"
+#include "common/app_state.h"
 #include "common/prompter.h"
 #include "single_span/analysis.h"
 #include "single_span/diagrams.h"

@@ -51,8 +51,7 @@ constexpr char kTubeWarning[] =
 class TempDir {
  public:
   TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "trellis-ssw-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "trellis-ssw-XXXXXX").string();
     if (char* made = ::mkdtemp(pattern.data())) path_ = made;
   }
   ~TempDir() {
@@ -154,8 +153,8 @@ class SingleSpanWindowTest : public ::testing::Test {
     Click("addButton");
   }
   std::vector<std::string> LoadFieldTexts() {
-    return {Text("editA"), Text("editB"), Text("editP"), Text("editW"), Text("editM"),
-            Text("editDisp")};
+    return {Text("editA"), Text("editB"), Text("editP"),
+            Text("editW"), Text("editM"), Text("editDisp")};
   }
 
   // Every text, option and list line of the window, to compare before and after a command.
@@ -317,10 +316,10 @@ TEST_F(SingleSpanWindowTest, EachLoadKindShowsOnlyItsInputPanels) {
     std::vector<std::string> shown;
   };
   const Case cases[] = {
-      {1, "Point Load", {"A", "P"}},         {2, "Level Uniform", {"A", "B", "W"}},
+      {1, "Point Load", {"A", "P"}},           {2, "Level Uniform", {"A", "B", "W"}},
       {3, "Slpd. Unif. L=0", {"A", "B", "W"}}, {4, "Slpd. Unif. R=0", {"A", "B", "W"}},
-      {5, "Point Moment", {"A", "M"}},        {6, "Disp. Sup. Left", {"Disp"}},
-      {7, "Disp. Sup. Right", {"Disp"}},      {8, "Axial Load", {"P"}},
+      {5, "Point Moment", {"A", "M"}},         {6, "Disp. Sup. Left", {"Disp"}},
+      {7, "Disp. Sup. Right", {"Disp"}},       {8, "Axial Load", {"P"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -500,8 +499,8 @@ TEST_F(SingleSpanWindowTest, RunShowsReactionsAndMaximaOfTheRun) {
   EXPECT_EQ(Text("maxMomentValue"), "2500.00");
   EXPECT_NEAR(std::fabs(ParseLenient(Text("maxShearValue"))), 500.0, 1e-9);
   // Midspan deflection P L^3 / (48 E I) with L = 120 in, E = 29e6 psi, I = 10 in^4.
-  EXPECT_EQ(Text("maxDeflectionValue"), FormatNumber(1000.0 * std::pow(120.0, 3) /
-                                                         (48 * 29e6 * 10), "0.0000"));
+  EXPECT_EQ(Text("maxDeflectionValue"),
+            FormatNumber(1000.0 * std::pow(120.0, 3) / (48 * 29e6 * 10), "0.0000"));
   EXPECT_EQ(Text("axialValue"), "");
   EXPECT_TRUE(Enabled("viewDiagButton"));
   EXPECT_GT(prompter_->busy_calls, 0);
@@ -575,10 +574,8 @@ TEST_F(SingleSpanWindowTest, AccuracyMenuAsksWithTheDefaultProposed) {
     int expected;
   };
   const Case cases[] = {
-      {"actionAccuracyGeneral", "500", "1000", 1000},
-      {"actionAccuracyGeneral", "500", "0", 500},
-      {"actionAccuracyGeneral", "500", "abc", 500},
-      {"actionUniformConversion", "100", "40", 40},
+      {"actionAccuracyGeneral", "500", "1000", 1000}, {"actionAccuracyGeneral", "500", "0", 500},
+      {"actionAccuracyGeneral", "500", "abc", 500},   {"actionUniformConversion", "100", "40", 40},
       {"actionUniformConversion", "100", "-3", 100},
   };
   for (const Case& c : cases) {
@@ -596,8 +593,8 @@ TEST_F(SingleSpanWindowTest, AccuracyMenuAsksWithTheDefaultProposed) {
     EXPECT_NE(prompter_->shown[0].text.find(general ? "cycles the program uses to obtain shears"
                                                     : "convert uniform loads to iterative point"),
               std::string::npos);
-    int stored = general ? window_->model().job().station_count
-                         : window_->model().job().split_count;
+    int stored =
+        general ? window_->model().job().station_count : window_->model().job().split_count;
     EXPECT_EQ(stored, c.expected);
     if (general) EXPECT_EQ(Find<QScrollBar>("diagramCursor")->maximum(), c.expected);
   }
@@ -958,9 +955,9 @@ class CodeCheckTest : public SingleSpanWindowTest {
   void TypeSection() {
     Click("moreButton");
     const std::pair<const char*, std::string> fields[] = {
-        {"bfEdit", "8"},     {"dEdit", "8"},       {"tfEdit", ".435"}, {"twEdit", ".285"},
-        {"areaEdit", "9.13"}, {"sxEdit", "27.5"},  {"syEdit", "9.27"}, {"ryEdit", "2.02"},
-        {"rxEdit", "3.47"},  {"fyEdit", "36"},     {"avEdit", "2.28"}};
+        {"bfEdit", "8"},      {"dEdit", "8"},     {"tfEdit", ".435"}, {"twEdit", ".285"},
+        {"areaEdit", "9.13"}, {"sxEdit", "27.5"}, {"syEdit", "9.27"}, {"ryEdit", "2.02"},
+        {"rxEdit", "3.47"},   {"fyEdit", "36"},   {"avEdit", "2.28"}};
     for (const auto& [name, text] : fields) Type(name, text);
     Type("unbracedEdit", "0");
   }
@@ -970,8 +967,7 @@ class CodeCheckTest : public SingleSpanWindowTest {
   static double ColumnFa(double kl_r) {
     double cc = std::round(std::sqrt(2 * 3.14159 * 3.14159 * 29000 / kFy));
     double ratio = kl_r / cc;
-    return (1 - ratio * ratio / 2) * kFy /
-           (5.0 / 3 + 3 * ratio / 8 - ratio * ratio * ratio / 8);
+    return (1 - ratio * ratio / 2) * kFy / (5.0 / 3 + 3 * ratio / 8 - ratio * ratio * ratio / 8);
   }
   static std::string F(double v) { return FormatNumber(v, "0.00"); }
 };
@@ -979,7 +975,7 @@ class CodeCheckTest : public SingleSpanWindowTest {
 TEST_F(CodeCheckTest, FullCheckAfterARunWithAndWithoutAnAxialLoad) {
   const double fb = 30 / kSx, fv = 0.5 / 2.28, fb_allowed = 0.66 * kFy;
   struct Case {
-    std::string axial;  // lb, empty for none
+    std::string axial;                     // lb, empty for none
     std::vector<std::string> axial_lines;  // lines 1 to 4
     std::string combined_weak, combined_strong;
   };
@@ -1023,25 +1019,13 @@ TEST_F(CodeCheckTest, FullCheckAfterARunWithAndWithoutAnAxialLoad) {
     EXPECT_FALSE(Visible("diagramsPanel"));
     std::vector<std::string> expected = c.axial_lines;
     expected.insert(expected.end(),
-                    {"",
-                     "BENDING STRESS = " + F(fb) + " ksi",
-                     "ALLOWABLE BENDING STRESS = " + F(fb_allowed) + " ksi, PER (F1-1)",
-                     "",
-                     "",
+                    {"", "BENDING STRESS = " + F(fb) + " ksi",
+                     "ALLOWABLE BENDING STRESS = " + F(fb_allowed) + " ksi, PER (F1-1)", "", "",
                      "SHEAR STRESS = " + F(fv) + " ksi",
-                     "ALLOWABLE SHEAR STRESS = 14.40 ksi, PER (F4-1)",
-                     "",
-                     "",
-                     c.combined_weak,
-                     c.combined_strong,
-                     "",
-                     "CONCLUSION:",
-                     "",
-                     "The member axial stress passes !",
-                     "The member bending stress passes !",
-                     "The member shear stress passes !",
-                     "The member combined stress passes !",
-                     "Member is treated as compact."});
+                     "ALLOWABLE SHEAR STRESS = 14.40 ksi, PER (F4-1)", "", "", c.combined_weak,
+                     c.combined_strong, "", "CONCLUSION:", "", "The member axial stress passes !",
+                     "The member bending stress passes !", "The member shear stress passes !",
+                     "The member combined stress passes !", "Member is treated as compact."});
     EXPECT_EQ(Lines(), expected);
     // rT of the tee replaces the rt field.
     EXPECT_EQ(Text("rtEdit"), F(TeeRt(8, .435, 8, .285)));
@@ -1172,8 +1156,8 @@ TEST_F(CodeCheckTest, WithEveryPanelOpenTheWindowStaysOnTheScreen) {
   Trigger("actionRunCodeCheck");
   Click("viewDiagButton");
   Trigger("actionCreateReportHeading");
-  for (const char* panel : {"codeCheckPanel", "codeCheckResultsPanel", "diagramsPanel",
-                            "reportHeadingPanel"})
+  for (const char* panel :
+       {"codeCheckPanel", "codeCheckResultsPanel", "diagramsPanel", "reportHeadingPanel"})
     EXPECT_TRUE(Visible(panel)) << panel;
   QRect screen = window_->screen()->availableGeometry();
   EXPECT_LE(window_->frameGeometry().height(), screen.height());
