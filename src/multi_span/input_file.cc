@@ -125,21 +125,6 @@ class Reader {
   std::string message_;
 };
 
-// Counts the file could not be read back with; checked before a save.
-std::optional<std::string> CountFault(const Model& model) {
-  if (model.span_count < kMinSpanCount || model.span_count > kMaxSpanCount) {
-    return "The job has " + std::to_string(model.span_count) + " spans; a job file holds 2 to 50.";
-  }
-  for (int i = 1; i <= model.span_count; ++i) {
-    const int count = model.span(i).point_load_count;
-    if (count < 0 || count > kMaxPointLoads) {
-      return "Span " + std::to_string(i) + " has " + std::to_string(count) +
-             " point loads; a span holds 0 to 50.";
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string JobFileText(const Model& model) {
@@ -192,8 +177,17 @@ std::string JobFileText(const Model& model) {
 }
 
 FileResult SaveJobFile(const std::string& path, const Model& model) {
-  if (std::optional<std::string> fault = CountFault(model)) return {false, *fault};
-  return WriteFileAtomic(path, JobFileText(model));
+  // A file that would not load again is not written: the previous file is worth more.
+  const std::string text = JobFileText(model);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  JobFileLoad check = ParseJobFile(lines, std::nullopt);
+  if (!check.model) return {false, "This job cannot be saved as it stands. " + check.message};
+  return WriteFileAtomic(path, text);
 }
 
 JobFileLoad ParseJobFile(const std::vector<std::string>& lines,

@@ -30,7 +30,8 @@ inline constexpr const char* kFileIsUsMessage =
 // written bare (a line break inside one becomes a blank, since it would end the value).
 std::string JobFileText(const Model& model);
 
-// Writes the job beside `path` and renames it over `path`.
+// Writes the job beside `path` and renames it over `path`. A job whose file would be refused on
+// loading (a count out of range, a value that is not a finite number) is not written.
 FileResult SaveJobFile(const std::string& path, const Model& model);
 
 struct JobFileLoad {

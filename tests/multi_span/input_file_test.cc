@@ -332,7 +332,7 @@ TEST(JobFile, RefusedLoadLeavesTheJobAsItWas) {
   EXPECT_EQ(job.integration_steps, 9000);
 }
 
-TEST(JobFile, SaveRefusesCountsTheFileCouldNotHoldAndKeepsTheOldFile) {
+TEST(JobFile, SaveRefusesAJobThatWouldNotLoadAgainAndKeepsTheOldFile) {
   const fs::path path = TempDir() / "kept.msb";
   ASSERT_TRUE(SaveJobFile(path.string(), RichModel()).ok);
   const std::string before = Slurp(path.string());
@@ -342,10 +342,23 @@ TEST(JobFile, SaveRefusesCountsTheFileCouldNotHoldAndKeepsTheOldFile) {
   too_many_loads.span(2).point_load_count = 51;
   Model negative_loads = RichModel();
   negative_loads.span(3).point_load_count = -1;
-  for (const Model* m : {&too_many_spans, &too_many_loads, &negative_loads}) {
+  // A box that read 1e39 holds infinity in single precision.
+  Model infinite = RichModel();
+  infinite.span(2).uniform_load = std::numeric_limits<float>::infinity();
+  Model not_a_number = RichModel();
+  not_a_number.span(1).load_x[2] = std::numeric_limits<float>::quiet_NaN();
+  const std::pair<const Model*, const char*> cases[] = {
+      {&too_many_spans, "the number of spans"},
+      {&too_many_loads, "the number of point loads of span 2"},
+      {&negative_loads, "the number of point loads of span 3"},
+      {&infinite, "the uniform load of span 2"},
+      {&not_a_number, "the position of point load 2 of span 1"},
+  };
+  for (const auto& [m, what] : cases) {
+    SCOPED_TRACE(what);
     FileResult r = SaveJobFile(path.string(), *m);
     EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.empty());
+    EXPECT_NE(r.error.find(what), std::string::npos) << r.error;
     EXPECT_EQ(Slurp(path.string()), before);
   }
 }
