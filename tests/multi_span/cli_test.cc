@@ -245,6 +245,16 @@ TEST(MultiSpanCli, TextOutputShowsTheGridsInTheWindowsFormats) {
   ASSERT_NE(max_line, lines.end());
   EXPECT_NEAR(std::stod(max_line->substr(10)), 0.02147, 0.0002);
 
+  // SI: the overhang's free end carries nothing; N and N-m, deflections in cm.
+  CliRun si = RunCli({kData + "golden_si.msb"});
+  ASSERT_EQ(si.status, 0) << si.err;
+  const std::vector<std::string> si_lines = Lines(si.out);
+  for (const char* text : {" 1      0.              2000.", " 1      0.", " 2      2833.33",
+                           " 3      1166.67", "Units are N and N-m"}) {
+    EXPECT_NE(std::find(si_lines.begin(), si_lines.end(), text), si_lines.end()) << text;
+  }
+  EXPECT_NE(si.out.find("\nMax(cm) = "), std::string::npos);
+
   CliRun checked = RunCli({kData + "golden_us.msb", "--code-check"});
   ASSERT_EQ(checked.status, 0) << checked.err;
   const std::vector<std::string> with = Lines(checked.out);
