@@ -54,9 +54,21 @@ TEST_F(Widgets, CanvasWidgetPaintsItsDrawingAndReportsUserPositions) {
   EXPECT_DOUBLE_EQ(spy.last()[0].toDouble(), 125);
   EXPECT_DOUBLE_EQ(spy.last()[1].toDouble(), 10);
 
-  // A drawing that throws leaves a blank picture instead of ending the program.
-  widget.SetDraw([](Canvas&) { throw std::runtime_error("bad drawing"); });
-  EXPECT_EQ(widget.grab().toImage().pixelColor(100, 50), QColor(Qt::white));
+  // A drawing that throws shows its text instead of ending the program.
+  widget.SetDraw([](Canvas& c) {
+    c.Line(0, 0, c.ScaleWidth(), c.ScaleHeight(), kBlue);
+    throw std::runtime_error("Division by zero");
+  });
+  QImage failed = widget.grab().toImage();
+  int red = 0, blue = 0;
+  for (int y = 0; y < failed.height(); ++y)
+    for (int x = 0; x < failed.width(); ++x) {
+      QColor c = failed.pixelColor(x, y);
+      if (c.red() > 150 && c.green() < 100 && c.blue() < 100) ++red;
+      if (c == QColor(0, 0, 255)) ++blue;
+    }
+  EXPECT_GT(red, 20);  // the message
+  EXPECT_EQ(blue, 0);  // nothing of the failed drawing
 }
 
 TEST_F(Widgets, WithoutAPrinterBothChoicesOfferAPdf) {

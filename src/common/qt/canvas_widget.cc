@@ -23,10 +23,14 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QtCanvas canvas(painter, QRectF(rect()));
   canvas.Clear();
-  // A drawing must never take the window down from inside a paint event.
+  // A drawing must never take the window down from inside a paint event, and a message box
+  // cannot open from one either: the picture shows what went wrong instead.
   try {
     if (draw_) draw_(canvas);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    QtCanvas fresh(painter, QRectF(rect()));
+    fresh.Clear();
+    fresh.Text(4, 4, e.what(), kRed);
   }
   scale_w_ = canvas.ScaleWidth();
   scale_h_ = canvas.ScaleHeight();
