@@ -248,6 +248,16 @@ void DrawLoadSketch(Canvas& canvas, LoadKind kind) {
   const double y = 3.2, x0 = 1, x1 = 9;
   canvas.Line(x0, y, x1, y, kBlue);
   canvas.SetLineWidth(1);
+  // Small supports under both ends; a displaced support sits where it moved to.
+  auto support = [&](double x, double at) {
+    canvas.Line(x, at, x - 0.3, at + 0.5, kGreen);
+    canvas.Line(x - 0.3, at + 0.5, x + 0.3, at + 0.5, kGreen);
+    canvas.Line(x + 0.3, at + 0.5, x, at, kGreen);
+  };
+  const bool moved_left = kind == LoadKind::kLeftSupportDisp;
+  const bool moved_right = kind == LoadKind::kRightSupportDisp;
+  support(x0, moved_left ? y - 1.2 : y);
+  support(x1, moved_right ? y - 1.2 : y);
   auto dimension = [&](double from, double to, double at, const std::string& label) {
     canvas.Line(from, at, to, at, kBlack);
     canvas.Line(from, at - 0.2, from, at + 0.2, kBlack);
@@ -294,7 +304,7 @@ void DrawLoadSketch(Canvas& canvas, LoadKind kind) {
       canvas.Line(x, y - 1.2, other, y, kRed);
       canvas.SetLineStyle(LineStyle::kSolid);
       canvas.Line(x, y, x, y - 1.2, kBlack);
-      canvas.Text(left ? x + 0.2 : x - 1.6, y - 0.9, "Disp", kRed);
+      canvas.Text(left ? x + 0.6 : x - 2.6, y - 0.9, "Disp", kRed);
       break;
     }
     case LoadKind::kAxial:
