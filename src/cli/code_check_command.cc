@@ -244,10 +244,10 @@ void AddCodeCheckCommand(CLI::App& app, Context& ctx) {
       "             3 slender)\n"
       "  shear     type d tf tw Fy\n"
       "  combined  fa Fa L r E Cm fb Fb Fy K  (fa < 0 compression)\n"
-      "\"value\" is Fa, Fb, Fv or the combined factor. \"error\" is 1 when the rule found a "
+      "\"value\" is Fa, Fb, Fv or the combined factor. \"error\" is 1 when the rule found a\n"
       "required input missing (its message is in \"messages\").\n"
-      "Exit status: 0 the rule ran; 2 a usage error (unknown operation, an unknown, missing or "
-      "repeated name, a value that is not a number).\n");
+      "Exit status: 0 the rule ran; 2 a usage error (unknown operation; an unknown, missing or\n"
+      "repeated name; a value that is not a number).\n");
   cmd->callback([state, &ctx] {
     try {
       ctx.exit_code = RunOperation(state->operation, state->pairs, ctx);
