@@ -1,6 +1,8 @@
 // `code-check`: one allowable-stress rule from the command line, and the --code-check add-on of
 // `single-span`.
 
+#include "cli/code_check_command.h"
+
 #include <cmath>
 #include <map>
 #include <memory>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/code_check_command.h"
 #include "cli/commands.h"
 #include "code_check/code_check.h"
 #include "code_check/single_span_check.h"
@@ -81,8 +82,8 @@ bool ReadArguments(const Operation& op, const std::vector<std::string>& pairs, A
     if (std::string(name) == "type") continue;
     const std::optional<double> value = ParseStrict(it->second);
     if (!value) {
-      err << "code-check " << op.name << ": " << name << " must be a number, got \""
-          << it->second << "\"\n";
+      err << "code-check " << op.name << ": " << name << " must be a number, got \"" << it->second
+          << "\"\n";
       return false;
     }
     const bool code = std::string(name) == "axis" || std::string(name) == "class";
@@ -117,9 +118,9 @@ int RunOperation(const std::string& op_name, const std::vector<std::string>& pai
     j["rule"] = r.axial_rule[1];
     j["caution"] = r.cautions[code_check::kAxialCautionRow][1];
   } else if (name == "bending") {
-    check.AllowableBendingStress(a.text.at("type"), a.Code("axis"), a.Code("class"),
-                                 a.Number("bf"), a.Number("L"), a.Number("Fy"), a.Number("tf"),
-                                 a.Number("rT"), a.Number("d"), 1);
+    check.AllowableBendingStress(a.text.at("type"), a.Code("axis"), a.Code("class"), a.Number("bf"),
+                                 a.Number("L"), a.Number("Fy"), a.Number("tf"), a.Number("rT"),
+                                 a.Number("d"), 1);
     j["value"] = r.allowable_bending[1];
     j["rule"] = r.bending_rule[1];
     j["caution"] = r.cautions[code_check::kBendingCautionRow][1];
@@ -132,8 +133,8 @@ int RunOperation(const std::string& op_name, const std::vector<std::string>& pai
   } else {
     double cm = a.Number("Cm");
     check.CombinedStressFactor(a.Number("fa"), a.Number("Fa"), a.Number("L"), a.Number("r"),
-                               a.Number("E"), cm, a.Number("fb"), a.Number("Fb"), a.Number("Fy"),
-                               1, a.Number("K"));
+                               a.Number("E"), cm, a.Number("fb"), a.Number("Fb"), a.Number("Fy"), 1,
+                               a.Number("K"));
     j["value"] = r.combined[1];
     j["rule"] = r.combined_rule[1];
     j["caution"] = "";
@@ -164,9 +165,8 @@ class SingleSpanCodeCheck : public SingleSpanAddOn {
                                                result.ok));
       if (!si.ok) return Refuse(si.messages, ctx);
       if (json) {
-        (*json)["stresses"] = {{"bending", si.values.bending},
-                               {"shear", si.values.shear},
-                               {"axial", si.values.axial}};
+        (*json)["stresses"] = {
+            {"bending", si.values.bending}, {"shear", si.values.shear}, {"axial", si.values.axial}};
         for (const std::string& m : si.messages) (*json)["messages"].push_back(m);
       } else {
         ctx.out << "\n";
@@ -180,8 +180,8 @@ class SingleSpanCodeCheck : public SingleSpanAddOn {
 
     CodeCheck check;
     const code_check::SingleSpanCheckResult c = code_check::RunSingleSpanCodeCheck(
-        check, code_check::CheckInputFromJob(run.job, result.max_moment, result.max_shear,
-                                             result.ok));
+        check,
+        code_check::CheckInputFromJob(run.job, result.max_moment, result.max_shear, result.ok));
     if (!c.completed) return Refuse(c.messages, ctx);
     if (json) {
       (*json)["code_check"] = c.lines;

@@ -304,8 +304,8 @@ void CodeCheck::AllowableBendingStress(const std::string& member_type, std::int1
   }
 }
 
-void CodeCheck::AllowableShearStress(const std::string& member_type, double d, double tf,
-                                     double tw, double fy, int index) {
+void CodeCheck::AllowableShearStress(const std::string& member_type, double d, double tf, double tw,
+                                     double fy, int index) {
   if (!IndexOk(index)) return;
   if (!(fy > 0)) {
     Show(kCheckMissingFyMessage);

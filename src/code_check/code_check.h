@@ -87,8 +87,7 @@ class CodeCheck {
   void ActualShearStress(double v, double av, int index);
 
   // Fa by E2-1 / E2-2 in compression, 0.6 Fy in tension; caution row 1.
-  void AllowableAxialStress(double p, double k, double l, double r, double e, double fy,
-                            int index);
+  void AllowableAxialStress(double p, double k, double l, double r, double e, double fy, int index);
   // Fb by the F1, F2 and F3 rules; caution row 2. L is the unbraced length.
   void AllowableBendingStress(const std::string& member_type, std::int16_t bending_axis,
                               std::int16_t compactness_class, double bf, double l, double fy,
@@ -134,8 +133,7 @@ inline constexpr char kMissingBfMessage[] = "CODE CHECK IS MISSING Bf!";
 inline constexpr char kMissingMemberLengthMessage[] = "CODE CHECK IS MISSING MEMBER LENGTH!";
 inline constexpr char kCheckMissingFyMessage[] = "CODE CHECK IS MISSING Fy!";
 inline constexpr char kCombinedMissingLengthMessage[] = "CODE CHECK IS MISSING THE MEMBER LENGTH!";
-inline constexpr char kCombinedMissingRadiusMessage[] =
-    "CODE CHECK IS MISSING RADIUS OF GYRATION!";
+inline constexpr char kCombinedMissingRadiusMessage[] = "CODE CHECK IS MISSING RADIUS OF GYRATION!";
 inline constexpr char kCombinedMissingEMessage[] = "CODE CHECK IS MISSING YOUNGS MODULUS!";
 inline constexpr char kCombinedMissingFyMessage[] = "CODE CHECK IS MISSING YIELD STRENGTH!";
 inline constexpr char kCombinedMissingKMessage[] = "CODE CHECK IS MISSING K FACTOR!";

@@ -25,7 +25,8 @@ struct CliRun {
 
 CliRun RunCli(const std::string& args) {
   const std::string err_path = ::testing::TempDir() + "code_check_cli_stderr.txt";
-  const std::string command = std::string("'") + TRELLIS_CLI + "' " + args + " 2>'" + err_path + "'";
+  const std::string command =
+      std::string("'") + TRELLIS_CLI + "' " + args + " 2>'" + err_path + "'";
   CliRun r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -54,13 +55,13 @@ TEST(CodeCheckCli, EachRuleAtIndexOne) {
       {"axial P=-10 K=1 L=100 r=1 E=29000 Fy=36", 12.98, 0.015, "(E2-1)", "", 0},
       {"axial P=10 K=1 L=320 r=1 E=29000 Fy=36", 21.6, 1e-9, "(SEC. D1)",
        "Caution, per sec. B7 member may be unstable.", 0},
-      {"bending type=W axis=0 class=1 bf=8 L=60 Fy=36 tf=0.5 rT=2 d=12", 23.76, 1e-9, "(F1-1)",
-       "", 0},
+      {"bending type=W axis=0 class=1 bf=8 L=60 Fy=36 tf=0.5 rT=2 d=12", 23.76, 1e-9, "(F1-1)", "",
+       0},
       {"bending type=B axis=0 class=1 bf=8 L=60 Fy=50 tf=0.5 rT=2 d=12", 30, 1e-9, "(.6Fy)",
        "This is a conservative est., AISC may allowa larger value!", 0},
       {"shear type=W d=12 tf=0.5 tw=0.25 Fy=50", 20, 1e-9, "(F4-1)", "", 0},
-      {"combined fa=4 Fa=20 L=100 r=1 E=29000 Cm=0.85 fb=11 Fb=22 Fy=36 K=1", 0.7, 1e-12,
-       "(H2-1)", "", 0},
+      {"combined fa=4 Fa=20 L=100 r=1 E=29000 Cm=0.85 fb=11 Fb=22 Fy=36 K=1", 0.7, 1e-12, "(H2-1)",
+       "", 0},
       {"axial P=0 K=1 L=100 r=1 E=29000 Fy=36", 0, 0, "", "", 1},
   };
   for (const Case& c : cases) {
@@ -92,11 +93,11 @@ TEST(CodeCheckCli, UsageErrors) {
   for (const std::string args : {
            "code-check",
            "code-check torsion P=1",
-           "code-check axial P=-10 K=1 L=100 r=1 E=29000",             // Fy missing
-           "code-check axial P=-10 K=1 L=100 r=1 E=29000 Fy=36 Q=1",   // unknown name
-           "code-check axial P=-10 K=1 L=100 r=1 E=29000 Fy=36 P=2",   // twice
-           "code-check axial P=-10 K=1 L=100 r=1 E=29000 Fy=abc",      // not a number
-           "code-check axial P=-10 K=1 L=100 r=1 E=29000 Fy",          // no value
+           "code-check axial P=-10 K=1 L=100 r=1 E=29000",            // Fy missing
+           "code-check axial P=-10 K=1 L=100 r=1 E=29000 Fy=36 Q=1",  // unknown name
+           "code-check axial P=-10 K=1 L=100 r=1 E=29000 Fy=36 P=2",  // twice
+           "code-check axial P=-10 K=1 L=100 r=1 E=29000 Fy=abc",     // not a number
+           "code-check axial P=-10 K=1 L=100 r=1 E=29000 Fy",         // no value
            "code-check bending type=W axis=0.5 class=1 bf=8 L=60 Fy=36 tf=0.5 rT=2 d=12",
        }) {
     SCOPED_TRACE(args);
@@ -116,8 +117,8 @@ single_span::SingleSpanJob UsJob() {
   job.e_text = "29000000";
   job.inertia_text = "204";
   job.unbraced_text = "15";
-  const char* texts[] = {"6.49", "12.22", "0.38", "0.23", "0",    "7.65", "33.4", "5.34",
-                         "0",    "1.51",  "5.17", "0",    "36",   "1",    "2.81"};
+  const char* texts[] = {"6.49", "12.22", "0.38", "0.23", "0",  "7.65", "33.4", "5.34",
+                         "0",    "1.51",  "5.17", "0",    "36", "1",    "2.81"};
   for (int i = 0; i < kCodeCheckFieldCount; ++i) job.code_check_texts[i] = texts[i];
   job.member_type = "W";
   job.section_name = "W12X26";

@@ -152,8 +152,8 @@ TEST(AllowableAxialStress, MatchesThePublishedTables) {
     double fy, klr, published;
   };
   const std::vector<Row> rows = {
-      {36, 1, 21.56},  {36, 50, 18.35},  {36, 100, 12.98}, {36, 120, 10.28}, {36, 130, 8.84},
-      {36, 150, 6.64}, {36, 200, 3.73},  {50, 1, 29.94},   {50, 50, 24.35},  {50, 100, 14.71},
+      {36, 1, 21.56},   {36, 50, 18.35}, {36, 100, 12.98}, {36, 120, 10.28}, {36, 130, 8.84},
+      {36, 150, 6.64},  {36, 200, 3.73}, {50, 1, 29.94},   {50, 50, 24.35},  {50, 100, 14.71},
       {50, 120, 10.37}, {50, 150, 6.64}, {50, 200, 3.73},
   };
   for (const Row& row : rows) {
@@ -164,11 +164,11 @@ TEST(AllowableAxialStress, MatchesThePublishedTables) {
     EXPECT_NEAR(fa, row.published, 0.016);
     // The same value from the textbook form with the exact pi and unrounded Cc.
     const double exact_cc = std::sqrt(2 * M_PI * M_PI * 29000 / row.fy);
-    const double textbook = row.klr <= exact_cc
-                                ? (1 - row.klr * row.klr / (2 * exact_cc * exact_cc)) * row.fy /
-                                      (5.0 / 3 + 3 * row.klr / (8 * exact_cc) -
-                                       std::pow(row.klr / exact_cc, 3) / 8)
-                                : 12 * M_PI * M_PI * 29000 / (23 * row.klr * row.klr);
+    const double textbook =
+        row.klr <= exact_cc
+            ? (1 - row.klr * row.klr / (2 * exact_cc * exact_cc)) * row.fy /
+                  (5.0 / 3 + 3 * row.klr / (8 * exact_cc) - std::pow(row.klr / exact_cc, 3) / 8)
+            : 12 * M_PI * M_PI * 29000 / (23 * row.klr * row.klr);
     EXPECT_NEAR(fa, textbook, 0.016);
   }
 }
@@ -208,29 +208,26 @@ TEST(AllowableBendingStress, MissingInputsAndBracedRules) {
       {"no Fy", "ST", 1, 1, 8, 60, 0, 0.5, 2, 12, 0, "", "", 1, {kCheckMissingFyMessage}},
       {"W compact", "W", 0, 1, 8, 60, 36, 0.5, 2, 12, 0.66 * 36, "(F1-1)", "", 0, kNone},
       {"A compact", "A", 0, 1, 8, 60, 36, 0.5, 2, 12, 0.66 * 36, "(F1-1)", "", 0, kNone},
-      {"W non-compact", "W", 0, 2, 8, 60, 36, 0.5, 2, 12,
-       36 * (0.79 - 0.002 * flange * 6), "(F1-3)", "", 0, kNone},
-      {"T non-compact", "T", 0, 2, 8, 60, 36, 0.5, 2, 12,
-       36 * (0.79 - 0.002 * flange * 6), "(F1-3)", "", 0, kNone},
-      {"C non-compact", "C", 0, 2, 8, 60, 36, 0.5, 2, 12,
-       36 * (0.79 - 0.002 * flange * 6), "(F1-3)", "", 0, kNone},
+      {"W non-compact", "W", 0, 2, 8, 60, 36, 0.5, 2, 12, 36 * (0.79 - 0.002 * flange * 6),
+       "(F1-3)", "", 0, kNone},
+      {"T non-compact", "T", 0, 2, 8, 60, 36, 0.5, 2, 12, 36 * (0.79 - 0.002 * flange * 6),
+       "(F1-3)", "", 0, kNone},
+      {"C non-compact", "C", 0, 2, 8, 60, 36, 0.5, 2, 12, 36 * (0.79 - 0.002 * flange * 6),
+       "(F1-3)", "", 0, kNone},
       {"A non-compact", "A", 0, 2, 8, 60, 36, 0.5, 2, 12, 0.6 * 36, "(F1-5)", "", 0, kNone},
       {"W slender", "W", 0, 3, 8, 60, 36, 0.5, 2, 12, 0, "NA", kSlenderElementCaution, 0, kNone},
       {"ST compact", "ST", 0, 1, 8, 600, 36, 0.5, 0, 12, 0.66 * 36, "(F3-1)", "", 0, kNone},
       {"P non-compact", "P", 0, 2, 8, 600, 36, 0.5, 0, 12, 0.6 * 36, "(F3-3)", "", 0, kNone},
-      {"ST slender", "ST", 0, 3, 8, 600, 36, 0.5, 0, 12, 0, "NA", kSlenderElementCaution, 0,
-       kNone},
+      {"ST slender", "ST", 0, 3, 8, 600, 36, 0.5, 0, 12, 0, "NA", kSlenderElementCaution, 0, kNone},
       {"bar", "B", 0, 3, 8, 600, 36, 0.5, 0, 12, 0.6 * 36, "(.6Fy)", kBarCaution, 0, kNone},
       // Weak axis: the length plays no part.
       {"W weak compact", "W", 1, 1, 8, 600, 50, 0.5, 0, 12, 0.75 * 50, "(F2-1)", "", 0, kNone},
       {"C weak non-compact", "C", 1, 2, 8, 600, 50, 0.5, 0, 12, 0.6 * 50, "(F2-2)", "", 0, kNone},
       {"A weak slender", "A", 1, 3, 8, 600, 50, 0.5, 0, 12, 0, "NA", kSlenderElementCaution, 0,
        kNone},
-      {"bar weak, any class", "B", 1, 3, 8, 600, 50, 0.5, 0, 12, 0.75 * 50, "(F2-1)", "", 0,
-       kNone},
+      {"bar weak, any class", "B", 1, 3, 8, 600, 50, 0.5, 0, 12, 0.75 * 50, "(F2-1)", "", 0, kNone},
       {"P weak compact", "P", 1, 1, 8, 600, 50, 0.5, 0, 12, 0.66 * 50, "(F3-1)", "", 0, kNone},
-      {"ST weak non-compact", "ST", 1, 2, 8, 600, 50, 0.5, 0, 12, 0.6 * 50, "(F3-3)", "", 0,
-       kNone},
+      {"ST weak non-compact", "ST", 1, 2, 8, 600, 50, 0.5, 0, 12, 0.6 * 50, "(F3-3)", "", 0, kNone},
       {"P weak slender", "P", 1, 3, 8, 600, 50, 0.5, 0, 12, 0, "NA", kSlenderElementCaution, 0,
        kNone},
       // Nothing rates these; the flag stays 0.
@@ -253,18 +250,16 @@ TEST(AllowableBendingStress, UnbracedRules) {
       {"F1-8 beats F1-6", "T", 0, 2, 8, 240, 36, 0.5, 2.4, 12, f18(240, 12, 4), "(F1-8)", "", 0,
        kNone},
       // Deep section, L = 600, rT = 4: lambda 150 > lambda2, F1-7 7.56 > F1-8 6.67.
-      {"F1-7 governs", "W", 0, 1, 8, 600, 36, 0.5, 4, 12, 170000.0 / (150 * 150), "(F1-7)", "",
-       0, kNone},
-      // d = 6: F1-8 13.3 > F1-7 7.56.
-      {"F1-8 beats F1-7", "W", 0, 1, 8, 600, 36, 0.5, 4, 6, f18(600, 6, 4), "(F1-8)", "", 0,
+      {"F1-7 governs", "W", 0, 1, 8, 600, 36, 0.5, 4, 12, 170000.0 / (150 * 150), "(F1-7)", "", 0,
        kNone},
+      // d = 6: F1-8 13.3 > F1-7 7.56.
+      {"F1-8 beats F1-7", "W", 0, 1, 8, 600, 36, 0.5, 4, 6, f18(600, 6, 4), "(F1-8)", "", 0, kNone},
       // lambda 52.9 just under lambda1: F1-8 (4.17) alone although F1-6 would give 21.6.
-      {"under lambda1", "W", 0, 1, 8, 240, 36, 0.5, 240 / 52.9, 48, f18(240, 48, 4), "(F1-8)",
-       "", 0, kNone},
+      {"under lambda1", "W", 0, 1, 8, 240, 36, 0.5, 240 / 52.9, 48, f18(240, 48, 4), "(F1-8)", "",
+       0, kNone},
       // Shallow flange-heavy section: F1-8 = 12000 * 4 / (120 * 2) = 200 > 0.6 Fy.
       {"F1-8 capped", "W", 0, 1, 8, 120, 36, 0.5, 8, 2, 0.6 * 36, "(.6Fy)", "", 0, kNone},
-      {"channel F1-8", "C", 0, 1, 8, 400, 36, 0.5, 0, 12, f18(400, 12, 4), "(F1-8)", "", 0,
-       kNone},
+      {"channel F1-8", "C", 0, 1, 8, 400, 36, 0.5, 0, 12, f18(400, 12, 4), "(F1-8)", "", 0, kNone},
       {"angle capped", "A", 0, 2, 8, 120, 36, 0.5, 0, 2, 0.6 * 36, "(.6Fy)", "", 0, kNone},
       // Fy 64, bf 8: Lc1 = 76 exactly; tf 0.5, d 10: Lc2 = 125. L = Lc1 is unbraced (F1-8 = 63
       // is capped at 0.6 Fy), just under it braced.
@@ -357,8 +352,7 @@ TEST(AllowableShearStress, EveryBranch) {
       {"W 63 stocky", "W", 64.3, 0.5, 1, 36, 0.4 * 36, "(F4-1)", "", kNone},
       {"T 63.8 slender", "T", 64.3, 0.5, 1, 36, 36 / 2.89 * (190 / 63.8 * std::sqrt(5.34 / 36)),
        "(F4-2)", kStiffenerCaution, kNone},
-      {"h/tw 91.34", "W", 91.34, 0, 1, 36, 36 / 2.89 * cv9134, "(F4-2)", kStiffenerCaution,
-       kNone},
+      {"h/tw 91.34", "W", 91.34, 0, 1, 36, 36 / 2.89 * cv9134, "(F4-2)", kStiffenerCaution, kNone},
       {"low Fy capped", "W", 121, 0, 1, 10, 0.4 * 10, "(.4Fy)", kStiffenerCaution, kNone},
       {"tube", "ST", 500, 0, 0, 50, 0.4 * 50, "(F4-1)", "", kNone},
       {"pipe", "P", 500, 0, 0, 50, 0.4 * 50, "(F4-1)", "", kNone},
@@ -377,8 +371,7 @@ TEST(AllowableShearStress, EveryBranch) {
     EXPECT_EQ(t.messages, c.messages);
   }
   // The two Cv forms differ at 91.34, so the boundary case tells them apart.
-  EXPECT_GT(std::fabs(36 / 2.89 * cv9134 - 36 / 2.89 * (190 / 91.34 * std::sqrt(5.34 / 36))),
-            0.01);
+  EXPECT_GT(std::fabs(36 / 2.89 * cv9134 - 36 / 2.89 * (190 / 91.34 * std::sqrt(5.34 / 36))), 0.01);
 }
 
 TEST(AllowableShearStress, LeavesTheErrorFlagAlone) {
@@ -430,21 +423,17 @@ TEST(CombinedStressFactor, EveryBranch) {
       {"no axial allowable", -3, 0, 100, 1, e, 0, 10, 22, 36, 1, 0, "", 1.0, kNone},
       {"no bending allowable", -3, 12, 100, 1, e, 0.85, 10, 0, 36, 1, 0, "", 0.85, kNone},
       {"no length", -3, 12, 0, 1, e, 1, 10, 22, 36, 1, 0, "", 1, {kCombinedMissingLengthMessage}},
-      {"no radius", -3, 12, 100, 0, 0, 1, 10, 22, 36, 1, 0, "", 1,
-       {kCombinedMissingRadiusMessage}},
+      {"no radius", -3, 12, 100, 0, 0, 1, 10, 22, 36, 1, 0, "", 1, {kCombinedMissingRadiusMessage}},
       {"no E", -3, 12, 100, 1, 0, 1, 10, 22, 0, 0, 0, "", 1, {kCombinedMissingEMessage}},
       {"no Fy", -3, 12, 100, 1, e, 1, 10, 22, -1, 0, 0, "", 1, {kCombinedMissingFyMessage}},
       {"no K", -3, 12, 100, 1, e, 1, 10, 22, 36, 0, 0, "", 1, {kCombinedMissingKMessage}},
-      {"small axial", -1.2, 12, 100, 1, e, 1, 10, 22, 36, 1, 0.1 + 10 / 22.0, "(H1-3)", 1,
-       kNone},
-      {"f/Fa exactly 0.15", -1.5, 10, 100, 1, e, 1, 11, 22, 36, 1, 0.15 + 0.5, "(H1-3)", 1,
-       kNone},
+      {"small axial", -1.2, 12, 100, 1, e, 1, 10, 22, 36, 1, 0.1 + 10 / 22.0, "(H1-3)", 1, kNone},
+      {"f/Fa exactly 0.15", -1.5, 10, 100, 1, e, 1, 11, 22, 36, 1, 0.15 + 0.5, "(H1-3)", 1, kNone},
       {"H1-1", -3, 12, 100, 1, e, 0.85, 10, 22, 36, 1, h11, "(H1-1)", 0.85, kNone},
       {"H1-2", -3, 12, 100, 1, e, 0.2, 10, 22, 36, 1,
        std::max(h12, 3 / 12.0 + 0.2 * 10 / ((1 - 3 / fe) * 22)), "(H1-2)", 0.2, kNone},
       // fb = 0 and Fa = 0.6 Fy make H11 and H12 the same number: H1-2.
-      {"H11 = H12", -6, 0.6 * 36, 100, 1, e, 1, 0, 22, 36, 1, 6 / (0.6 * 36), "(H1-2)", 1,
-       kNone},
+      {"H11 = H12", -6, 0.6 * 36, 100, 1, e, 1, 0, 22, 36, 1, 6 / (0.6 * 36), "(H1-2)", 1, kNone},
       {"tension", 4, 20, 100, 1, e, 0, 11, 22, 36, 1, 0.2 + 0.5, "(H2-1)", 1, kNone},
       {"no axial stress", 0, 20, 100, 1, e, 1, 11, 22, 36, 1, 0.5, "(H2-1)", 1, kNone},
   };
@@ -520,9 +509,9 @@ TEST(CodeCheckTables, EachOperationWritesOnlyItsIndexAndResetClearsAll) {
 
   check.ResetCodeCheck();
   for (int i : {1, 50, 99}) {
-    for (const auto* table : {&r.actual_axial, &r.actual_bending, &r.actual_shear,
-                              &r.allowable_axial, &r.allowable_bending, &r.allowable_shear,
-                              &r.combined})
+    for (const auto* table :
+         {&r.actual_axial, &r.actual_bending, &r.actual_shear, &r.allowable_axial,
+          &r.allowable_bending, &r.allowable_shear, &r.combined})
       EXPECT_EQ((*table)[i], 0);
     for (const auto* table : {&r.axial_rule, &r.bending_rule, &r.shear_rule, &r.combined_rule})
       EXPECT_EQ((*table)[i], "");

@@ -1,13 +1,14 @@
 // The single-span code check: the results list of a whole check, the conversions feeding the
 // rules, the runs that stop, and the SI stress panel.
 
+#include "code_check/single_span_check.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "code_check/single_span_check.h"
 #include "common/numbers.h"
 
 namespace trellis::code_check {
@@ -211,11 +212,10 @@ TEST(SingleSpanCheck, FailuresCautionsAndTheSlenderMember) {
   EXPECT_EQ(r.lines[9], "SHEAR STRESS = " + F(200 / (12.22 * 0.23)) + " ksi");
   // Fb = 0: no combined factor.
   EXPECT_EQ(r.lines[13], "COMBINED AXIAL AND BENDING FACTOR(Weak axis buckling) IS 0.00 PER ");
-  EXPECT_EQ(Lines(r.lines.begin() + 18, r.lines.end()),
-            (Lines{"The member fails due to axial stress !",
-                   "The member fails due to bending stress !",
-                   "The member fails due to shear stress !",
-                   "The member combined stress passes !"}));
+  EXPECT_EQ(
+      Lines(r.lines.begin() + 18, r.lines.end()),
+      (Lines{"The member fails due to axial stress !", "The member fails due to bending stress !",
+             "The member fails due to shear stress !", "The member combined stress passes !"}));
 }
 
 TEST(SingleSpanCheck, UnbracedLengthAxisAndCm) {
@@ -294,8 +294,7 @@ TEST(SingleSpanCheck, RunsThatStop) {
       {"no analysis", [](SingleSpanCheckInput& in) { in.analysis_done = false; },
        kNoAnalysisMessage},
       // The L, E, I message ends the run before any other rule speaks (A = 0 would).
-      {"no length", [](SingleSpanCheckInput& in) { in.length = 0, in.area = 0; },
-       kNeedLeiMessage},
+      {"no length", [](SingleSpanCheckInput& in) { in.length = 0, in.area = 0; }, kNeedLeiMessage},
       {"no E", [](SingleSpanCheckInput& in) { in.e = -1; }, kNeedLeiMessage},
       {"no I", [](SingleSpanCheckInput& in) { in.inertia = 0; }, kNeedLeiMessage},
       {"no area", [](SingleSpanCheckInput& in) { in.area = 0; }, kMissingGrossAreaMessage},
@@ -355,8 +354,8 @@ TEST(SingleSpanCheck, InputFromTheJobFields) {
   job.e_text = "2.900E+07";
   job.inertia_text = "204";
   job.unbraced_text = "15ft";
-  const char* texts[] = {"6.49", "12.22", ".38", "0.23", "", "7.65", "33.4", "5.34",
-                         "",     "1.51",  "5.17", "9", "36", "1.00", "2.81"};
+  const char* texts[] = {"6.49", "12.22", ".38",  "0.23", "",   "7.65", "33.4", "5.34",
+                         "",     "1.51",  "5.17", "9",    "36", "1.00", "2.81"};
   for (int i = 0; i < single_span::kCodeCheckFieldCount; ++i) job.code_check_texts[i] = texts[i];
   job.member_type = "T";
   job.compact_choice = 2;
