@@ -25,6 +25,7 @@
 #include "common/qt/canvas_widget.h"
 #include "common/qt/printer_dialog.h"
 #include "common/qt/window_centring.h"
+#include "single_span/diagram_widget.h"
 #include "single_span/input_file.h"
 
 namespace trellis::single_span {
@@ -121,6 +122,11 @@ SingleSpanWindow::SingleSpanWindow(AppState& state, Prompter& prompter, QWidget*
   ShowModel();
   ShowLoadKind();
   cursor_->setRange(0, model_.job().station_count);
+  // The input and the results never give up room to the panels.
+  for (const char* name : {"inputArea", "resultsArea"}) {
+    QWidget* area = findChild<QWidget*>(name);
+    area->setMinimumSize(area->sizeHint());
+  }
   adjustSize();
   CentreWindow(*this);
 }
@@ -456,10 +462,10 @@ QWidget* SingleSpanWindow::BuildDiagramsPanel() {
     auto* row = new QHBoxLayout;
     auto* titled = new QVBoxLayout;
     titled->addWidget(MakeLabel(kTitles[i], QString(kNames[i]) + "Title", panel));
-    diagrams_[i] = new CanvasWidget(panel);
+    diagrams_[i] = new DiagramWidget(panel);
     diagrams_[i]->setObjectName(kNames[i]);
     diagrams_[i]->setMinimumSize(360, 90);
-    connect(diagrams_[i], &CanvasWidget::MouseMovedTo, this,
+    connect(diagrams_[i], &DiagramWidget::MouseMovedTo, this,
             [this](double x, double) { Guarded([this, x] { OnDiagramMouse(x); }); });
     titled->addWidget(diagrams_[i], 1);
     row->addLayout(titled, 1);
@@ -671,7 +677,8 @@ void SingleSpanWindow::FitPanels() {
     want.setHeight(std::max(want.height(), content.height() + menuBar()->sizeHint().height() +
                                                2 * centralWidget()->layout()->spacing() + 24));
   if (screen_now) want = want.boundedTo(screen_now->availableGeometry().size() - QSize(16, 48));
-  resize(want);
+  // Never below what the layout needs, or the controls would be drawn over each other.
+  resize(want.expandedTo(minimumSizeHint()));
 }
 
 // ---- widgets <-> model ----------------------------------------------------------------------
@@ -886,14 +893,8 @@ void SingleSpanWindow::DrawDiagrams() {
     DiagramKind kind = kKindsDrawn[i];
     DiagramScale previous = diagram_scales_[i];
     diagram_scales_[i] = NextDiagramScale(*result_, kind, previous);
-    diagrams_[i]->SetDraw([this, result = result_, kind, previous](Canvas& canvas) {
+    diagrams_[i]->SetPicture([result = result_, kind, previous](Canvas& canvas) {
       DrawResultDiagram(canvas, *result, kind, previous);
-      // The cursor's station, so the read-out can be matched with the picture.
-      double x = cursor_->value();
-      canvas.SetLineStyle(LineStyle::kDashed);
-      canvas.SetLineWidth(1);
-      canvas.Line(x, 0, x, canvas.ScaleHeight(), kRed);
-      canvas.SetLineStyle(LineStyle::kSolid);
     });
   }
 }
@@ -911,7 +912,7 @@ void SingleSpanWindow::OnViewDiagrams() {
 
 void SingleSpanWindow::OnCursorMoved(int station) {
   if (!result_) return;
-  for (CanvasWidget* d : diagrams_) d->update();
+  for (DiagramWidget* d : diagrams_) d->SetCursorStation(station);
   CursorTexts t = FormatCursor(*result_, run_length_, station);
   cursor_x_->setText(Q(t.x));
   cursor_shear_->setText(Q(t.shear));

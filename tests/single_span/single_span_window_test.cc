@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "common/numbers.h"
-#include "common/qt/canvas_widget.h"
+#include "single_span/diagram_widget.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -886,7 +886,7 @@ TEST_F(SingleSpanWindowTest, ZeroDiagramsKeepThePreviousScale) {
   Add({1, "5", "", "1000", "", "", ""});
   Click("runButton");
   Click("viewDiagButton");
-  auto* shear = Find<CanvasWidget>("shearDiagram");
+  auto* shear = Find<DiagramWidget>("shearDiagram");
   shear->grab();
   // 2 |Vmax| plus a fifth of it.
   EXPECT_NEAR(shear->ScaleHeight(), 1.2 * 2 * 500, 1e-6);
@@ -909,7 +909,7 @@ TEST_F(SingleSpanWindowTest, MouseOverADiagramMovesTheCursor) {
   Add({1, "5", "", "1000", "", "", ""});
   Click("runButton");
   Click("viewDiagButton");
-  auto* diagram = Find<CanvasWidget>("momentDiagram");
+  auto* diagram = Find<DiagramWidget>("momentDiagram");
   diagram->grab();  // the user scale is known once the picture has been painted
   QPointF centre(diagram->width() / 2.0, diagram->height() / 2.0);
   QMouseEvent move(QEvent::MouseMove, centre, diagram->mapToGlobal(centre), Qt::NoButton,
