@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -557,6 +558,21 @@ TEST_F(SingleSpanWindowTest, ViewDiagramsCursorReadsStationZeroAndStationN) {
   EXPECT_EQ(Text("cursorMoment"), "2500.00");
   EXPECT_EQ(Text("shearDiagramMaxValue"), Text("maxShearValue"));
   EXPECT_EQ(Text("momentDiagramMaxValue"), "2500.00");
+  // The pictures mark the cursor's station with a red line.
+  auto red_in_column = [](const QImage& image, int x) {
+    for (int y = 0; y < image.height(); ++y) {
+      QColor c = image.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 80 && c.blue() < 80) return true;
+    }
+    return false;
+  };
+  for (const char* name : {"shearDiagram", "momentDiagram", "deflectionDiagram"}) {
+    auto* diagram = Find<DiagramWidget>(name);
+    QImage image = diagram->grab().toImage().scaled(diagram->size());
+    int x = static_cast<int>(250.0 * diagram->width() / 500);
+    EXPECT_TRUE(red_in_column(image, x) || red_in_column(image, x - 1)) << name;
+    EXPECT_FALSE(red_in_column(image, diagram->width() / 4)) << name;
+  }
 
   // "View Diag." again puts the cursor back at station 0.
   Click("diagramsClose");
