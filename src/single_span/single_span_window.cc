@@ -100,6 +100,14 @@ void SetTextIfDifferent(QLineEdit* edit, const std::string& text) {
   if (edit->text() != q) edit->setText(q);
 }
 
+// Marks a stretch in which the program itself changes the list's rows.
+struct ListUpdate {
+  explicit ListUpdate(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~ListUpdate() { flag_ = was_; }
+  bool& flag_;
+  bool was_;
+};
+
 int MemberIndexOf(const std::string& code) {
   for (int i = 0; i < static_cast<int>(std::size(kMemberOptions)); ++i)
     if (code == kMemberOptions[i].code) return i;
@@ -310,10 +318,13 @@ QWidget* SingleSpanWindow::BuildResultsArea() {
   loads_list_->setObjectName("appliedLoadsList");
   loads_list_->setMinimumWidth(180);
   column->addWidget(loads_list_, 1);
-  // A click, not a mere change of current row, selects a load for editing, as the list rows are
-  // also rebuilt by the program.
+  // A click selects a load for editing, and so does moving through the list with the keys; the
+  // program's own rebuilding of the rows does not.
   connect(loads_list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     Guarded([this, item] { OnListClicked(loads_list_->row(item)); });
+  });
+  connect(loads_list_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!updating_list_) Guarded([this, row] { OnListClicked(row); });
   });
 
   auto* grid = new QGridLayout;
@@ -736,7 +747,10 @@ void SingleSpanWindow::ShowLoadFields() {
   SetTextIfDifferent(w_.edit, f.w);
   SetTextIfDifferent(m_.edit, f.m);
   SetTextIfDifferent(disp_.edit, f.disp);
-  if (!model_.selected_load()) loads_list_->setCurrentRow(-1);
+  if (!model_.selected_load()) {
+    ListUpdate guard(updating_list_);
+    loads_list_->setCurrentRow(-1);
+  }
   add_button_->setEnabled(model_.add_enabled());
   edit_button_->setEnabled(model_.edit_enabled());
   delete_button_->setEnabled(model_.delete_enabled());
@@ -757,6 +771,7 @@ void SingleSpanWindow::ShowLoadKind() {
 }
 
 void SingleSpanWindow::ShowList() {
+  ListUpdate guard(updating_list_);
   std::vector<std::string> lines = model_.ListLines();
   loads_list_->clear();
   for (const std::string& line : lines) loads_list_->addItem(Q(line));

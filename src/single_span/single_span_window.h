@@ -139,6 +139,7 @@ class SingleSpanWindow : public QMainWindow {
   SiStresses si_stresses_;
   code_check::CodeCheck code_check_;
   bool in_length_change_ = false;
+  bool updating_list_ = false;
   std::function<void()> open_shape_browser_, open_section_props_;
 
   // -- widgets

@@ -428,6 +428,15 @@ TEST_F(SingleSpanWindowTest, AddEditDeleteAndClearDriveTheListAndTheButtons) {
   ClickRow(1);
   EXPECT_EQ(Text("editP"), "-3000");
 
+  // Moving through the list with the keys selects too.
+  Click("clearButton");
+  ClickRow(0);
+  QTest::keyClick(List(), Qt::Key_Down);
+  EXPECT_EQ(Text("editP"), "-3000");
+  EXPECT_TRUE(Checked("loadKind8"));
+  QTest::keyClick(List(), Qt::Key_Up);
+  EXPECT_EQ(Text("editW"), " 250");
+
   // Clear ends the selection, empties the fields and leaves the list alone.
   Click("clearButton");
   EXPECT_TRUE(Enabled("addButton"));
