@@ -414,7 +414,8 @@ QWidget* SingleSpanWindow::BuildCodeCheckPanel() {
   right->addWidget(recalc);
   auto* close = new QPushButton("Close", panel);
   close->setObjectName("codeCheckPanelClose");
-  connect(close, &QPushButton::clicked, this, [this, panel] { HidePanel(panel); });
+  connect(close, &QPushButton::clicked, this,
+          [this, panel] { Guarded([this, panel] { HidePanel(panel); }); });
   right->addWidget(close);
   right->addStretch(1);
   choices->addLayout(right);
@@ -434,7 +435,8 @@ QWidget* SingleSpanWindow::BuildCodeCheckResultsPanel() {
   column->addWidget(cc_results_list_);
   auto* close = new QPushButton("Close", panel);
   close->setObjectName("codeCheckResultsClose");
-  connect(close, &QPushButton::clicked, this, [this, panel] { HidePanel(panel); });
+  connect(close, &QPushButton::clicked, this,
+          [this, panel] { Guarded([this, panel] { HidePanel(panel); }); });
   column->addWidget(close, 0, Qt::AlignRight);
   panel->hide();
   return panel;
@@ -456,7 +458,8 @@ QWidget* SingleSpanWindow::BuildSiStressPanel() {
   si_axial_ = row("Max. Axial Stress(kpa)", "siAxial", 2);
   auto* ok = new QPushButton("OK", panel);
   ok->setObjectName("siStressOk");
-  connect(ok, &QPushButton::clicked, this, [this, panel] { HidePanel(panel); });
+  connect(ok, &QPushButton::clicked, this,
+          [this, panel] { Guarded([this, panel] { HidePanel(panel); }); });
   grid->addWidget(ok, 3, 1, Qt::AlignRight);
   panel->hide();
   return panel;
@@ -517,7 +520,8 @@ QWidget* SingleSpanWindow::BuildDiagramsPanel() {
 
   auto* close = new QPushButton("Close", panel);
   close->setObjectName("diagramsClose");
-  connect(close, &QPushButton::clicked, this, [this, panel] { HidePanel(panel); });
+  connect(close, &QPushButton::clicked, this,
+          [this, panel] { Guarded([this, panel] { HidePanel(panel); }); });
   column->addWidget(close, 0, Qt::AlignRight);
   panel->hide();
   return panel;
