@@ -447,6 +447,33 @@ TEST_F(SingleSpanWindowTest, AddEditDeleteAndClearDriveTheListAndTheButtons) {
   EXPECT_EQ(List()->count(), 2);
 }
 
+TEST_F(SingleSpanWindowTest, BeamPictureFollowsTheLoadList) {
+  // Loads are drawn in red.
+  auto red_pixels = [this] {
+    QImage image = Find<QWidget>("beamPicture")->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        QColor c = image.pixelColor(x, y);
+        if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++count;
+      }
+    return count;
+  };
+  EXPECT_EQ(red_pixels(), 0);
+  Add({1, "5", "", "1000", "", "", ""});
+  int one = red_pixels();
+  EXPECT_GT(one, 0);
+  Add({2, "1", "3", "", "50", "", ""});
+  EXPECT_GT(red_pixels(), one);
+  ClickRow(1);
+  Click("deleteButton");
+  EXPECT_EQ(red_pixels(), one);
+  // Accepting a new span empties the list, and the picture with it.
+  prompter_->yes_no_answers = {true};
+  TypeLength("20");
+  EXPECT_EQ(red_pixels(), 0);
+}
+
 TEST_F(SingleSpanWindowTest, SupportDisplacementNeedsAFixedEnd) {
   Add({6, "", "", "", "", "", "0.5"});
   EXPECT_EQ(List()->count(), 0);
