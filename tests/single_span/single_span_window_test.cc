@@ -648,7 +648,9 @@ TEST_F(SingleSpanWindowTest, AccuracyMenuAsksWithTheDefaultProposed) {
     int stored =
         general ? window_->model().job().station_count : window_->model().job().split_count;
     EXPECT_EQ(stored, c.expected);
-    if (general) EXPECT_EQ(Find<QScrollBar>("diagramCursor")->maximum(), c.expected);
+    if (general) {
+      EXPECT_EQ(Find<QScrollBar>("diagramCursor")->maximum(), c.expected);
+    }
   }
 }
 
