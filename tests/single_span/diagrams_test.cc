@@ -348,6 +348,57 @@ TEST(DiagramPage, BandsTitlesAndMaximaAtTheirInchPositions) {
   EXPECT_FALSE(p.Ended());  // the caller ends the document
 }
 
+// The load primitives of the beam band, on an 8 ft span: A and B scale by 4 in / 8 ft = 720
+// twips per ft from the band's left end at 1 in.
+TEST(DiagramPage, BeamBandDrawsEachLoadKindAtItsScaledPosition) {
+  const double y = 8 * kIn, high = 0.1875 * kIn;
+  auto at = [](double feet) { return kIn + feet * 720; };
+  SingleSpanJob job;
+  job.left = SupportKind::kFree;
+  job.right = SupportKind::kFree;
+  AppliedLoad level, left_zero, right_zero, moment, left_disp, right_disp;
+  level.kind = LoadKind::kLevelUniform, level.a = 2, level.b = 2, level.w = 100;
+  left_zero.kind = LoadKind::kSlopedLeftZero, left_zero.a = 4, left_zero.b = 2, left_zero.w = -50;
+  right_zero.kind = LoadKind::kSlopedRightZero, right_zero.a = 0, right_zero.b = 2;
+  right_zero.w = 50;
+  moment.kind = LoadKind::kPointMoment, moment.a = 6, moment.m = 100;
+  left_disp.kind = LoadKind::kLeftSupportDisp, left_disp.d = 0.5;
+  right_disp.kind = LoadKind::kRightSupportDisp, right_disp.d = -0.5;
+  job.loads = {level, left_zero, right_zero, moment, left_disp, right_disp};
+  TextPrinter p;
+  PrintDiagramPage(p, SmallResult(), job, 8);
+
+  // Level load: a box 0.1875 in high standing on the beam line over A .. A + B.
+  EXPECT_TRUE(HasPrintedLine(p, at(2), y, at(2), y - high));
+  EXPECT_TRUE(HasPrintedLine(p, at(2), y - high, at(4), y - high));
+  EXPECT_TRUE(HasPrintedLine(p, at(4), y - high, at(4), y));
+  // "L=0" is high at A + B (here hanging below for a negative W), "R=0" high at A.
+  EXPECT_TRUE(HasPrintedLine(p, at(6), y, at(6), y + high));
+  EXPECT_TRUE(HasPrintedLine(p, at(6), y + high, at(4), y));
+  EXPECT_FALSE(HasPrintedLine(p, at(4), y, at(4), y + high));
+  EXPECT_TRUE(HasPrintedLine(p, at(0), y, at(0), y - high));
+  EXPECT_TRUE(HasPrintedLine(p, at(0), y - high, at(2), y));
+  // Point moment: a circle of 0.2 in around A.
+  int moment_circles = 0;
+  for (const Drawn& d : p.DrawnItems())
+    if (d.kind == Drawn::Kind::kCircle && Near(d.x1, at(6)) && Near(d.y1, y) &&
+        Near(d.x2, 0.2 * kIn))
+      ++moment_circles;
+  EXPECT_EQ(moment_circles, 1);
+  // Support displacements: dashed, 0.2 to 0.4 in from the line at the displaced end.
+  EXPECT_TRUE(HasPrintedLine(p, kIn, y - 0.2 * kIn, kIn, y - 0.4 * kIn, true));
+  EXPECT_TRUE(HasPrintedLine(p, 5 * kIn, y + 0.2 * kIn, 5 * kIn, y + 0.4 * kIn, true));
+  // Free ends draw no support, and without an axial load there is no axial text.
+  for (const Drawn& d : p.DrawnItems()) {
+    if (d.kind == Drawn::Kind::kCircle) {
+      EXPECT_FALSE(Near(d.x2, 0.07 * kIn));
+    }
+    if (d.kind == Drawn::Kind::kText) {
+      EXPECT_EQ(d.text.find("Axial Load"), std::string::npos) << d.text;
+    }
+  }
+}
+
 TEST(DiagramPage, ZeroMaximumUsesOneTwipPerUnitAndSiUnits) {
   SingleSpanJob job;
   job.unit_system = UnitSystem::kSi;
