@@ -140,6 +140,10 @@ TEST(AllowableAxialStress, EveryBranch) {
       {"KL/r 210", -5, 1, 210, 1, e, 36, E22(210, e), "(E2-2)", kSlendernessCaution, 0, kNone},
       {"K, L and r each count", -5, 0.5, 300, 1.5, e, 36, E21(100, cc36, 36), "(E2-1)", "", 0,
        kNone},
+      // Cc is held as a 16-bit whole number: sqrt(2 pi^2 E / Fy) = 4.4 million does not fit, so
+      // the step reports the overflow, Cc stays 0 and KL/r = 100 lies beyond it.
+      {"Cc too large to hold", -5, 1, 100, 1, 1e9, 0.001, E22(100, 1e9), "(E2-2)", "", 0,
+       {kOverflowText}},
   };
   for (const AxialCase& c : cases) RunAxial(c);
 }
