@@ -9,23 +9,33 @@
 namespace trellis {
 namespace {
 
-// Decimal digits of |value| rounded half away from zero to `decimals` places after the point,
-// working on the 17-significant-digit decimal form so that 2.675 rounds to 2.68 as typed.
+// Decimal digits of |value| rounded half away from zero to `decimals` places after the point.
+// The rounding works on the value's 15-significant-digit decimal form, the precision a double
+// holds for every value typed with up to 15 digits, so that a typed 2.675 or 9.995 rounds up as
+// it reads instead of by the binary value just below it.
 struct Decimal {
   std::string digits;  // no leading zeros except a single "0"
   int point = 0;       // digits before the decimal point
 };
 
+constexpr int kSignificantDigits = 15;
+
+// |value| as its first kSignificantDigits decimal digits and the power of ten of the first one.
+void SignificantDigits(double value, std::string& mant, int& exp10) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", kSignificantDigits - 1, std::fabs(value));
+  // buf: d.dddddddddddddde[+-]XX
+  mant.assign(1, buf[0]);
+  mant.append(buf + 2, buf + 1 + kSignificantDigits);
+  exp10 = std::atoi(buf + 2 + kSignificantDigits);
+}
+
 // Returns |value| as digits with `point` digits before the decimal point, rounded to `decimals`
 // places after it.
 Decimal RoundFixed(double value, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15e", std::fabs(value));
-  // buf: d.ddddddddddddddde[+-]XX
   std::string mant;
-  mant += buf[0];
-  mant.append(buf + 2, buf + 17);
-  int exp10 = std::atoi(buf + 18);
+  int exp10 = 0;
+  SignificantDigits(value, mant, exp10);
   // value = 0.mant * 10^(exp10 + 1)
   int point = exp10 + 1;
   int keep = point + decimals;  // digits of mant to keep
@@ -91,18 +101,26 @@ std::string Scientific(double value, int decimals) {
     out.append(decimals, '0');
     return out + "E+00";
   }
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15e", std::fabs(value));
-  int exp10 = std::atoi(buf + 18);
-  double mantissa = std::fabs(value) / std::pow(10.0, exp10);
-  Decimal d = RoundFixed(mantissa, decimals);
-  if (d.point > 1) {  // 9.995 -> 10.00: renormalise
-    ++exp10;
-    d = RoundFixed(std::fabs(value) / std::pow(10.0, exp10), decimals);
+  // The mantissa is rounded on the value's own decimal digits; dividing by a power of ten first
+  // would put 99995000 just below 9.9995 and round it down.
+  std::string mant;
+  int exp10 = 0;
+  SignificantDigits(value, mant, exp10);
+  std::string digits = mant.substr(0, static_cast<size_t>(decimals) + 1);
+  if (mant[static_cast<size_t>(decimals) + 1] >= '5') {
+    int i = decimals;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {  // 9.995 -> 10.00: renormalise
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exp10;
+    }
   }
   std::string out = value < 0 ? "-" : "";
-  out += d.digits.substr(0, d.point);
-  out += "." + d.digits.substr(d.point);
+  out += digits.substr(0, 1);
+  out += "." + digits.substr(1);
   char e[16];
   std::snprintf(e, sizeof e, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
   return out + e;

@@ -57,6 +57,11 @@ TEST(Numbers, FormatPatternsRoundHalfAwayFromZero) {
       {0, "#.##", "."},               {963.5432, "##0.##", "963.54"}, {0, "##0.##", "0."},
       {-170.449, "##0.##", "-170.45"}, {3.10, "0.##", "3.1"},       {1234.5678, "0.##", "1234.57"},
       {999.999, "0.00", "1000.00"},
+      // Typed halves whose binary value lies just below them still round up, also in the
+      // mantissa of the exponent patterns.
+      {9.995, "0.00", "10.00"},       {-9.995, "0.00", "-10.00"},    {1.255, "0.00", "1.26"},
+      {0.285, "0.00", "0.29"},        {99995000, "0.000E+00", "1.000E+08"},
+      {0.000099995, "0.000E+00", "1.000E-04"}, {2.675e9, "0.00E+00", "2.68E+09"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FormatNumber(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
