@@ -194,6 +194,8 @@ JobLoadResult ReadSingleSpanJob(const std::vector<std::string>& lines,
   if (in.Text("Young's modulus E", text)) job.e_text = FieldDisplay(text);
   if (in.Text("the moment of inertia I", text)) job.inertia_text = FieldDisplay(text);
   if (in.Text("the unbraced length", text)) job.unbraced_text = FieldDisplay(text);
+  // The slenderness K is taken as saved rather than derived again from the ends, so that a K the
+  // user typed survives a save and a load.
   for (int i = 0; i < kCodeCheckFieldCount; ++i)
     if (in.Text(kCodeCheckNames[i], text))
       job.code_check_texts[static_cast<size_t>(i)] = FieldDisplay(text);
@@ -272,6 +274,8 @@ JobLoadResult ReadSingleSpanJob(const std::vector<std::string>& lines,
                          std::to_string(count) + ") does not fit the file.",
                      static_cast<int>(i + 1));
 
+  // "Neither" (3, a slender section) stays neither instead of becoming "No": read back as
+  // non-compact, a slender member would be given a non-compact allowable stress.
   job.compact_choice = static_cast<std::int16_t>(compact);
   job.left = static_cast<SupportKind>(left);
   job.right = static_cast<SupportKind>(right);
