@@ -83,7 +83,10 @@ SpanMaxima ComputeSpanMaxima(const Analysis& analysis) {
   SpanMaxima out;
   out.shear.assign(static_cast<std::size_t>(n) + 1, 0);
   out.moment.assign(static_cast<std::size_t>(n) + 1, 0);
-  const long long last_sample = static_cast<long long>(std::floor(r.total_length * 100));
+  // Sample numbers stay where a double still counts whole numbers exactly.
+  static constexpr double kLargestSample = 9007199254740992.0;  // 2^53
+  const auto sample = [](double v) { return std::clamp(v, -kLargestSample, kLargestSample); };
+  const auto last_sample = static_cast<long long>(std::floor(sample(r.total_length * 100)));
   const int steps = r.integration_steps;
   double cumulative = 0;
   long long b_prev = 0;
@@ -91,10 +94,29 @@ SpanMaxima ComputeSpanMaxima(const Analysis& analysis) {
   for (int i = 1; i <= n; ++i) {
     cumulative += beam.spans[i].length;
     // Shear: the samples at and next to the supports are left out.
-    const long long b = std::llround(cumulative * 100);
+    const long long b = std::llround(sample(cumulative * 100));
+    const long long first = b_prev + 2;
+    const long long last = std::min(b - 1, last_sample);
     double vmax = 0;
-    for (long long k = b_prev + 2; k <= b - 1 && k <= last_sample; ++k) {
-      vmax = std::max(vmax, std::fabs(ShearAt(r.breakpoints, static_cast<double>(k) / 100)));
+    if (first <= last) {
+      // Between two breakpoints the shear is linear, so among the samples there the largest
+      // magnitude is at the first or the last one: the samples next to each breakpoint and at
+      // the range ends hold the maximum of every 0.01 sample. A very long beam would otherwise
+      // take billions of samples.
+      std::vector<long long> candidates = {first, last};
+      for (const ShearBreakpoint& p : r.breakpoints) {
+        const double at = p.x * 100;
+        if (!(at >= static_cast<double>(first) - 3 && at <= static_cast<double>(last) + 3)) {
+          continue;
+        }
+        const auto centre = static_cast<long long>(std::floor(at));
+        for (long long k = centre - 2; k <= centre + 3; ++k) {
+          if (k >= first && k <= last) candidates.push_back(k);
+        }
+      }
+      for (long long k : candidates) {
+        vmax = std::max(vmax, std::fabs(ShearAt(r.breakpoints, static_cast<double>(k) / 100)));
+      }
     }
     out.shear[i] = vmax;
     b_prev = b;

@@ -87,6 +87,61 @@ TEST(MultiSpanOutput, SpanMaximaSkipTheSamplesAtTheSupports) {
   EXPECT_GT(ComputeSpanMaxima(tiny).shear[3], 0);
 }
 
+// The largest |shear| over every 0.01 sample of each span, one sample at a time.
+std::vector<double> ShearMaximaSampleBySample(const Analysis& a) {
+  const AnalysisResults& r = a.results();
+  std::vector<double> out(static_cast<std::size_t>(a.beam().n()) + 1, 0);
+  const long long last_sample = static_cast<long long>(std::floor(r.total_length * 100));
+  double cumulative = 0;
+  long long b_prev = 0;
+  for (int i = 1; i <= a.beam().n(); ++i) {
+    cumulative += a.beam().spans[i].length;
+    const long long b = std::llround(cumulative * 100);
+    for (long long k = b_prev + 2; k <= b - 1 && k <= last_sample; ++k) {
+      out[i] = std::max(out[i], std::fabs(ShearAt(r.breakpoints, static_cast<double>(k) / 100)));
+    }
+    b_prev = b;
+  }
+  return out;
+}
+
+TEST(MultiSpanOutput, SpanShearMaximaEqualTheLargestOfEverySample) {
+  // Loads between samples, on a sample, 0.004 apart, at a free tip and on a span shorter than
+  // three samples; upward loads that put a span's largest shear right beside them.
+  const std::vector<Beam> beams = {
+      MakeBeam(EndSupport::kNone, EndSupport::kNone,
+               {{3.333, 150, 29e6, 100, {{400, 0}, {300, 1.005}, {250, 1.01}}},
+                {10.07, 820, 29e6, 300, {{2000, 4.5}, {-15000, 6.123}}},
+                {0.025, 100, 29e6, 100, {}},
+                {7.5, 0, 29e6, 200, {{900, 7.5}}}}),
+      MakeBeam(EndSupport::kFixed, EndSupport::kPinned,
+               {{12.34, 300, 29e6, 250, {{5000, 0.011}, {100, 12.33}}},
+                {9.99, 1200, 10e6, 80, {}},
+                {15, 40, 29e6, 400, {{800, 3}, {-9000, 3.004}, {650, 11.111}}}}),
+  };
+  for (const Beam& beam : beams) {
+    const Analysis a(beam, 3000, UnitSystem::kUs);
+    const std::vector<double> want = ShearMaximaSampleBySample(a);
+    const SpanMaxima got = ComputeSpanMaxima(a);
+    for (int i = 1; i <= beam.n(); ++i) {
+      EXPECT_NEAR(got.shear[i], want[i], 1e-9 * std::max(1.0, want[i])) << "span " << i;
+    }
+  }
+}
+
+TEST(MultiSpanOutput, SpanShearMaximumOfAVeryLongBeamNeedsNoBillionSamples) {
+  // Two pinned spans of 1e8 ft under 1 lb/ft: span 1's shear 3 w L / 8 - w x peaks at the last
+  // sample before the middle support, 0.01 short of it. Sampling every 0.01 would take 2e10
+  // shear look-ups.
+  const double l = 1e8;
+  const Analysis a(MakeBeam(EndSupport::kPinned, EndSupport::kPinned,
+                            {{l, 1, 29e6, 100, {}}, {l, 1, 29e6, 100, {}}}),
+                   8000, UnitSystem::kUs);
+  const SpanMaxima mx = ComputeSpanMaxima(a);
+  EXPECT_NEAR(mx.shear[1], 5 * l / 8 - 0.01, 1e-6 * l);
+  EXPECT_NEAR(mx.shear[2], 5 * l / 8 - 0.02, 1e-6 * l);
+}
+
 TEST(MultiSpanOutput, SpanMaximumMomentReadsTheSpansOwnStations) {
   // A heavy point load on span 2 only: span 2 peaks at its load, span 1 only at its support.
   const Analysis a(MakeBeam(EndSupport::kPinned, EndSupport::kPinned,
