@@ -116,6 +116,20 @@ int MemberIndexOf(const std::string& code) {
 
 }  // namespace
 
+namespace {
+
+// A window that grew to show a panel moves back onto the screen instead of running off its edge.
+// `size` is the size just asked for: a shown window takes it only once the window system agrees.
+void KeepOnScreen(QWidget& w, QSize size, const QRect& avail) {
+  QRect frame = w.frameGeometry();
+  frame.setSize(size + (frame.size() - w.geometry().size()));
+  int x = std::max(avail.left(), std::min(frame.left(), avail.right() + 1 - frame.width()));
+  int y = std::max(avail.top(), std::min(frame.top(), avail.bottom() + 1 - frame.height()));
+  if (x != frame.left() || y != frame.top()) w.move(x, y);
+}
+
+}  // namespace
+
 SingleSpanWindow::SingleSpanWindow(AppState& state, Prompter& prompter, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
@@ -135,6 +149,8 @@ SingleSpanWindow::SingleSpanWindow(AppState& state, Prompter& prompter, QWidget*
     QWidget* area = findChild<QWidget*>(name);
     area->setMinimumSize(area->sizeHint());
   }
+  // Wide enough for every menu: a menu folded away behind the overflow arrow is easily missed.
+  setMinimumWidth(std::max(minimumWidth(), menuBar()->sizeHint().width() + 8));
   adjustSize();
   CentreWindow(*this);
 }
@@ -666,6 +682,7 @@ void SingleSpanWindow::HidePanel(QWidget* panel) {
 }
 
 void SingleSpanWindow::FitPanels() {
+  panels_content_->layout()->activate();
   bool any = false;
   for (QWidget* panel : panels_) any = any || !panel->isHidden();
   panels_scroll_->setVisible(any);
@@ -687,13 +704,18 @@ void SingleSpanWindow::FitPanels() {
   panels_scroll_->setHorizontalScrollBarPolicy(width < content.width() ? Qt::ScrollBarAsNeeded
                                                                        : Qt::ScrollBarAlwaysOff);
   panels_scroll_->setMinimumWidth(any ? width : 0);
+  // The size hints below must already know the new minimum width of the panels.
+  centralWidget()->layout()->activate();
+  layout()->activate();
   QSize want = sizeHint();
   if (any)
     want.setHeight(std::max(want.height(), content.height() + menuBar()->sizeHint().height() +
                                                2 * centralWidget()->layout()->spacing() + 24));
   if (screen_now) want = want.boundedTo(screen_now->availableGeometry().size() - QSize(16, 48));
   // Never below what the layout needs, or the controls would be drawn over each other.
-  resize(want.expandedTo(minimumSizeHint()));
+  want = want.expandedTo(minimumSizeHint());
+  resize(want);
+  if (screen_now) KeepOnScreen(*this, want, screen_now->availableGeometry());
 }
 
 // ---- widgets <-> model ----------------------------------------------------------------------
@@ -922,11 +944,12 @@ void SingleSpanWindow::OnMore() { ShowPanel(code_check_panel_); }
 
 void SingleSpanWindow::OnViewDiagrams() {
   if (!result_) return;
-  ShowPanel(diagrams_panel_);
+  // The read-out is filled first, so that the panel is sized for its texts.
   if (cursor_->value() == 0)
     OnCursorMoved(0);
   else
     cursor_->setValue(0);
+  ShowPanel(diagrams_panel_);
 }
 
 void SingleSpanWindow::OnCursorMoved(int station) {
