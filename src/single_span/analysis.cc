@@ -6,6 +6,7 @@
 #include <new>
 
 #include "common/numbers.h"
+#include "single_span/model.h"
 
 // How the engine stays linear in (parts + stations):
 // every formula of a point load is a cubic in t = x / L whose coefficients depend on the part
@@ -496,18 +497,6 @@ AnalysisResult Compute(const AnalysisInput& in) {
   return r;
 }
 
-int DeriveBeamType(SupportKind left, SupportKind right, int previous) {
-  using S = SupportKind;
-  if (left == S::kPinned && right == S::kPinned) return 1;
-  if (left == S::kFixed && right == S::kPinned) return 2;
-  if (left == S::kPinned && right == S::kFixed) return 3;
-  if (left == S::kPinned && right == S::kFree) return 4;
-  if (left == S::kFree && right == S::kPinned) return 5;
-  if (left == S::kFixed && right == S::kFree) return 6;
-  if (left == S::kFree && right == S::kFixed) return 7;
-  if (left == S::kFixed && right == S::kFixed) return 8;
-  return previous;  // free-free matches no row
-}
 
 }  // namespace
 
@@ -542,7 +531,7 @@ PreparedAnalysis PrepareAnalysis(const SingleSpanJob& job) {
   in.e = ParseLenient(job.e_text);
   in.inertia = ParseLenient(job.inertia_text);
   in.unit_system = job.unit_system;
-  in.beam_type = DeriveBeamType(job.left, job.right, job.beam_type);
+  in.beam_type = BeamTypeFor(job.left, job.right, job.beam_type);
   in.loads = job.loads;
   in.station_count = job.station_count;
   in.split_count = job.split_count;
