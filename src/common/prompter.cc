@@ -1,6 +1,18 @@
 #include "common/prompter.h"
 
+#include <exception>
+
 namespace trellis {
+
+void RunGuarded(Prompter& prompter, const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    prompter.Message(std::string("Unexpected error: ") + e.what());
+  } catch (...) {
+    prompter.Message("Unexpected error.");
+  }
+}
 
 void ScriptedPrompter::Message(const std::string& text, const std::string& title) {
   shown.push_back({"message", text, title});

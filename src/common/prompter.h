@@ -3,6 +3,7 @@
 // so that the windows and the core can be driven by tests with a scripted one.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ class BusyScope {
  private:
   Prompter& p_;
 };
+
+// Runs one user command so that no exception escapes it: what was thrown is shown as a message.
+void RunGuarded(Prompter& prompter, const std::function<void()>& action);
 
 // A prompter for tests and the batch tool: records every message and answers from queues.
 // Questions with no scripted answer get `default_yes`; inputs and file dialogs with none get

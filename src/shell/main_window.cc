@@ -285,13 +285,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::Guarded(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    prompter_.Message(std::string("Unexpected error: ") + e.what());
-  } catch (...) {
-    prompter_.Message("Unexpected error.");
-  }
+  RunGuarded(prompter_, action);
 }
 
 }  // namespace trellis::shell

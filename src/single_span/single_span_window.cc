@@ -1096,13 +1096,7 @@ bool SingleSpanWindow::event(QEvent* e) {
 }
 
 void SingleSpanWindow::Guarded(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    prompter_.Message(std::string("Unexpected error: ") + e.what());
-  } catch (...) {
-    prompter_.Message("Unexpected error.");
-  }
+  RunGuarded(prompter_, action);
 }
 
 }  // namespace trellis::single_span
