@@ -2,6 +2,8 @@
 // on job files written for the test.
 
 #include <gtest/gtest.h>
+
+#include "common/cli_run.h"
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -16,31 +18,10 @@
 namespace trellis::code_check {
 namespace {
 
+using trellis::testing::CliRun;
+using trellis::testing::RunCli;
+
 using nlohmann::json;
-
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
-
-CliRun RunCli(const std::string& args) {
-  const std::string err_path = ::testing::TempDir() + "code_check_cli_stderr.txt";
-  const std::string command =
-      std::string("'") + TRELLIS_CLI + "' " + args + " 2>'" + err_path + "'";
-  CliRun r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[65536];
-  std::size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, got);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream err(err_path);
-  std::stringstream ss;
-  ss << err.rdbuf();
-  r.err = ss.str();
-  return r;
-}
 
 TEST(CodeCheckCli, EachRuleAtIndexOne) {
   struct Case {

@@ -1,6 +1,8 @@
 // Runs the built batch tool on small job files and checks what it prints and how it exits.
 
 #include <gtest/gtest.h>
+
+#include "common/cli_run.h"
 #include <sys/wait.h>
 
 #include <cmath>
@@ -16,31 +18,11 @@
 namespace trellis::single_span {
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
+using trellis::testing::CliRun;
+using trellis::testing::RunCli;
 
 std::string Fixture(const std::string& name) {
   return std::string(TRELLIS_TEST_DATA_DIR) + "/single_span_cli/" + name;
-}
-
-CliRun RunCli(const std::string& args) {
-  const std::string err_path = ::testing::TempDir() + "single_span_cli_stderr.txt";
-  const std::string command = std::string("'") + TRELLIS_CLI + "' " + args + " 2>'" + err_path + "'";
-  CliRun r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[65536];
-  std::size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, got);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream err(err_path);
-  std::stringstream ss;
-  ss << err.rdbuf();
-  r.err = ss.str();
-  return r;
 }
 
 TEST(SingleSpanCli, JsonCarriesTheWholeRunAtFullPrecision) {
