@@ -87,6 +87,7 @@ SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanC
   SinkScope scope(check, say);
   check.ResetCodeCheck();
   out.rt = RtOf(in.bf, in.tf, in.d, in.tw, say);
+  out.rt_computed = true;
 
   const double m = std::fabs(in.max_moment * 12 / 1000);  // kip-in
   const double v = std::fabs(in.max_shear / 1000);        // kips

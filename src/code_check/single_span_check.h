@@ -55,6 +55,7 @@ struct SingleSpanCheckResult {
   std::vector<std::string> lines;     // the results list, 23 lines (22 for a slender member)
   SingleSpanStresses stresses;
   double rt = 0;  // computed rT, in; replaces the member's rT
+  bool rt_computed = false;  // the check got as far as computing rT (it may have stopped later)
   double cm = 1;  // Cm after the check (0 became 1.0)
   bool axial_fails = false, bending_fails = false, shear_fails = false, combined_fails = false;
 };

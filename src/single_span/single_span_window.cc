@@ -1039,10 +1039,14 @@ void SingleSpanWindow::OnRunCodeCheck() {
                                     have_results ? result_->max_shear : 0, have_results);
   code_check::SingleSpanCheckResult checked = code_check::RunSingleSpanCodeCheck(
       code_check_, input, [this](const std::string& text) { prompter_.Message(text); });
-  // A check that stopped leaves the list with the lines of the last one that completed.
-  if (!checked.completed) return;
+  // The computed rT replaces the member's as soon as the check has it, even if a later input
+  // stops the check; a check that stopped leaves the list with the lines of the last complete one.
   SingleSpanJob& job = model_.mutable_job();
-  job.code_check_texts[kRt] = FormatNumber(checked.rt, "0.00");
+  if (checked.rt_computed) {
+    job.code_check_texts[kRt] = FormatNumber(checked.rt, "0.00");
+    ShowModel();
+  }
+  if (!checked.completed) return;
   job.code_check_factor = checked.cm;
   ShowModel();
   cc_results_list_->clear();

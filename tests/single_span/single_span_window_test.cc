@@ -1162,6 +1162,20 @@ TEST_F(CodeCheckTest, NoCheckWithoutARunOfTheJobOnScreen) {
   EXPECT_EQ(Lines().size(), 23u);
 }
 
+TEST_F(CodeCheckTest, ACheckStoppedByAMissingInputStillTakesTheNewRt) {
+  TypeSection();
+  Type("rtEdit", "9.99");
+  Type("sxEdit", "0");  // stops the check at the bending stress, after rT is computed
+  Add({1, "5", "", "1000", "", "", ""});
+  Click("runButton");
+  prompter_->Clear();
+  Trigger("actionRunCodeCheck");
+  EXPECT_FALSE(prompter_->messages.empty());
+  EXPECT_FALSE(Visible("codeCheckResultsPanel"));
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(Text("rtEdit"), F(TeeRt(8, .435, 8, .285)));
+}
+
 TEST_F(CodeCheckTest, SiStressPanelAfterARun) {
   Open(UnitSystem::kSi);
   EXPECT_FALSE(Find<QAction>("actionRunCodeCheck")->isEnabled());
