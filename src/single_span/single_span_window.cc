@@ -25,7 +25,6 @@
 #include "common/qt/canvas_widget.h"
 #include "common/qt/printer_dialog.h"
 #include "common/qt/window_centring.h"
-#include "single_span/diagram_widget.h"
 #include "single_span/input_file.h"
 
 namespace trellis::single_span {
@@ -492,10 +491,10 @@ QWidget* SingleSpanWindow::BuildDiagramsPanel() {
     auto* row = new QHBoxLayout;
     auto* titled = new QVBoxLayout;
     titled->addWidget(MakeLabel(kTitles[i], QString(kNames[i]) + "Title", panel));
-    diagrams_[i] = new DiagramWidget(panel);
+    diagrams_[i] = new CanvasWidget(panel);
     diagrams_[i]->setObjectName(kNames[i]);
     diagrams_[i]->setMinimumSize(360, 90);
-    connect(diagrams_[i], &DiagramWidget::MouseMovedTo, this,
+    connect(diagrams_[i], &CanvasWidget::MouseMovedTo, this,
             [this](double x, double) { Guarded([this, x] { OnDiagramMouse(x); }); });
     titled->addWidget(diagrams_[i], 1);
     row->addLayout(titled, 1);
@@ -934,7 +933,7 @@ void SingleSpanWindow::DrawDiagrams() {
     DiagramKind kind = kKindsDrawn[i];
     DiagramScale previous = diagram_scales_[i];
     diagram_scales_[i] = NextDiagramScale(*result_, kind, previous);
-    diagrams_[i]->SetPicture([result = result_, kind, previous](Canvas& canvas) {
+    diagrams_[i]->SetDraw([result = result_, kind, previous](Canvas& canvas) {
       DrawResultDiagram(canvas, *result, kind, previous);
     });
   }
@@ -954,7 +953,7 @@ void SingleSpanWindow::OnViewDiagrams() {
 
 void SingleSpanWindow::OnCursorMoved(int station) {
   if (!result_) return;
-  for (DiagramWidget* d : diagrams_) d->SetCursorStation(station);
+  for (CanvasWidget* d : diagrams_) d->SetCursorX(station);
   CursorTexts t = FormatCursor(*result_, run_length_, station);
   cursor_x_->setText(Q(t.x));
   cursor_shear_->setText(Q(t.shear));

@@ -39,8 +39,6 @@ enum class PrintChoice;
 
 namespace trellis::single_span {
 
-class DiagramWidget;
-
 class SingleSpanWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -202,7 +200,7 @@ class SingleSpanWindow : public QMainWindow {
 
   // diagrams panel
   QWidget* diagrams_panel_ = nullptr;
-  std::array<DiagramWidget*, 3> diagrams_{};
+  std::array<CanvasWidget*, 3> diagrams_{};
   std::array<QLabel*, 3> diagram_max_captions_{};
   std::array<QLabel*, 3> diagram_max_values_{};
   QScrollBar* cursor_ = nullptr;

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "common/numbers.h"
-#include "single_span/diagram_widget.h"
+#include "common/qt/canvas_widget.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -603,7 +603,7 @@ TEST_F(SingleSpanWindowTest, ViewDiagramsCursorReadsStationZeroAndStationN) {
     return false;
   };
   for (const char* name : {"shearDiagram", "momentDiagram", "deflectionDiagram"}) {
-    auto* diagram = Find<DiagramWidget>(name);
+    auto* diagram = Find<CanvasWidget>(name);
     QImage image = diagram->grab().toImage().scaled(diagram->size());
     int x = static_cast<int>(250.0 * diagram->width() / 500);
     EXPECT_TRUE(red_in_column(image, x) || red_in_column(image, x - 1)) << name;
@@ -940,7 +940,7 @@ TEST_F(SingleSpanWindowTest, ZeroDiagramsKeepThePreviousScale) {
   Add({1, "5", "", "1000", "", "", ""});
   Click("runButton");
   Click("viewDiagButton");
-  auto* shear = Find<DiagramWidget>("shearDiagram");
+  auto* shear = Find<CanvasWidget>("shearDiagram");
   shear->grab();
   // 2 |Vmax| plus a fifth of it.
   EXPECT_NEAR(shear->ScaleHeight(), 1.2 * 2 * 500, 1e-6);
@@ -963,7 +963,7 @@ TEST_F(SingleSpanWindowTest, MouseOverADiagramMovesTheCursor) {
   Add({1, "5", "", "1000", "", "", ""});
   Click("runButton");
   Click("viewDiagButton");
-  auto* diagram = Find<DiagramWidget>("momentDiagram");
+  auto* diagram = Find<CanvasWidget>("momentDiagram");
   diagram->grab();  // the user scale is known once the picture has been painted
   QPointF centre(diagram->width() / 2.0, diagram->height() / 2.0);
   QMouseEvent move(QEvent::MouseMove, centre, diagram->mapToGlobal(centre), Qt::NoButton,

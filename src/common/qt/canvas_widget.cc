@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <exception>
 
 #include "common/qt/qt_canvas.h"
@@ -16,11 +17,22 @@ CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
 
 void CanvasWidget::SetDraw(DrawFunction draw) {
   draw_ = std::move(draw);
+  stale_ = true;
   update();
 }
 
-void CanvasWidget::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+void CanvasWidget::SetCursorX(double x) {
+  if (x == cursor_) return;
+  cursor_ = x;
+  update();
+}
+
+void CanvasWidget::Render() {
+  const qreal ratio = devicePixelRatioF();
+  picture_ = QPixmap(size() * ratio);
+  picture_.setDevicePixelRatio(ratio);
+  picture_.fill(Qt::white);
+  QPainter painter(&picture_);
   QtCanvas canvas(painter, QRectF(rect()));
   canvas.Clear();
   // A drawing must never take the window down from inside a paint event, and a message box
@@ -34,12 +46,25 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
   }
   scale_w_ = canvas.ScaleWidth();
   scale_h_ = canvas.ScaleHeight();
+  stale_ = false;
+}
+
+void CanvasWidget::paintEvent(QPaintEvent*) {
+  if (stale_ || picture_.size() != size() * devicePixelRatioF()) Render();
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, picture_);
+  if (cursor_ >= 0 && scale_w_ > 0) {
+    const double x = cursor_ * width() / scale_w_;
+    painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
+    painter.drawLine(QPointF(x, 0), QPointF(x, height()));
+  }
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-  if (width() <= 0 || height() <= 0) return;
-  QPointF p = event->position();
-  emit MouseMovedTo(p.x() * scale_w_ / width(), p.y() * scale_h_ / height());
+  if (width() > 0 && height() > 0) {
+    const QPointF p = event->position();
+    emit MouseMovedTo(p.x() * scale_w_ / width(), p.y() * scale_h_ / height());
+  }
   QWidget::mouseMoveEvent(event);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // A picture box: paints whatever its draw function draws on a QtCanvas, and reports mouse
-// positions in the user scale of the last drawing.
+// positions in the user scale of the last drawing. The picture is drawn once per drawing (or
+// size) and kept, so that a cursor line can follow the scroll bar and the mouse without drawing
+// every station again.
 
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 
@@ -18,6 +21,9 @@ class CanvasWidget : public QWidget {
 
   // Replaces the drawing and repaints.
   void SetDraw(DrawFunction draw);
+  // Draws a red cursor line at `x` in the drawing's horizontal user scale; a negative value hides
+  // it.
+  void SetCursorX(double x);
   // The user scale the last painting ended with.
   double ScaleWidth() const { return scale_w_; }
   double ScaleHeight() const { return scale_h_; }
@@ -30,8 +36,13 @@ class CanvasWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  void Render();
+
   DrawFunction draw_;
+  QPixmap picture_;
+  bool stale_ = true;
   double scale_w_ = 1, scale_h_ = 1;
+  double cursor_ = -1;
 };
 
 }  // namespace trellis
