@@ -401,4 +401,27 @@ void CodeCheck::CombinedStressFactor(double fa, double fa_allowable, double l, d
     if (auto v = Finite(*axial_ratio + *bending_ratio)) write(*v, "(H2-1)");
 }
 
+double ComputeRt(double bf, double tf, double d, double tw, const MessageSink& show) {
+  const double h = d - tf;
+  const double af = bf * tf;
+  const double aw = h * tw;
+  const double at = af + aw;
+  if (at == 0) return 0;
+  const double y_bar = (aw * h / 2 + af * (d - tf / 2)) / at;
+  const double hc = (h - y_bar) / 3;
+  const double a3 = hc * tw;
+  const double inertia = tf * bf * bf * bf / 12 + hc * tw * tw * tw / 12;
+  if (af + a3 == 0) return 0;
+  const double ratio = inertia / (af + a3);
+  if (!std::isfinite(ratio)) {
+    if (show) show(kOverflowText);
+    return 0;
+  }
+  if (ratio < 0) {
+    if (show) show(kInvalidArgumentText);
+    return 0;
+  }
+  return std::sqrt(ratio);
+}
+
 }  // namespace trellis::code_check

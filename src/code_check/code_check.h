@@ -66,6 +66,12 @@ struct CodeCheckResults {
 // Where the rules' messages go (a message box in the windows).
 using MessageSink = std::function<void(const std::string&)>;
 
+// rT of the compression flange plus one third of the compression web, from the tee the flange
+// (bf x tf) and the web (depth d - tf, thickness tw) make; 0 when the tee has no area. A figure
+// that is not a real number gives 0 and its fault text through `show`. Every tool rates rT by
+// this one rule.
+double ComputeRt(double bf, double tf, double d, double tw, const MessageSink& show = {});
+
 class CodeCheck {
  public:
   CodeCheck() = default;

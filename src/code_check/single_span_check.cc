@@ -25,29 +25,6 @@ class SinkScope {
   MessageSink saved_;
 };
 
-double RtOf(double bf, double tf, double d, double tw, const MessageSink& show) {
-  const double h = d - tf;
-  const double af = bf * tf;
-  const double aw = h * tw;
-  const double at = af + aw;
-  if (at == 0) return 0;
-  const double y_bar = (aw * h / 2 + af * (d - tf / 2)) / at;
-  const double hc = (h - y_bar) / 3;
-  const double a3 = hc * tw;
-  const double inertia = tf * bf * bf * bf / 12 + hc * tw * tw * tw / 12;
-  if (af + a3 == 0) return 0;
-  const double ratio = inertia / (af + a3);
-  if (!std::isfinite(ratio)) {
-    if (show) show(kOverflowText);
-    return 0;
-  }
-  if (ratio < 0) {
-    if (show) show(kInvalidArgumentText);
-    return 0;
-  }
-  return std::sqrt(ratio);
-}
-
 std::string F(double value) { return FormatNumber(value, "0.00"); }
 
 double Field(const SingleSpanJob& job, single_span::CodeCheckField field) {
@@ -56,7 +33,6 @@ double Field(const SingleSpanJob& job, single_span::CodeCheckField field) {
 
 }  // namespace
 
-double ComputeRt(double bf, double tf, double d, double tw) { return RtOf(bf, tf, d, tw, {}); }
 
 double LastAxialForce(const std::vector<AppliedLoad>& loads) {
   double force = 0;
@@ -86,7 +62,7 @@ SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanC
 
   SinkScope scope(check, say);
   check.ResetCodeCheck();
-  out.rt = RtOf(in.bf, in.tf, in.d, in.tw, say);
+  out.rt = ComputeRt(in.bf, in.tf, in.d, in.tw, say);
   out.rt_computed = true;
 
   const double m = std::fabs(in.max_moment * 12 / 1000);  // kip-in

@@ -60,10 +60,6 @@ struct SingleSpanCheckResult {
   bool axial_fails = false, bending_fails = false, shear_fails = false, combined_fails = false;
 };
 
-// rT of the compression flange plus one third of the compression web, from the tee the flange and
-// web make; 0 when the tee has no area.
-double ComputeRt(double bf, double tf, double d, double tw);
-
 // Runs the check on `check` (reset first; its tables hold indices 1 and 2 afterwards). Each text
 // is passed to `show` when it arises and is also kept in the result.
 SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanCheckInput& input,

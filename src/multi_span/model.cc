@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "code_check/code_check.h"
 #include "common/numbers.h"
 
 namespace trellis::multi_span {
@@ -240,19 +241,6 @@ std::string YoungsModulusText(Material material, UnitSystem units) {
   return FormatNumber(YoungsModulus(material, units), "0.00E+00");
 }
 
-double TeeRt(double d, double bf, double tf, double tw) {
-  const double af = bf * tf;
-  const double aw = (d - tf) * tw;
-  if (af + aw == 0) return 0;
-  const double ybar = (aw * (d - tf) / 2 + af * (d - tf / 2)) / (af + aw);
-  const double h = ((d - tf) - ybar) / 3;
-  const double a = af + h * tw;
-  if (a == 0) return 0;
-  const double r2 = (tf * bf * bf * bf / 12 + h * tw * tw * tw / 12) / a;
-  if (!(r2 >= 0) || !std::isfinite(r2)) return 0;
-  return std::sqrt(r2);
-}
-
 void HandOverSection(Model& model, int i, const MemberSection& sec, SpanForm& form) {
   Span& s = model.span(i);
   form.member_type = sec.member_type;
@@ -272,7 +260,9 @@ void HandOverSection(Model& model, int i, const MemberSection& sec, SpanForm& fo
   form.web_thickness = Plain(sec.web_thickness);
   if (sec.member_type == "T") {
     form.rt = FormatNumber(
-        TeeRt(sec.depth, sec.flange_width, sec.flange_thickness, sec.web_thickness), "0.00");
+        code_check::ComputeRt(sec.flange_width, sec.flange_thickness, sec.depth,
+                              sec.web_thickness),
+        "0.00");
   }
   if (sec.member_type == "P") {
     form.depth = Plain(sec.pipe_outside_diameter);

@@ -132,9 +132,6 @@ std::string YoungsModulusText(Material material, UnitSystem units);
 // Span). Also writes SpanIx/SpanIy of span i and the last handed-over Sx/Sy into the model.
 void HandOverSection(Model& model, int i, const MemberSection& section, SpanForm& form);
 
-// Radius of gyration rT of a tee's compression flange plus a third of the compression web.
-double TeeRt(double d, double bf, double tf, double tw);
-
 // Strong/Weak axis option: the I and S boxes follow the axis; SpanAxis(i) is set.
 void SelectAxis(Model& model, int i, bool weak, SpanForm& form);
 

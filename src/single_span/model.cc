@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "code_check/code_check.h"
 #include "common/numbers.h"
 #include "single_span/analysis.h"
 
@@ -430,20 +431,6 @@ SingleSpanJob NewSingleSpanJob(UnitSystem units) {
 
 // ---- section helpers ------------------------------------------------------------------------
 
-double TeeRt(double bf, double tf, double d, double tw) {
-  const double h = d - tf;
-  const double af = bf * tf;
-  const double aw = h * tw;
-  if (af + aw == 0) return 0;
-  const double ybar = (aw * h / 2 + af * (d - tf / 2)) / (af + aw);
-  const double hc = (h - ybar) / 3;
-  const double a3 = hc * tw;
-  if (af + a3 == 0) return 0;
-  const double ratio = (tf * bf * bf * bf / 12 + hc * tw * tw * tw / 12) / (af + a3);
-  if (!(ratio >= 0) || !std::isfinite(ratio)) return 0;
-  return std::sqrt(ratio);
-}
-
 double ShearAreaFor(int axis, std::string_view type, double d, double tw, double area, double tf,
                     double bf, double current) {
   if (axis == 0) {
@@ -685,7 +672,7 @@ void SingleSpanModel::ApplySection(const MemberSection& section, const ReportHea
 
   const double bf = FromFloat(s.flange_width), tf = FromFloat(s.flange_thickness);
   const double d = FromFloat(s.depth), tw = FromFloat(s.web_thickness);
-  const double rt = s.member_type == "T" ? TeeRt(bf, tf, d, tw) : FromFloat(s.rt);
+  const double rt = s.member_type == "T" ? code_check::ComputeRt(bf, tf, d, tw) : FromFloat(s.rt);
   f[kRt] = FormatNumber(rt, "0.00");
 
   job_.inertia_text = FloatText(job_.axis == 0 ? s.ix : s.iy);

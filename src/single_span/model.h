@@ -114,10 +114,6 @@ SingleSpanJob NewSingleSpanJob(UnitSystem units);
 
 // ---- section helpers -------------------------------------------------------------------------
 
-// rT of a tee (flange bf x tf on a web of depth d - tf, thickness tw); 0 where the section gives
-// no area, and 0 when the figure is not a real number.
-double TeeRt(double bf, double tf, double d, double tw);
-
 // Shear area by axis (0 strong, 1 weak) and member type; `current` is kept for a weak-axis bar
 // and for a type with no rule.
 double ShearAreaFor(int axis, std::string_view member_type, double d, double tw, double area,

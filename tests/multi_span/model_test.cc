@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "code_check/code_check.h"
+
 namespace trellis::multi_span {
 namespace {
 
@@ -230,8 +232,8 @@ TEST(MultiSpanModel, YoungsModulusPresetsAndDefaults) {
 
 TEST(MultiSpanModel, TeeRadiusOfGyration) {
   // d 10, bf 8, tf 1, tw 0.5: centroid 7.7 from the stem tip, h = 0.4333, A = 8.21667.
-  EXPECT_NEAR(TeeRt(10, 8, 1, 0.5), 2.2788697036989154, 1e-12);
-  EXPECT_EQ(TeeRt(0, 0, 0, 0), 0);
+  EXPECT_NEAR(code_check::ComputeRt(8, 1, 10, 0.5), 2.2788697036989154, 1e-12);
+  EXPECT_EQ(code_check::ComputeRt(0, 0, 0, 0), 0);
 }
 
 TEST(MultiSpanModel, SectionHandOverFillsTheBoxesByType) {

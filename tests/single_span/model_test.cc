@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "code_check/code_check.h"
 #include "common/prompter.h"
 #include "single_span/analysis.h"
 
@@ -766,9 +767,9 @@ TEST(SingleSpanModelTest, RefreshCompletesAPipe) {
 TEST(SingleSpanModelTest, TeeRtMatchesAHandComputedValue) {
   // bf 6, tf 0.5, d 4, tw 0.25: h = 3.5, Af = 3, Aw = 0.875, ybar = 12.78125 / 3.875 = 3.29839,
   // hc = 0.0672043, A3 = 0.0168011, I = 9 + 0.0000875, rT = sqrt(9.0000875 / 3.0168011) = 1.72723.
-  EXPECT_NEAR(TeeRt(6, 0.5, 4, 0.25), 1.72723, 1e-5);
-  EXPECT_EQ(TeeRt(0, 0, 0, 0), 0);
-  EXPECT_EQ(TeeRt(6, 0, 0, 0), 0);  // no flange or web area
+  EXPECT_NEAR(code_check::ComputeRt(6, 0.5, 4, 0.25), 1.72723, 1e-5);
+  EXPECT_EQ(code_check::ComputeRt(0, 0, 0, 0), 0);
+  EXPECT_EQ(code_check::ComputeRt(6, 0, 0, 0), 0);  // no flange or web area
 
   MemberSection s;
   s.member_type = "T";

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "code_check/code_check.h"
 #include "common/numbers.h"
 #include "common/qt/canvas_widget.h"
 
@@ -1082,7 +1083,7 @@ TEST_F(CodeCheckTest, FullCheckAfterARunWithAndWithoutAnAxialLoad) {
                      "The member combined stress passes !", "Member is treated as compact."});
     EXPECT_EQ(Lines(), expected);
     // rT of the tee replaces the rt field.
-    EXPECT_EQ(Text("rtEdit"), F(TeeRt(8, .435, 8, .285)));
+    EXPECT_EQ(Text("rtEdit"), F(code_check::ComputeRt(8, .435, 8, .285)));
 
     // The report carries the lines under the code-check heading.
     TempDir dir;
@@ -1173,7 +1174,7 @@ TEST_F(CodeCheckTest, ACheckStoppedByAMissingInputStillTakesTheNewRt) {
   EXPECT_FALSE(prompter_->messages.empty());
   EXPECT_FALSE(Visible("codeCheckResultsPanel"));
   EXPECT_TRUE(Lines().empty());
-  EXPECT_EQ(Text("rtEdit"), F(TeeRt(8, .435, 8, .285)));
+  EXPECT_EQ(Text("rtEdit"), F(code_check::ComputeRt(8, .435, 8, .285)));
 }
 
 TEST_F(CodeCheckTest, SiStressPanelAfterARun) {
