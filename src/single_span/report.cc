@@ -108,18 +108,10 @@ bool ShowError(Printer& printer, Prompter& prompter) {
 
 SiStresses UpdateSiStresses(const SiStresses& previous, const SingleSpanJob& job,
                             const AnalysisResult& result) {
-  SiStresses s = previous;
-  const auto& f = job.code_check_texts;
-  const double section = ParseLenient(job.axis == 1 ? f[kSy] : f[kSx]);
-  const double shear_area = ParseLenient(f[kAv]);
-  const double area = ParseLenient(f[kArea]);
-  double force = 0;
-  for (const AppliedLoad& load : job.loads)
-    if (load.axial != 0) force = load.axial;
-  if (section > 0) s.bending = result.max_moment / (section / 1e6) / 1000;
-  if (shear_area > 0) s.shear = result.max_shear / (shear_area / 1e4) / 1000;
-  if (area > 0) s.axial = force / (area / 1e4) / 1000;
-  return s;
+  return code_check::RunSiStresses(
+             previous, code_check::SiStressInputFromJob(job, result.max_moment, result.max_shear,
+                                                        /*analysis_done=*/true))
+      .values;
 }
 
 ReportData MakeReportData(const SingleSpanJob& job, const AnalysisResult& result,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "code_check/single_span_check.h"
 #include "common/printer.h"
 #include "common/prompter.h"
 #include "common/text_file.h"
@@ -15,14 +16,10 @@ namespace trellis::single_span {
 
 // The "SI Units Stress Output" panel, kPa. A value whose divisor is not positive keeps what the
 // panel showed before (0 at first), so the panel is carried from one display to the next.
-struct SiStresses {
-  double bending = 0, shear = 0, axial = 0;
-  friend bool operator==(const SiStresses&, const SiStresses&) = default;
-};
+using SiStresses = code_check::SiStressValues;
 
-// Bending from Mmax and Sx or Sy (by the axis choice, cm^3), shear from Vmax and Av (cm^2), axial
-// from the last non-zero axial force of the load list and A (cm^2); section values are read from
-// the job's code-check fields.
+// The panel after a completed run: the code check's SI stresses from the run's maxima and the
+// job's code-check fields.
 SiStresses UpdateSiStresses(const SiStresses& previous, const SingleSpanJob& job,
                             const AnalysisResult& result);
 

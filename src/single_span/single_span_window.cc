@@ -1058,12 +1058,12 @@ void SingleSpanWindow::OnMaxStressSi() {
   PullTexts();
   const bool have_results = result_ && results_current_;
   code_check::SiStressRun run = code_check::RunSiStresses(
-      code_check::SiStressValues{si_stresses_.bending, si_stresses_.shear, si_stresses_.axial},
+      si_stresses_,
       code_check::SiStressInputFromJob(model_.job(), have_results ? result_->max_moment : 0,
                                        have_results ? result_->max_shear : 0, have_results));
   for (const std::string& m : run.messages) prompter_.Message(m);
   if (!run.ok) return;
-  si_stresses_ = SiStresses{run.values.bending, run.values.shear, run.values.axial};
+  si_stresses_ = run.values;
   si_bending_->setText(Q(FormatNumber(si_stresses_.bending, "0.00")));
   si_shear_->setText(Q(FormatNumber(si_stresses_.shear, "0.00")));
   si_axial_->setText(Q(FormatNumber(si_stresses_.axial, "0.00")));
