@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "code_check/code_check.h"
 #include "common/app_state.h"
 #include "common/qt/qt_prompter.h"
 #include "shell/about_dialog.h"
@@ -34,10 +35,12 @@ class TrellisApplication : public QApplication {
   }
 };
 
-trellis::shell::ToolWindows MakeTools(trellis::AppState& state, trellis::Prompter& prompter) {
+trellis::shell::ToolWindows MakeTools(trellis::AppState& state,
+                                      trellis::code_check::CodeCheck& code_check,
+                                      trellis::Prompter& prompter) {
   trellis::shell::ToolWindows tools;
-  tools.single_span.create = [&state, &prompter](QWidget* owner) -> QWidget* {
-    return new trellis::single_span::SingleSpanWindow(state, prompter, owner);
+  tools.single_span.create = [&state, &code_check, &prompter](QWidget* owner) -> QWidget* {
+    return new trellis::single_span::SingleSpanWindow(state, code_check, prompter, owner);
   };
   return tools;
 }
@@ -50,8 +53,11 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(TRELLIS_VERSION);
   try {
     trellis::AppState state;
+    // The allowable-stress tables every tool's code check shares (program-wide, like AppState,
+    // but kept out of it: common knows nothing of the code check).
+    trellis::code_check::CodeCheck code_check;
     trellis::QtPrompter prompter;
-    trellis::shell::MainWindow main_window(state, prompter, MakeTools(state, prompter));
+    trellis::shell::MainWindow main_window(state, prompter, MakeTools(state, code_check, prompter));
     prompter.SetOwner(&main_window);
     QObject::connect(&main_window, &trellis::shell::MainWindow::Closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
