@@ -18,7 +18,7 @@ AnalysisInput TwentyDistributedLoads(int stations, int splits) {
   in.length = 30;
   in.e = 29e6;
   in.inertia = 500;
-  in.beam_type = 2;
+  in.beam_type = trellis::single_span::BeamType::kFixedPinned;
   in.station_count = stations;
   in.split_count = splits;
   for (int i = 0; i < 20; ++i) {

@@ -14,7 +14,7 @@
 
 #include "cli/commands.h"
 #include "code_check/code_check.h"
-#include "code_check/single_span_check.h"
+#include "single_span/code_check.h"
 #include "common/numbers.h"
 #include "common/prompter.h"
 
@@ -161,8 +161,8 @@ class SingleSpanCodeCheck : public SingleSpanAddOn {
     if (!enabled_) return true;
     const single_span::AnalysisResult& result = run.result;
     if (run.job.unit_system == UnitSystem::kSi) {
-      const code_check::SiStressRun si = code_check::RunSiStresses(
-          {}, code_check::SiStressInputFromJob(run.job, result.max_moment, result.max_shear,
+      const single_span::SiStressRun si = single_span::RunSiStresses(
+          {}, single_span::SiStressInputFromJob(run.job, result.max_moment, result.max_shear,
                                                result.ok));
       if (!si.ok) return Refuse(si.messages, ctx);
       if (json) {
@@ -179,13 +179,13 @@ class SingleSpanCodeCheck : public SingleSpanAddOn {
       return true;
     }
 
-    const code_check::SingleSpanCheckResult c = code_check::RunSingleSpanCodeCheck(
+    const single_span::SingleSpanCheckResult c = single_span::RunSingleSpanCodeCheck(
         ctx.code_check,
-        code_check::CheckInputFromJob(run.job, result.max_moment, result.max_shear, result.ok));
+        single_span::CheckInputFromJob(run.job, result.max_moment, result.max_shear, result.ok));
     if (!c.completed) return Refuse(c.messages, ctx);
     if (json) {
       (*json)["code_check"] = c.lines;
-      const code_check::SingleSpanStresses& s = c.stresses;
+      const single_span::SingleSpanStresses& s = c.stresses;
       (*json)["stresses"] = {{"fa", s.fa},
                              {"Fa1", s.fa1},
                              {"Fa2", s.fa2},

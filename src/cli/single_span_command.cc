@@ -112,7 +112,7 @@ nlohmann::ordered_json SingleSpanResultJson(const SingleSpanRun& run) {
   const AnalysisResult& r = run.result;
   nlohmann::ordered_json j;
   j["unit_system"] = static_cast<int>(run.prepared.input.unit_system);
-  j["beam_type"] = run.prepared.input.beam_type;
+  j["beam_type"] = static_cast<int>(run.prepared.input.beam_type);
   j["stations"] = run.prepared.input.station_count;
   j["splits"] = run.prepared.input.split_count;
   j["R1"] = r.r1;

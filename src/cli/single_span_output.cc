@@ -4,7 +4,7 @@
 #include <ostream>
 #include <system_error>
 
-#include "code_check/single_span_check.h"
+#include "single_span/code_check.h"
 #include "common/svg_canvas.h"
 #include "common/text_file.h"
 #include "single_span/diagrams.h"
@@ -71,8 +71,8 @@ class SingleSpanOutput : public SingleSpanAddOn {
   // stderr.
   static std::vector<std::string> CodeCheckLines(const SingleSpanRun& run, Context& ctx) {
     if (run.job.unit_system != UnitSystem::kUs) return {};
-    const code_check::SingleSpanCheckResult c = code_check::RunSingleSpanCodeCheck(
-        ctx.code_check, code_check::CheckInputFromJob(run.job, run.result.max_moment,
+    const single_span::SingleSpanCheckResult c = single_span::RunSingleSpanCodeCheck(
+        ctx.code_check, single_span::CheckInputFromJob(run.job, run.result.max_moment,
                                                       run.result.max_shear, run.result.ok));
     for (const std::string& m : c.messages) ctx.err << m << "\n";
     return c.completed ? c.lines : std::vector<std::string>{};

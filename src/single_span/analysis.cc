@@ -6,7 +6,7 @@
 #include <new>
 
 #include "common/numbers.h"
-#include "single_span/model.h"
+#include "single_span/beam_rules.h"
 
 // How the engine stays linear in (parts + stations):
 // every formula of a point load is a cubic in t = x / L whose coefficients depend on the part
@@ -105,7 +105,8 @@ struct PartFormulas {
 
 // The closed-form formulas of one equivalent point load P at a (b = L - a), rewritten in
 // t = x / L with alpha = a / L and beta = b / L.
-PartFormulas PointLoadFormulas(int beam_type, double p, double a, double length, const UnitSet& u) {
+PartFormulas PointLoadFormulas(BeamType beam_type, double p, double a, double length,
+                               const UnitSet& u) {
   const double b = length - a;
   const double al = a / length, be = b / length;
   const Cubic t = Cubic::T(), s = Cubic::OneMinusT();  // s = (L - x) / L
@@ -114,13 +115,13 @@ PartFormulas PointLoadFormulas(int beam_type, double p, double a, double length,
   const double y12 = y6 / 2.0;
   PartFormulas r;
   switch (beam_type) {
-    case 1:
+    case BeamType::kPinnedPinned:
       r.r1 = p * b / length;
       r.r2 = p * a / length;
       r.left = {r.r1, p * b * t, y6 * (be * t * ((1.0 - be * be) - t * t))};
       r.right = {-r.r2, p * a * s, y6 * (al * s * ((1.0 - al * al) - s * s))};
       break;
-    case 2:
+    case BeamType::kFixedPinned:
       r.r1 = p * be * (3.0 - be * be) / 2.0;
       r.r2 = p * al * al * (be + 2.0) / 2.0;
       r.left = {r.r1, length * (r.r2 * s - p * (s - be)),
@@ -128,7 +129,7 @@ PartFormulas PointLoadFormulas(int beam_type, double p, double a, double length,
       r.right = {-r.r2, (length * r.r2) * s,
                  y12 * (al * al * s * ((3.0 * be) - (2.0 + be) * (s * s)))};
       break;
-    case 3:
+    case BeamType::kPinnedFixed:
       r.r1 = p * be * be * (al + 2.0) / 2.0;
       r.r2 = p * al * (3.0 - al * al) / 2.0;
       r.left = {r.r1, (length * r.r1) * t,
@@ -136,19 +137,19 @@ PartFormulas PointLoadFormulas(int beam_type, double p, double a, double length,
       r.right = {-r.r2, length * (r.r1 * t - p * (t - al)),
                  y12 * (al * (s * s) * ((3.0 - al * al) * t - 2.0 * al * al))};
       break;
-    case 6:
+    case BeamType::kFixedFree:
       r.r1 = p;
       r.r2 = 0;
       r.left = {p, (p * length) * (al - t), y6 * ((t * t) * ((3.0 * al) - t))};
       r.right = {0, Cubic{}, y6 * (al * al * ((3.0 * t) - al))};
       break;
-    case 7:
+    case BeamType::kFreeFixed:
       r.r1 = 0;
       r.r2 = p;
       r.left = {0, Cubic{}, y6 * (be * be * ((3.0 - be) - 3.0 * t))};
       r.right = {p, (p * length) * (t - al), y6 * ((s * s) * ((3.0 * be - 1.0) + t))};
       break;
-    case 8:
+    case BeamType::kFixedFixed:
       r.r1 = p * be * be * (3.0 * al + be);
       r.r2 = p * al * al * (3.0 * be + al);
       r.left = {r.r1, length * (r.r1 * t - p * al * be * be),
@@ -156,23 +157,24 @@ PartFormulas PointLoadFormulas(int beam_type, double p, double a, double length,
       r.right = {-r.r2, length * (r.r2 * s - p * be * al * al),
                  y6 * (al * al * (s * s) * ((3.0 * be) - (3.0 * be + al) * s))};
       break;
-    default:
-      break;
+    case BeamType::kPinnedFree:
+    case BeamType::kFreePinned:
+      break;  // unstable: never run
   }
   return r;
 }
 
 // A support displacement acts over the whole span; returns false when the beam type ignores it.
-bool DisplacementFormulas(int beam_type, bool left_support, double d, double length,
+bool DisplacementFormulas(BeamType beam_type, bool left_support, double d, double length,
                           const UnitSet& u, double& r1, double& r2, Branch& whole) {
   const double ei = u.e * u.inertia;
   const double dd = d * u.d_to_span;
   const double l3 = length * length * length;
   const Cubic t = Cubic::T(), s = Cubic::OneMinusT();
   double force;
-  if (beam_type == 2 || beam_type == 3)
+  if (beam_type == BeamType::kFixedPinned || beam_type == BeamType::kPinnedFixed)
     force = 3.0 * ei * dd / l3;
-  else if (beam_type == 8)
+  else if (beam_type == BeamType::kFixedFixed)
     force = 12.0 * ei * dd / l3;
   else
     return false;
@@ -183,13 +185,13 @@ bool DisplacementFormulas(int beam_type, bool left_support, double d, double len
   // dM/dx equals the shear R1 everywhere and the moment vanishes at a pinned end (types 2, 3)
   // or at midspan by antisymmetry (type 8).
   switch (beam_type) {
-    case 2: {
+    case BeamType::kFixedPinned: {
       const Cubic shape = g3 * (2.0 - 3.0 * s + s * s * s);
       whole.moment = (left_support ? -force * length : force * length) * s;
       whole.deflection = u.f * (left_support ? shape - dd : -1.0 * shape);
       break;
     }
-    case 3: {
+    case BeamType::kPinnedFixed: {
       const Cubic shape = g3 * (2.0 - 3.0 * t + t * t * t);
       whole.moment = (left_support ? force * length : -force * length) * t;
       whole.deflection = u.f * (left_support ? -1.0 * shape : shape - dd);
@@ -272,11 +274,6 @@ void ForEachPart(const AppliedLoad& load, double length, long long n, long long 
     case LoadKind::kAxial:
       return;
   }
-}
-
-bool IsStable(int beam_type) {
-  return beam_type == 1 || beam_type == 2 || beam_type == 3 || beam_type == 6 || beam_type == 7 ||
-         beam_type == 8;
 }
 
 // Steps that stop a run before anything is computed, with the window's messages in its order.
@@ -404,7 +401,7 @@ AnalysisResult Compute(const AnalysisInput& in) {
         r1_sum.Add(r1);
         r2_sum.Add(r2);
         everywhere.Add(whole);
-      } else if (in.beam_type == 1) {
+      } else if (in.beam_type == BeamType::kPinnedPinned) {
         displacement_ignored = true;
       }
       continue;
@@ -497,7 +494,6 @@ AnalysisResult Compute(const AnalysisInput& in) {
   return r;
 }
 
-
 }  // namespace
 
 std::optional<std::string> CheckStationCount(long long n) {
@@ -535,8 +531,7 @@ PreparedAnalysis PrepareAnalysis(const SingleSpanJob& job) {
   in.loads = job.loads;
   in.station_count = job.station_count;
   in.split_count = job.split_count;
-  const double unbraced = ParseLenient(job.unbraced_text);
-  p.unbraced_length = unbraced > 0 ? unbraced : (unbraced == 0 ? 0.01 : in.length);
+  p.unbraced_length = UnbracedLengthFor(ParseLenient(job.unbraced_text), in.length);
   p.ok = ValidateInput(in, p.messages);
   return p;
 }

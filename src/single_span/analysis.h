@@ -34,7 +34,7 @@ struct AnalysisInput {
   double e = 0;        // psi or kPa
   double inertia = 0;  // in^4 or cm^4
   UnitSystem unit_system = UnitSystem::kUs;
-  int beam_type = 1;  // 1..8
+  BeamType beam_type = BeamType::kPinnedPinned;
   std::vector<AppliedLoad> loads;
   int station_count = kDefaultStationCount;  // n
   int split_count = kDefaultSplitCount;      // m

@@ -150,12 +150,12 @@ std::string SingleSpanJobText(const SingleSpanJob& job) {
   line(job.inertia_text);
   line(job.unbraced_text);
   for (const std::string& t : job.code_check_texts) line(t);
-  number(job.beam_type);
+  number(static_cast<int>(job.beam_type));
   line(job.member_type);
   number(job.compact_choice);
   number(static_cast<int>(job.left));
   number(static_cast<int>(job.right));
-  number(job.beam_type);
+  number(static_cast<int>(job.beam_type));
   number(job.code_check_factor);
   number(static_cast<int>(job.unit_system));
   number(static_cast<double>(job.loads.size()));
@@ -281,8 +281,8 @@ JobLoadResult ReadSingleSpanJob(const std::vector<std::string>& lines,
   job.right = static_cast<SupportKind>(right);
   // Both beam-type lines are checked; the second is the type free-free keeps, otherwise the ends
   // decide. The factor follows the ends as the end options set it.
-  job.beam_type = static_cast<std::int16_t>(
-      BeamTypeFor(job.left, job.right, static_cast<int>(beam_type_again)));
+  job.beam_type =
+      BeamTypeFor(job.left, job.right, static_cast<BeamType>(beam_type_again));  // 1..8, checked
   job.code_check_factor = CodeCheckFactor(job.left, job.right);
   job.unit_system = file_units;
   job.station_count = static_cast<int>(stations);

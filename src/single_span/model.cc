@@ -93,48 +93,6 @@ AccuracyAnswer CountAnswer(std::string_view answer, int default_count, long long
 
 }  // namespace
 
-// ---- beam type ------------------------------------------------------------------------------
-
-int BeamTypeFor(SupportKind left, SupportKind right, int previous) {
-  using S = SupportKind;
-  if (left == S::kPinned && right == S::kPinned) return 1;
-  if (left == S::kFixed && right == S::kPinned) return 2;
-  if (left == S::kPinned && right == S::kFixed) return 3;
-  if (left == S::kPinned && right == S::kFree) return 4;
-  if (left == S::kFree && right == S::kPinned) return 5;
-  if (left == S::kFixed && right == S::kFree) return 6;
-  if (left == S::kFree && right == S::kFixed) return 7;
-  if (left == S::kFixed && right == S::kFixed) return 8;
-  return previous;
-}
-
-double SlendernessK(int beam_type) {
-  switch (beam_type) {
-    case 1:
-      return 1.0;
-    case 2:
-    case 3:
-      return 0.8;
-    case 6:
-    case 7:
-      return 2.1;
-    case 8:
-      return 0.65;
-    default:
-      return 0.0;
-  }
-}
-
-std::string SlendernessKText(int beam_type) {
-  return FormatNumber(SlendernessK(beam_type), "0.00");
-}
-
-double CodeCheckFactor(int beam_type) { return beam_type == 8 ? 0.85 : 1.0; }
-
-double CodeCheckFactor(SupportKind left, SupportKind right) {
-  return left == SupportKind::kFixed && right == SupportKind::kFixed ? 0.85 : 1.0;
-}
-
 // ---- load kinds -----------------------------------------------------------------------------
 
 std::string_view LoadOptionCaption(LoadKind kind) {
@@ -251,8 +209,9 @@ LoadCheck CheckNewLoad(const SingleSpanJob& job, LoadKind kind, const LoadFields
     case LoadKind::kLeftSupportDisp:
     case LoadKind::kRightSupportDisp:
       if (t.d == 0) return Refuse(kDispZero);
-      if (job.beam_type == 1) return Refuse(kDispPinned);
-      if (job.beam_type == 6 || job.beam_type == 7) return Refuse(kDispFree);
+      if (job.beam_type == BeamType::kPinnedPinned) return Refuse(kDispPinned);
+      if (job.beam_type == BeamType::kFixedFree || job.beam_type == BeamType::kFreeFixed)
+        return Refuse(kDispFree);
       load.d = t.d;
       return Accept(load);
     case LoadKind::kAxial:
@@ -419,8 +378,8 @@ SingleSpanJob NewSingleSpanJob(UnitSystem units) {
   job.unbraced_text = "10";
   job.code_check_texts[kFy] = "36";
   job.left = job.right = SupportKind::kPinned;
-  job.beam_type = 1;
-  job.code_check_texts[kK] = SlendernessKText(1);
+  job.beam_type = BeamType::kPinnedPinned;
+  job.code_check_texts[kK] = SlendernessKText(job.beam_type);
   job.code_check_factor = 1.0;
   job.station_count = kDefaultStationCount;
   job.split_count = kDefaultSplitCount;
@@ -475,8 +434,7 @@ void SingleSpanModel::ReplaceJob(SingleSpanJob job) {
 }
 
 void SingleSpanModel::Rederive() {
-  const int previous = job_.beam_type;
-  job_.beam_type = static_cast<std::int16_t>(BeamTypeFor(job_.left, job_.right, previous));
+  job_.beam_type = BeamTypeFor(job_.left, job_.right, job_.beam_type);
   const bool both_free = job_.left == SupportKind::kFree && job_.right == SupportKind::kFree;
   // Free at both ends derives nothing, so a K the user typed stays.
   if (!both_free) job_.code_check_texts[kK] = SlendernessKText(job_.beam_type);

@@ -21,24 +21,10 @@
 
 #include "common/app_state.h"
 #include "common/prompter.h"
+#include "single_span/beam_rules.h"
 #include "single_span/types.h"
 
 namespace trellis::single_span {
-
-// ---- beam type and end conditions -----------------------------------------------------------
-
-// Beam type 1..8 of the two end conditions; free-free matches none and gives `previous`.
-int BeamTypeFor(SupportKind left, SupportKind right, int previous);
-
-// Slenderness K of a beam type: 1.00, 0.80, 0.80, 0, 0, 2.10, 2.10, 0.65.
-double SlendernessK(int beam_type);
-// The K field text ("0.00").
-std::string SlendernessKText(int beam_type);
-// The code-check factor: 0.85 for beam type 8, otherwise 1.0.
-double CodeCheckFactor(int beam_type);
-// The factor as the end options set it: 0.85 when both ends are fixed, otherwise 1.0 (free-free
-// keeps the previous beam type but not its factor).
-double CodeCheckFactor(SupportKind left, SupportKind right);
 
 // ---- load kinds ------------------------------------------------------------------------------
 

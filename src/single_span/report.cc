@@ -25,23 +25,25 @@ constexpr Units kSiUnits{"(m)", "(kpa)", "(cm^4)", "(cm^3)", "(cm)", "(N-m)", "(
 
 std::string F2(double v) { return FormatNumber(v, "0.00"); }
 
-const char* EndConditionText(int beam_type) {
+const char* EndConditionText(BeamType beam_type) {
   switch (beam_type) {
-    case 1:
+    case BeamType::kPinnedPinned:
       return "Both ends of the beam are pinned.";
-    case 2:
+    case BeamType::kFixedPinned:
       return "Left end is fixed, Right end is Pinned.";
-    case 3:
+    case BeamType::kPinnedFixed:
       return "Left end is pinned, Right end is Fixed.";
-    case 6:
+    case BeamType::kFixedFree:
       return "Left end is fixed, Right end is free.";
-    case 7:
+    case BeamType::kFreeFixed:
       return "Left end is free, Right end is Fixed.";
-    case 8:
+    case BeamType::kFixedFixed:
       return "Both ends of the beam are Fixed.";
-    default:
+    case BeamType::kPinnedFree:
+    case BeamType::kFreePinned:
       return nullptr;  // unstable types never reach a report
   }
+  return nullptr;
 }
 
 // The lines of one load, without the empty line before it.
@@ -108,9 +110,8 @@ bool ShowError(Printer& printer, Prompter& prompter) {
 
 SiStresses UpdateSiStresses(const SiStresses& previous, const SingleSpanJob& job,
                             const AnalysisResult& result) {
-  return code_check::RunSiStresses(
-             previous, code_check::SiStressInputFromJob(job, result.max_moment, result.max_shear,
-                                                        /*analysis_done=*/true))
+  return RunSiStresses(previous, SiStressInputFromJob(job, result.max_moment, result.max_shear,
+                                                      /*analysis_done=*/true))
       .values;
 }
 

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "code_check/single_span_check.h"
 #include "common/printer.h"
 #include "common/prompter.h"
 #include "common/text_file.h"
 #include "single_span/analysis.h"
+#include "single_span/code_check.h"
 #include "single_span/types.h"
 
 namespace trellis::single_span {
 
 // The "SI Units Stress Output" panel, kPa. A value whose divisor is not positive keeps what the
 // panel showed before (0 at first), so the panel is carried from one display to the next.
-using SiStresses = code_check::SiStressValues;
+using SiStresses = SiStressValues;
 
 // The panel after a completed run: the code check's SI stresses from the run's maxima and the
 // job's code-check fields.
@@ -28,7 +28,7 @@ struct ReportData {
   const SingleSpanJob* job = nullptr;
   const AnalysisResult* result = nullptr;
   double length = 0, unbraced_length = 0, e = 0, inertia = 0;  // as the run read them
-  int beam_type = 1;
+  BeamType beam_type = BeamType::kPinnedPinned;
   std::vector<std::string> code_check_lines;  // US units: the code-check results list
   SiStresses si_stresses;                     // SI units: what the stress panel shows
 };

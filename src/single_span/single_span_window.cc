@@ -1035,11 +1035,10 @@ void SingleSpanWindow::OnReportToFile() {
 void SingleSpanWindow::OnRunCodeCheck() {
   PullTexts();
   const bool have_results = result_ && results_current_;
-  code_check::SingleSpanCheckInput input =
-      code_check::CheckInputFromJob(model_.job(), have_results ? result_->max_moment : 0,
-                                    have_results ? result_->max_shear : 0, have_results);
-  code_check::SingleSpanCheckResult checked =
-      code_check::RunSingleSpanCodeCheck(code_check_, input, prompter_);
+  SingleSpanCheckInput input =
+      CheckInputFromJob(model_.job(), have_results ? result_->max_moment : 0,
+                        have_results ? result_->max_shear : 0, have_results);
+  SingleSpanCheckResult checked = RunSingleSpanCodeCheck(code_check_, input, prompter_);
   // The computed rT replaces the member's as soon as the check has it, even if a later input
   // stops the check; a check that stopped leaves the list with the lines of the last complete one.
   SingleSpanJob& job = model_.mutable_job();
@@ -1059,10 +1058,9 @@ void SingleSpanWindow::OnRunCodeCheck() {
 void SingleSpanWindow::OnMaxStressSi() {
   PullTexts();
   const bool have_results = result_ && results_current_;
-  code_check::SiStressRun run = code_check::RunSiStresses(
-      si_stresses_,
-      code_check::SiStressInputFromJob(model_.job(), have_results ? result_->max_moment : 0,
-                                       have_results ? result_->max_shear : 0, have_results));
+  SiStressRun run = RunSiStresses(
+      si_stresses_, SiStressInputFromJob(model_.job(), have_results ? result_->max_moment : 0,
+                                         have_results ? result_->max_shear : 0, have_results));
   for (const std::string& m : run.messages) prompter_.Message(m);
   if (!run.ok) return;
   si_stresses_ = run.values;

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "code_check/code_check.h"
-#include "code_check/single_span_check.h"
 #include "common/app_state.h"
 #include "common/prompter.h"
 #include "single_span/analysis.h"
+#include "single_span/code_check.h"
 #include "single_span/diagrams.h"
 #include "single_span/model.h"
 #include "single_span/report.h"

@@ -11,6 +11,18 @@
 
 namespace trellis::single_span {
 
+// The beam type of the two end conditions, the code the job file stores (1..8).
+enum class BeamType : std::int16_t {
+  kPinnedPinned = 1,
+  kFixedPinned = 2,  // left end fixed, right end pinned
+  kPinnedFixed = 3,
+  kPinnedFree = 4,
+  kFreePinned = 5,
+  kFixedFree = 6,
+  kFreeFixed = 7,
+  kFixedFixed = 8,
+};
+
 enum class SupportKind : std::int16_t { kFixed = 1, kPinned = 2, kFree = 3 };
 
 enum class LoadKind : std::int16_t {
@@ -34,21 +46,21 @@ struct AppliedLoad {
 
 // The fifteen code-check property fields in job-file order.
 enum CodeCheckField : int {
-  kBf = 0,   // flange width
-  kD,        // member depth
-  kTf,       // flange thickness
-  kTw,       // web thickness
-  kT,        // pipe wall thickness
-  kArea,     // gross area A
+  kBf = 0,  // flange width
+  kD,       // member depth
+  kTf,      // flange thickness
+  kTw,      // web thickness
+  kT,       // pipe wall thickness
+  kArea,    // gross area A
   kSx,
   kSy,
-  kOd,       // outside diameter
-  kRy,       // weak-axis radius of gyration
-  kRx,       // strong-axis radius of gyration
+  kOd,  // outside diameter
+  kRy,  // weak-axis radius of gyration
+  kRx,  // strong-axis radius of gyration
   kRt,
   kFy,
-  kK,        // slenderness K
-  kAv,       // shear area
+  kK,   // slenderness K
+  kAv,  // shear area
   kCodeCheckFieldCount
 };
 
@@ -60,7 +72,7 @@ struct SingleSpanJob {
   std::string inertia_text = "10";
   std::string unbraced_text = "10";
   std::array<std::string, kCodeCheckFieldCount> code_check_texts;
-  std::int16_t beam_type = 1;
+  BeamType beam_type = BeamType::kPinnedPinned;
   std::string member_type = "W";
   std::int16_t compact_choice = 1;  // 1 Yes, 2 No, 3 neither
   SupportKind left = SupportKind::kPinned;

@@ -61,7 +61,7 @@ AnalysisInput UsBeam(int beam_type, std::vector<AppliedLoad> loads) {
   in.length = 12;
   in.e = 29e6;
   in.inertia = 100;
-  in.beam_type = beam_type;
+  in.beam_type = static_cast<BeamType>(beam_type);
   in.loads = std::move(loads);
   return in;
 }
@@ -92,7 +92,7 @@ void CheckAgainstExact(const AnalysisInput& in, const std::string& label) {
   SCOPED_TRACE(label);
   const AnalysisResult r = RunAnalysis(in);
   ASSERT_TRUE(r.ok);
-  const Supports sup = SupportsOf(in.beam_type);
+  const Supports sup = SupportsOf(static_cast<int>(in.beam_type));
   const SpanUnits su = SpanUnitsOf(in);
   const ExactBeam exact(in.length, su.ei, su.f, sup.left, sup.right, in.loads);
   const int n = in.station_count;
@@ -416,9 +416,11 @@ TEST(AnalysisRefusals, Messages) {
       {"E negative", with(base, [](AnalysisInput& i) { i.e = -1; }), {constants}},
       {"I 0", with(base, [](AnalysisInput& i) { i.inertia = 0; }), {constants}},
       {"I not a number", with(base, [](AnalysisInput& i) { i.inertia = NAN; }), {constants}},
-      {"beam type 4", with(base, [](AnalysisInput& i) { i.beam_type = 4; }), {unstable}},
+      {"beam type 4",
+       with(base, [](AnalysisInput& i) { i.beam_type = BeamType::kPinnedFree; }),
+       {unstable}},
       {"beam type 5 and L 0",
-       with(base, [](AnalysisInput& i) { i.beam_type = 5, i.length = 0; }),
+       with(base, [](AnalysisInput& i) { i.beam_type = BeamType::kFreePinned, i.length = 0; }),
        {constants, unstable}},
       {"n 0", with(base, [](AnalysisInput& i) { i.station_count = 0; }), {*CheckStationCount(0)}},
       {"n too large",
@@ -484,7 +486,7 @@ AnalysisInput RandomJob(std::mt19937& rng) {
   std::uniform_real_distribution<double> unit(0, 1);
   const int types[] = {1, 2, 3, 6, 7, 8};
   AnalysisInput in;
-  in.beam_type = types[rng() % 6];
+  in.beam_type = static_cast<BeamType>(types[rng() % 6]);
   in.unit_system = rng() % 2 ? UnitSystem::kSi : UnitSystem::kUs;
   in.length = 1 + 30 * unit(rng);
   in.e = in.unit_system == UnitSystem::kSi ? 2e8 : 29e6;
@@ -588,7 +590,7 @@ TEST(PrepareAnalysis, ReadsTheJobTexts) {
   job.inertia_text = " 88.5";
   job.left = SupportKind::kFixed;
   job.right = SupportKind::kPinned;
-  job.beam_type = 1;  // stale: the supports decide
+  job.beam_type = BeamType::kPinnedPinned;  // stale: the supports decide
   job.unit_system = UnitSystem::kSi;
   job.station_count = 400;
   job.split_count = 30;
@@ -606,7 +608,7 @@ TEST(PrepareAnalysis, ReadsTheJobTexts) {
     EXPECT_EQ(p.input.length, 12);
     EXPECT_EQ(p.input.e, 2.9e7);
     EXPECT_EQ(p.input.inertia, 88.5);
-    EXPECT_EQ(p.input.beam_type, 2);
+    EXPECT_EQ(static_cast<int>(p.input.beam_type), 2);
     EXPECT_EQ(p.input.unit_system, UnitSystem::kSi);
     EXPECT_EQ(p.input.station_count, 400);
     EXPECT_EQ(p.input.split_count, 30);
@@ -637,7 +639,7 @@ TEST(PrepareAnalysis, StopsBeforeARun) {
     job.e_text = "29000000";
     job.left = c.left;
     job.right = c.right;
-    job.beam_type = c.stale_type;
+    job.beam_type = static_cast<BeamType>(c.stale_type);
     job.length_text = c.length;
     job.loads = {Point(3, 100)};
     const PreparedAnalysis p = PrepareAnalysis(job);
@@ -647,10 +649,11 @@ TEST(PrepareAnalysis, StopsBeforeARun) {
   SingleSpanJob free_free;
   free_free.e_text = "29000000";
   free_free.left = free_free.right = S::kFree;
-  free_free.beam_type = 8;  // no row matches free-free, so the beam type in force stays
+  free_free.beam_type =
+      BeamType::kFixedFixed;  // no row matches free-free, so the beam type in force stays
   const PreparedAnalysis p = PrepareAnalysis(free_free);
   EXPECT_TRUE(p.ok);
-  EXPECT_EQ(p.input.beam_type, 8);
+  EXPECT_EQ(static_cast<int>(p.input.beam_type), 8);
 }
 
 }  // namespace

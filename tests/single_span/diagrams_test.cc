@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "support/recording_canvas.h"
 #include "common/text_printer.h"
+#include "support/recording_canvas.h"
 
 namespace trellis::single_span {
 namespace {

@@ -170,7 +170,7 @@ void Maximum(const std::vector<double>& v, double& value, int& station) {
 }  // namespace
 
 AnalysisResult RunDirectSuperposition(const AnalysisInput& in) {
-  const int n = in.station_count, m = in.split_count, type = in.beam_type;
+  const int n = in.station_count, m = in.split_count, type = static_cast<int>(in.beam_type);
   const double L = in.length;
   const Units u = in.unit_system == UnitSystem::kSi
                       ? Units{in.e * 1000, in.inertia / 1e8, 100, 1.0 / 100}

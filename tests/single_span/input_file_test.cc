@@ -1,4 +1,3 @@
-#include "support/scripted_prompter.h"
 #include "single_span/input_file.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 
 #include "common/prompter.h"
 #include "single_span/model.h"
+#include "support/scripted_prompter.h"
 
 namespace trellis::single_span {
 namespace {
@@ -118,7 +118,7 @@ TEST(SingleSpanInputFileTest, ReadsAHandWrittenFile) {
   for (int i = 0; i < kCodeCheckFieldCount; ++i)
     EXPECT_EQ(j.code_check_texts[static_cast<std::size_t>(i)], fields[static_cast<std::size_t>(i)])
         << "field " << i;
-  EXPECT_EQ(j.beam_type, 2);
+  EXPECT_EQ(static_cast<int>(j.beam_type), 2);
   EXPECT_EQ(j.member_type, "W");
   EXPECT_EQ(j.compact_choice, 1);
   EXPECT_EQ(j.left, SupportKind::kFixed);
@@ -187,7 +187,7 @@ TEST(SingleSpanInputFileTest, SaveLoadSaveGivesTheSameBytes) {
     }
     EXPECT_EQ(loaded.job.heading, original.heading);
     EXPECT_EQ(loaded.job.section_name, original.section_name);
-    EXPECT_EQ(loaded.job.beam_type, 8);
+    EXPECT_EQ(static_cast<int>(loaded.job.beam_type), 8);
     EXPECT_EQ(loaded.job.code_check_factor, 0.85);
     EXPECT_EQ(loaded.job.compact_choice, 3);  // "neither" stays neither
     EXPECT_EQ(loaded.job.member_type, "ST");
@@ -250,11 +250,11 @@ TEST(SingleSpanInputFileTest, EndsAndBeamTypeAreBothRead) {
   lines[29] = " 7";  // second beam type: what free-free keeps
   JobLoadResult r = ReadSingleSpanJob(lines, UnitSystem::kUs);
   ASSERT_TRUE(r.ok) << r.message;
-  EXPECT_EQ(r.job.beam_type, 7);
+  EXPECT_EQ(static_cast<int>(r.job.beam_type), 7);
   lines[27] = " 1";  // fixed-free: the ends decide
   r = ReadSingleSpanJob(lines, UnitSystem::kUs);
   ASSERT_TRUE(r.ok) << r.message;
-  EXPECT_EQ(r.job.beam_type, 6);
+  EXPECT_EQ(static_cast<int>(r.job.beam_type), 6);
 }
 
 struct Refusal {

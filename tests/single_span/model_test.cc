@@ -1,4 +1,3 @@
-#include "support/scripted_prompter.h"
 #include "single_span/model.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include "code_check/code_check.h"
 #include "common/prompter.h"
 #include "single_span/analysis.h"
+#include "support/scripted_prompter.h"
 
 namespace trellis::single_span {
 namespace {
@@ -525,18 +525,18 @@ TEST(SingleSpanModelTest, EndsDeriveBeamTypeKAndFactor) {
     model.SetLeftSupport(S::kFree);
     model.SetRightSupport(r.right);
     model.SetLeftSupport(r.left);
-    EXPECT_EQ(model.job().beam_type, r.beam_type);
+    EXPECT_EQ(static_cast<int>(model.job().beam_type), r.beam_type);
     EXPECT_EQ(model.job().code_check_texts[kK], r.k);
     EXPECT_EQ(model.job().code_check_factor, r.factor);
-    EXPECT_EQ(BeamTypeFor(r.left, r.right, 99), r.beam_type);
+    EXPECT_EQ(static_cast<int>(BeamTypeFor(r.left, r.right, BeamType{99})), r.beam_type);
   }
   // Free at both ends keeps the previous beam type and a typed K.
   SingleSpanModel model = ModelWithEnds(S::kFixed, S::kPinned);
   model.SetLeftSupport(S::kFree);
-  EXPECT_EQ(model.job().beam_type, 5);
+  EXPECT_EQ(static_cast<int>(model.job().beam_type), 5);
   model.mutable_job().code_check_texts[kK] = "1.2";
   model.SetRightSupport(S::kFree);
-  EXPECT_EQ(model.job().beam_type, 5);
+  EXPECT_EQ(static_cast<int>(model.job().beam_type), 5);
   EXPECT_EQ(model.job().code_check_texts[kK], "1.2");
 }
 

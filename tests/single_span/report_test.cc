@@ -1,4 +1,3 @@
-#include "support/scripted_prompter.h"
 #include "single_span/report.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "code_check/single_span_check.h"
 #include "common/text_printer.h"
+#include "single_span/code_check.h"
 #include "single_span/input_file.h"
+#include "support/scripted_prompter.h"
 
 namespace trellis::single_span {
 namespace {
@@ -36,8 +36,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 // The results list of "Run Code Check" after a run; empty when the check stops.
 std::vector<std::string> CodeCheckLines(const SingleSpanJob& job, const AnalysisResult& result) {
   code_check::CodeCheck check;
-  code_check::SingleSpanCheckResult c = code_check::RunSingleSpanCodeCheck(
-      check, code_check::CheckInputFromJob(job, result.max_moment, result.max_shear, true));
+  SingleSpanCheckResult c = RunSingleSpanCodeCheck(
+      check, CheckInputFromJob(job, result.max_moment, result.max_shear, true));
   EXPECT_TRUE(c.completed);
   return c.lines;
 }
@@ -307,7 +307,7 @@ TEST(SiStressPanel, AgreesWithTheCodeCheckStresses) {
       {"0", "80", "-3", "40", 0, 0},
       {"500", "", "20", "0", 1, 7},
   };
-  const code_check::SiStressValues previous{1, 2, 3};
+  const SiStressValues previous{1, 2, 3};
   for (const Case& c : cases) {
     SingleSpanJob job;
     job.unit_system = UnitSystem::kSi;
@@ -322,8 +322,8 @@ TEST(SiStressPanel, AgreesWithTheCodeCheckStresses) {
     r.max_moment = -7300;
     r.max_shear = 2100;
     SiStresses mine = UpdateSiStresses({1, 2, 3}, job, r);
-    code_check::SiStressRun theirs = code_check::RunSiStresses(
-        previous, code_check::SiStressInputFromJob(job, r.max_moment, r.max_shear, true));
+    SiStressRun theirs =
+        RunSiStresses(previous, SiStressInputFromJob(job, r.max_moment, r.max_shear, true));
     ASSERT_TRUE(theirs.ok);
     EXPECT_NEAR(mine.bending, theirs.values.bending, 1e-9 * std::fabs(theirs.values.bending));
     EXPECT_NEAR(mine.shear, theirs.values.shear, 1e-9 * std::fabs(theirs.values.shear));

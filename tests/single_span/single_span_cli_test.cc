@@ -1,8 +1,6 @@
 // Runs the built batch tool on small job files and checks what it prints and how it exits.
 
 #include <gtest/gtest.h>
-
-#include "common/cli_run.h"
 #include <sys/wait.h>
 
 #include <cmath>
@@ -12,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/cli_run.h"
 #include "single_span/analysis.h"
 #include "single_span/input_file.h"
 
@@ -91,7 +90,8 @@ TEST(SingleSpanCli, OptionsAndUnitSystemOfTheFile) {
   // A message the window shows after a successful run.
   const std::string pinned =
       "SINCE BOTH SUPPORTS ARE PINNED, THE PROGRAM IGNORED YOUR SUPPORT DISPLACEMENT LOADS !";
-  const CliRun disp = RunCli("single-span --json '" + Fixture("pinned_with_displacement.txt") + "'");
+  const CliRun disp =
+      RunCli("single-span --json '" + Fixture("pinned_with_displacement.txt") + "'");
   ASSERT_EQ(disp.status, 0) << disp.err;
   EXPECT_EQ(nlohmann::json::parse(disp.out)["messages"], nlohmann::json::array({pinned}));
   const CliRun disp_text = RunCli("single-span '" + Fixture("pinned_with_displacement.txt") + "'");

@@ -904,7 +904,7 @@ TEST_F(SingleSpanWindowTest, KAndCmFollowTheSupports) {
   Type("kEdit", "1.2");
   Click("rightFree");
   EXPECT_EQ(Text("kEdit"), "1.2");
-  EXPECT_EQ(window_->model().job().beam_type, 7);
+  EXPECT_EQ(static_cast<int>(window_->model().job().beam_type), 7);
 }
 
 TEST_F(SingleSpanWindowTest, RecalcShearAreaByAxisAndMemberType) {

@@ -13,7 +13,7 @@
 #include "code_check/code_check.h"
 #include "single_span/types.h"
 
-namespace trellis::code_check {
+namespace trellis::single_span {
 
 // Shown instead of a check when there are no analysis results to check: without a completed run
 // every stress would read 0 and pass.
@@ -31,9 +31,9 @@ struct SingleSpanCheckInput {
   // Section and material, in, in^2, in^3, ksi. rT is computed from bf, tf, d and tw.
   double bf = 0, d = 0, tf = 0, tw = 0, area = 0, sx = 0, sy = 0, r_weak = 0, r_strong = 0;
   double fy = 0, k = 0, av = 0;
-  std::string member_type = "W";              // "W", "C", "A", "T", "P", "ST", "B"
-  std::int16_t compactness_class = kCompact;  // 1 compact, 2 non-compact, 3 slender
-  std::int16_t bending_axis = kStrongAxis;    // 0 strong, 1 weak
+  std::string member_type = "W";                          // "W", "C", "A", "T", "P", "ST", "B"
+  std::int16_t compactness_class = code_check::kCompact;  // 1 compact, 2 non-compact, 3 slender
+  std::int16_t bending_axis = code_check::kStrongAxis;    // 0 strong, 1 weak
   double cm = 1.0;
   // From the analysis: signed maxima in ft-lb and lb, and the last non-zero axial force of the
   // load list in lb (positive = tension, 0 when there is none).
@@ -62,14 +62,15 @@ struct SingleSpanCheckResult {
 
 // Runs the check on `check` (reset first; its tables hold indices 1 and 2 afterwards). Each text
 // is shown through `prompter` when it arises and is also kept in the result.
-SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanCheckInput& input,
-                                             Prompter& prompter);
+SingleSpanCheckResult RunSingleSpanCodeCheck(code_check::CodeCheck& check,
+                                             const SingleSpanCheckInput& input, Prompter& prompter);
 // The same with the texts kept in the result only.
-SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanCheckInput& input);
+SingleSpanCheckResult RunSingleSpanCodeCheck(code_check::CodeCheck& check,
+                                             const SingleSpanCheckInput& input);
 
 // The input read from the job's fields (lenient number reading, as the window reads them) and the
 // analysis maxima.
-SingleSpanCheckInput CheckInputFromJob(const single_span::SingleSpanJob& job, double max_moment,
+SingleSpanCheckInput CheckInputFromJob(const SingleSpanJob& job, double max_moment,
                                        double max_shear, bool analysis_done);
 
 // The "SI Units Stress Output" panel, kPa.
@@ -85,7 +86,7 @@ struct SiStressInput {
   double axial_force = 0;   // N, the last non-zero axial force of the load list
   double sx = 0, sy = 0;    // cm^3
   double av = 0, area = 0;  // cm^2
-  std::int16_t bending_axis = kStrongAxis;
+  std::int16_t bending_axis = code_check::kStrongAxis;
 };
 
 struct SiStressRun {
@@ -97,10 +98,10 @@ struct SiStressRun {
 // A stress whose divisor is not positive keeps its value from `previous`.
 SiStressRun RunSiStresses(const SiStressValues& previous, const SiStressInput& input);
 
-SiStressInput SiStressInputFromJob(const single_span::SingleSpanJob& job, double max_moment,
-                                   double max_shear, bool analysis_done);
+SiStressInput SiStressInputFromJob(const SingleSpanJob& job, double max_moment, double max_shear,
+                                   bool analysis_done);
 
 // The last non-zero axial force of the load list, 0 when there is none.
-double LastAxialForce(const std::vector<single_span::AppliedLoad>& loads);
+double LastAxialForce(const std::vector<AppliedLoad>& loads);
 
-}  // namespace trellis::code_check
+}  // namespace trellis::single_span

@@ -1,18 +1,18 @@
-#include "code_check/single_span_check.h"
+#include "single_span/code_check.h"
 
 #include <cmath>
 
 #include "common/numbers.h"
+#include "single_span/beam_rules.h"
 
-namespace trellis::code_check {
+namespace trellis::single_span {
+
+using namespace code_check;  // the rules, their texts and codes
 namespace {
-
-using single_span::AppliedLoad;
-using single_span::SingleSpanJob;
 
 std::string F(double value) { return FormatNumber(value, "0.00"); }
 
-double Field(const SingleSpanJob& job, single_span::CodeCheckField field) {
+double Field(const SingleSpanJob& job, CodeCheckField field) {
   return ParseLenient(job.code_check_texts[static_cast<std::size_t>(field)]);
 }
 
@@ -39,7 +39,7 @@ SingleSpanCheckResult CheckWith(CodeCheck& check, const SingleSpanCheckInput& in
     say.Message(kNeedLeiMessage);
     return out;
   }
-  const double unbraced = in.unbraced > 0 ? in.unbraced : (in.unbraced == 0 ? 0.01 : in.length);
+  const double unbraced = UnbracedLengthFor(in.unbraced, in.length);
 
   check.ResetCodeCheck();
   out.rt = ComputeRt(say, in.bf, in.tf, in.d, in.tw);
@@ -159,7 +159,6 @@ SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanC
 
 SingleSpanCheckInput CheckInputFromJob(const SingleSpanJob& job, double max_moment,
                                        double max_shear, bool analysis_done) {
-  using namespace single_span;
   SingleSpanCheckInput in;
   in.analysis_done = analysis_done;
   in.length = ParseLenient(job.length_text);
@@ -213,7 +212,6 @@ SiStressRun RunSiStresses(const SiStressValues& previous, const SiStressInput& i
 
 SiStressInput SiStressInputFromJob(const SingleSpanJob& job, double max_moment, double max_shear,
                                    bool analysis_done) {
-  using namespace single_span;
   SiStressInput in;
   in.analysis_done = analysis_done;
   in.max_moment = max_moment;
@@ -227,4 +225,4 @@ SiStressInput SiStressInputFromJob(const SingleSpanJob& job, double max_moment, 
   return in;
 }
 
-}  // namespace trellis::code_check
+}  // namespace trellis::single_span

@@ -1,7 +1,7 @@
 // The single-span code check: the results list of a whole check, the conversions feeding the
 // rules, the runs that stop, and the SI stress panel.
 
-#include "code_check/single_span_check.h"
+#include "single_span/code_check.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,9 @@
 #include "common/numbers.h"
 #include "support/scripted_prompter.h"
 
-namespace trellis::code_check {
+namespace trellis::single_span {
+
+using namespace code_check;
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -351,20 +353,20 @@ TEST(SingleSpanCheck, ArithmeticFaultsAreShownAndTheCheckGoesOn) {
 }
 
 TEST(SingleSpanCheck, InputFromTheJobFields) {
-  single_span::SingleSpanJob job;
+  SingleSpanJob job;
   job.length_text = "20";
   job.e_text = "2.900E+07";
   job.inertia_text = "204";
   job.unbraced_text = "15ft";
   const char* texts[] = {"6.49", "12.22", ".38",  "0.23", "",   "7.65", "33.4", "5.34",
                          "",     "1.51",  "5.17", "9",    "36", "1.00", "2.81"};
-  for (int i = 0; i < single_span::kCodeCheckFieldCount; ++i) job.code_check_texts[i] = texts[i];
+  for (int i = 0; i < kCodeCheckFieldCount; ++i) job.code_check_texts[i] = texts[i];
   job.member_type = "T";
   job.compact_choice = 2;
   job.axis = 1;
   job.code_check_factor = 0.85;
-  single_span::AppliedLoad axial1, point, axial2;
-  axial1.kind = axial2.kind = single_span::LoadKind::kAxial;
+  AppliedLoad axial1, point, axial2;
+  axial1.kind = axial2.kind = LoadKind::kAxial;
   axial1.axial = -100;
   axial2.axial = 250;
   point.p = 1000;
@@ -437,4 +439,4 @@ TEST(SiStresses, KilopascalsFromNewtonMetresAndCentimetres) {
 }
 
 }  // namespace
-}  // namespace trellis::code_check
+}  // namespace trellis::single_span
