@@ -14,9 +14,9 @@
 
 #include "cli/commands.h"
 #include "code_check/code_check.h"
-#include "single_span/code_check.h"
 #include "common/numbers.h"
 #include "common/prompter.h"
+#include "single_span/code_check.h"
 
 namespace trellis::cli {
 namespace {
@@ -119,15 +119,15 @@ int RunOperation(const std::string& op_name, const std::vector<std::string>& pai
     j["rule"] = r.axial_rule[1];
     j["caution"] = r.cautions[code_check::kAxialCautionRow][1];
   } else if (name == "bending") {
-    check.AllowableBendingStress(messages, a.text.at("type"), a.Code("axis"), a.Code("class"),
-                                 a.Number("bf"), a.Number("L"), a.Number("Fy"), a.Number("tf"),
-                                 a.Number("rT"), a.Number("d"), 1);
+    check.AllowableBendingStress(messages, ParseMemberType(a.text.at("type")), a.Code("axis"),
+                                 a.Code("class"), a.Number("bf"), a.Number("L"), a.Number("Fy"),
+                                 a.Number("tf"), a.Number("rT"), a.Number("d"), 1);
     j["value"] = r.allowable_bending[1];
     j["rule"] = r.bending_rule[1];
     j["caution"] = r.cautions[code_check::kBendingCautionRow][1];
   } else if (name == "shear") {
-    check.AllowableShearStress(messages, a.text.at("type"), a.Number("d"), a.Number("tf"),
-                               a.Number("tw"), a.Number("Fy"), 1);
+    check.AllowableShearStress(messages, ParseMemberType(a.text.at("type")), a.Number("d"),
+                               a.Number("tf"), a.Number("tw"), a.Number("Fy"), 1);
     j["value"] = r.allowable_shear[1];
     j["rule"] = r.shear_rule[1];
     j["caution"] = r.cautions[code_check::kShearCautionRow][1];
@@ -163,7 +163,7 @@ class SingleSpanCodeCheck : public SingleSpanAddOn {
     if (run.job.unit_system == UnitSystem::kSi) {
       const single_span::SiStressRun si = single_span::RunSiStresses(
           {}, single_span::SiStressInputFromJob(run.job, result.max_moment, result.max_shear,
-                                               result.ok));
+                                                result.ok));
       if (!si.ok) return Refuse(si.messages, ctx);
       if (json) {
         (*json)["stresses"] = {

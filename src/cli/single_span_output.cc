@@ -4,9 +4,9 @@
 #include <ostream>
 #include <system_error>
 
-#include "single_span/code_check.h"
 #include "common/svg_canvas.h"
 #include "common/text_file.h"
+#include "single_span/code_check.h"
 #include "single_span/diagrams.h"
 #include "single_span/report.h"
 #ifdef TRELLIS_CLI_PDF
@@ -73,7 +73,7 @@ class SingleSpanOutput : public SingleSpanAddOn {
     if (run.job.unit_system != UnitSystem::kUs) return {};
     const single_span::SingleSpanCheckResult c = single_span::RunSingleSpanCodeCheck(
         ctx.code_check, single_span::CheckInputFromJob(run.job, run.result.max_moment,
-                                                      run.result.max_shear, run.result.ok));
+                                                       run.result.max_shear, run.result.ok));
     for (const std::string& m : c.messages) ctx.err << m << "\n";
     return c.completed ? c.lines : std::vector<std::string>{};
   }

@@ -2,14 +2,35 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <string_view>
 
 namespace trellis::code_check {
 namespace {
 
-bool IsOneOf(const std::string& type, std::initializer_list<std::string_view> codes) {
-  for (std::string_view c : codes)
-    if (type == c) return true;
+// The families the rules tell apart. Plates and other texts match no rule: nothing is rated.
+enum class Family { kOpen, kTube, kBar, kNone };  // open: W, T, C, A; tube: ST, P
+
+Family FamilyOf(const MemberType& type) {
+  switch (type.kind) {
+    case MemberKind::kW:
+    case MemberKind::kT:
+    case MemberKind::kC:
+    case MemberKind::kA:
+      return Family::kOpen;
+    case MemberKind::kST:
+    case MemberKind::kP:
+      return Family::kTube;
+    case MemberKind::kB:
+      return Family::kBar;
+    case MemberKind::kPLT:
+    case MemberKind::kOther:
+      return Family::kNone;
+  }
+  return Family::kNone;
+}
+
+bool IsOneOf(const MemberType& type, std::initializer_list<MemberKind> kinds) {
+  for (MemberKind k : kinds)
+    if (type.kind == k) return true;
   return false;
 }
 
@@ -183,7 +204,7 @@ void CodeCheck::AllowableAxialStress(Prompter& prompter, double p, double k, dou
   }
 }
 
-void CodeCheck::AllowableBendingStress(Prompter& prompter, const std::string& member_type,
+void CodeCheck::AllowableBendingStress(Prompter& prompter, const MemberType& member_type,
                                        std::int16_t bending_axis, std::int16_t compactness_class,
                                        double bf, double l, double fy, double tf, double rt,
                                        double d, int index) {
@@ -223,7 +244,7 @@ void CodeCheck::AllowableBendingStress(Prompter& prompter, const std::string& me
   };
   const double root_fy = std::sqrt(fy);
 
-  if (bending_axis == kStrongAxis && IsOneOf(member_type, {"W", "T", "C", "A"})) {
+  if (bending_axis == kStrongAxis && FamilyOf(member_type) == Family::kOpen) {
     double lc1 = 0, af = 0, lc2 = 0;
     if (auto v = step.Divide(76 * bf, root_fy)) lc1 = *v;
     if (auto v = step.Finite(bf * tf)) af = *v;
@@ -241,7 +262,7 @@ void CodeCheck::AllowableBendingStress(Prompter& prompter, const std::string& me
         else
           write(f18, "(F1-8)");
       };
-      if (IsOneOf(member_type, {"C", "A"})) {
+      if (IsOneOf(member_type, {MemberKind::kC, MemberKind::kA})) {
         by_f18();
         return;
       }
@@ -278,7 +299,7 @@ void CodeCheck::AllowableBendingStress(Prompter& prompter, const std::string& me
     if (compactness_class == kCompact) {
       write(0.66 * fy, "(F1-1)");
     } else if (compactness_class == kNonCompact) {
-      if (member_type == "A") {
+      if (member_type.kind == MemberKind::kA) {
         write(0.6 * fy, "(F1-5)");
       } else if (auto flange_ratio = step.Divide(bf, 2 * tf)) {
         write(fy * (0.79 - 0.002 * *flange_ratio * root_fy), "(F1-3)");
@@ -290,9 +311,9 @@ void CodeCheck::AllowableBendingStress(Prompter& prompter, const std::string& me
   }
 
   if (bending_axis == kStrongAxis) {
-    if (IsOneOf(member_type, {"ST", "P"})) {
+    if (FamilyOf(member_type) == Family::kTube) {
       tube();
-    } else if (member_type == "B") {
+    } else if (FamilyOf(member_type) == Family::kBar) {
       write(0.6 * fy, "(.6Fy)");
       results_.cautions[kBendingCautionRow][index] = kBarCaution;
     }
@@ -300,22 +321,22 @@ void CodeCheck::AllowableBendingStress(Prompter& prompter, const std::string& me
   }
 
   if (bending_axis == kWeakAxis) {
-    if (IsOneOf(member_type, {"W", "T", "C", "A"})) {
+    if (FamilyOf(member_type) == Family::kOpen) {
       if (compactness_class == kCompact)
         write(0.75 * fy, "(F2-1)");
       else if (compactness_class == kNonCompact)
         write(0.6 * fy, "(F2-2)");
       else if (compactness_class == kSlender)
         slender();
-    } else if (member_type == "B") {
+    } else if (FamilyOf(member_type) == Family::kBar) {
       write(0.75 * fy, "(F2-1)");
-    } else if (IsOneOf(member_type, {"ST", "P"})) {
+    } else if (FamilyOf(member_type) == Family::kTube) {
       tube();
     }
   }
 }
 
-void CodeCheck::AllowableShearStress(Prompter& prompter, const std::string& member_type, double d,
+void CodeCheck::AllowableShearStress(Prompter& prompter, const MemberType& member_type, double d,
                                      double tf, double tw, double fy, int index) {
   const Steps step(prompter);
   if (!step.IndexOk(index)) return;
@@ -330,9 +351,9 @@ void CodeCheck::AllowableShearStress(Prompter& prompter, const std::string& memb
   const double root_fy = std::sqrt(fy);
   const double limit = 380 / root_fy;
 
-  if (IsOneOf(member_type, {"W", "C", "T", "A"})) {
+  if (FamilyOf(member_type) == Family::kOpen) {
     double h_tw = 0;
-    const double h = IsOneOf(member_type, {"W", "C"}) ? d - 2 * tf : d - tf;
+    const double h = IsOneOf(member_type, {MemberKind::kW, MemberKind::kC}) ? d - 2 * tf : d - tf;
     if (auto v = step.Divide(h, tw)) h_tw = *v;
     if (h_tw <= limit) {
       write(0.4 * fy, "(F4-1)");
@@ -350,7 +371,7 @@ void CodeCheck::AllowableShearStress(Prompter& prompter, const std::string& memb
     else
       write(fv, "(F4-2)");
     results_.cautions[kShearCautionRow][index] = kStiffenerCaution;
-  } else if (IsOneOf(member_type, {"ST", "P", "B"})) {
+  } else if (FamilyOf(member_type) == Family::kTube || FamilyOf(member_type) == Family::kBar) {
     write(0.4 * fy, "(F4-1)");
   }
 }

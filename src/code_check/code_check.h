@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "common/member_type.h"
 #include "common/prompter.h"
 #include "common/units.h"
 
@@ -95,7 +96,7 @@ class CodeCheck {
   void AllowableAxialStress(Prompter& prompter, double p, double k, double l, double r, double e,
                             double fy, int index);
   // Fb by the F1, F2 and F3 rules; caution row 2. L is the unbraced length.
-  void AllowableBendingStress(Prompter& prompter, const std::string& member_type,
+  void AllowableBendingStress(Prompter& prompter, const MemberType& member_type,
                               std::int16_t bending_axis, std::int16_t compactness_class, double bf,
                               double l, double fy, double tf, double rt, double d, int index);
   // The H1 / H2 interaction factor. `cm` of 0 becomes 1.0, in the caller's variable too.
@@ -103,7 +104,7 @@ class CodeCheck {
                             double e, double& cm, double fb, double fb_allowable, double fy,
                             int index, double k);
   // Fv by F4-1 / F4-2; caution row 3. Leaves `CodeCheckError` as it was.
-  void AllowableShearStress(Prompter& prompter, const std::string& member_type, double d, double tf,
+  void AllowableShearStress(Prompter& prompter, const MemberType& member_type, double d, double tf,
                             double tw, double fy, int index);
 
   // `CodeCheckError`: 1 when a required input of the last operation that tests inputs was

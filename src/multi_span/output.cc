@@ -269,14 +269,14 @@ bool CodeCheckRules::ActualBendingStress(double m, double s, int index) {
 
 bool CodeCheckRules::AllowableShearStress(const std::string& member_type, double d, double tf,
                                           double tw, double fy, int index) {
-  check_.AllowableShearStress(log_, member_type, d, tf, tw, fy, index);
+  check_.AllowableShearStress(log_, ParseMemberType(member_type), d, tf, tw, fy, index);
   return Ok();
 }
 
 bool CodeCheckRules::AllowableBendingStress(const std::string& member_type, int axis,
                                             int compactness, double bf, double unbraced_length,
                                             double fy, double tf, double rt, double d, int index) {
-  check_.AllowableBendingStress(log_, member_type, static_cast<std::int16_t>(axis),
+  check_.AllowableBendingStress(log_, ParseMemberType(member_type), static_cast<std::int16_t>(axis),
                                 static_cast<std::int16_t>(compactness), bf, unbraced_length, fy, tf,
                                 rt, d, index);
   return Ok();

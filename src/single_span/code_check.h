@@ -31,7 +31,7 @@ struct SingleSpanCheckInput {
   // Section and material, in, in^2, in^3, ksi. rT is computed from bf, tf, d and tw.
   double bf = 0, d = 0, tf = 0, tw = 0, area = 0, sx = 0, sy = 0, r_weak = 0, r_strong = 0;
   double fy = 0, k = 0, av = 0;
-  std::string member_type = "W";                          // "W", "C", "A", "T", "P", "ST", "B"
+  MemberType member_type;                                 // W, C, A, T, P, ST or B
   std::int16_t compactness_class = code_check::kCompact;  // 1 compact, 2 non-compact, 3 slender
   std::int16_t bending_axis = code_check::kStrongAxis;    // 0 strong, 1 weak
   double cm = 1.0;

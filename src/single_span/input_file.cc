@@ -151,7 +151,7 @@ std::string SingleSpanJobText(const SingleSpanJob& job) {
   line(job.unbraced_text);
   for (const std::string& t : job.code_check_texts) line(t);
   number(static_cast<int>(job.beam_type));
-  line(job.member_type);
+  line(MemberTypeCode(job.member_type));
   number(job.compact_choice);
   number(static_cast<int>(job.left));
   number(static_cast<int>(job.right));
@@ -204,10 +204,16 @@ JobLoadResult ReadSingleSpanJob(const std::vector<std::string>& lines,
   long long count = 0, stations = 0, splits = 0, axis = 0;
   double factor = 0;
   in.Integer("the beam type", 1, 8, "1 to 8", beam_type);
-  if (in.Text("the member type", job.member_type) && !IsMemberTypeCode(job.member_type))
-    in.Fail(in.line(), "Line " + std::to_string(in.line()) +
-                           " should hold the member type (W, C, A, T, P, ST or B), but it reads " +
-                           Quoted(job.member_type) + ".");
+  std::string member_text;
+  if (in.Text("the member type", member_text)) {
+    if (IsMemberTypeCode(member_text))
+      job.member_type = ParseMemberType(member_text);
+    else
+      in.Fail(in.line(),
+              "Line " + std::to_string(in.line()) +
+                  " should hold the member type (W, C, A, T, P, ST or B), but it reads " +
+                  Quoted(member_text) + ".");
+  }
   in.Integer("the compact-member choice", 1, 3, "1 Yes, 2 No, 3 neither", compact);
   in.Integer("the left support", 1, 3, "1 fixed, 2 pinned, 3 free", left);
   in.Integer("the right support", 1, 3, "1 fixed, 2 pinned, 3 free", right);

@@ -390,27 +390,36 @@ SingleSpanJob NewSingleSpanJob(UnitSystem units) {
 
 // ---- section helpers ------------------------------------------------------------------------
 
-double ShearAreaFor(int axis, std::string_view type, double d, double tw, double area, double tf,
+double ShearAreaFor(int axis, const MemberType& type, double d, double tw, double area, double tf,
                     double bf, double current) {
-  if (axis == 0) {
-    if (type == "W" || type == "A" || type == "T" || type == "C") return d * tw;
-    if (type == "P" || type == "ST" || type == "B") return area;
-    return current;
+  const bool strong = axis == 0;
+  switch (type.kind) {
+    case MemberKind::kW:
+    case MemberKind::kC:
+      return strong ? d * tw : 2 * tf * bf;
+    case MemberKind::kA:
+    case MemberKind::kT:
+      return strong ? d * tw : tf * bf;
+    case MemberKind::kP:
+    case MemberKind::kST:
+      return area;
+    case MemberKind::kB:
+      return strong ? area : current;
+    case MemberKind::kPLT:
+    case MemberKind::kOther:
+      return current;
   }
-  if (type == "W" || type == "C") return 2 * tf * bf;
-  if (type == "A" || type == "T") return tf * bf;
-  if (type == "P" || type == "ST") return area;
   return current;
 }
 
 bool IsMemberTypeCode(std::string_view code) {
-  return code == "W" || code == "C" || code == "A" || code == "T" || code == "P" || code == "ST" ||
-         code == "B";
+  const MemberKind kind = ParseMemberType(code).kind;
+  return kind != MemberKind::kPLT && kind != MemberKind::kOther;
 }
 
-bool TubeTooLongForCompact(std::string_view member_type, int compact_choice, double unbraced_length,
-                           double bf, double fy) {
-  if (member_type != "ST" || compact_choice == 2 || !(fy > 0)) return false;
+bool TubeTooLongForCompact(const MemberType& member_type, int compact_choice,
+                           double unbraced_length, double bf, double fy) {
+  if (member_type.kind != MemberKind::kST || compact_choice == 2 || !(fy > 0)) return false;
   return unbraced_length * 12 > 1950 * bf / fy;
 }
 
@@ -470,7 +479,7 @@ bool SingleSpanModel::SetAxis(int axis) {
 
 bool SingleSpanModel::SetMemberType(std::string_view code) {
   if (!IsMemberTypeCode(code)) return false;
-  job_.member_type = std::string(code);
+  job_.member_type = ParseMemberType(code);
   return true;
 }
 
@@ -637,7 +646,8 @@ void SingleSpanModel::ApplySection(const MemberSection& section, const ReportHea
   job_.strong_inertia = FromFloat(s.ix);
   job_.weak_inertia = FromFloat(s.iy);
 
-  job_.member_type = IsMemberTypeCode(s.member_type) ? s.member_type : "W";
+  job_.member_type =
+      IsMemberTypeCode(s.member_type) ? ParseMemberType(s.member_type) : MemberType{};
   job_.compact_choice = s.compactness_class == 1 || s.compactness_class == 2
                             ? s.compactness_class
                             : static_cast<std::int16_t>(3);

@@ -102,7 +102,7 @@ SingleSpanJob NewSingleSpanJob(UnitSystem units);
 
 // Shear area by axis (0 strong, 1 weak) and member type; `current` is kept for a weak-axis bar
 // and for a type with no rule.
-double ShearAreaFor(int axis, std::string_view member_type, double d, double tw, double area,
+double ShearAreaFor(int axis, const MemberType& member_type, double d, double tw, double area,
                     double tf, double bf, double current);
 
 // True for the seven member-type codes of the "Valid Member Types" options.
@@ -110,8 +110,8 @@ bool IsMemberTypeCode(std::string_view code);
 
 // The long-tube warning condition: type "ST", class not 2, and Lb x 12 > 1950 x bf / Fy
 // (false when Fy is not positive).
-bool TubeTooLongForCompact(std::string_view member_type, int compact_choice, double unbraced_length,
-                           double bf, double fy);
+bool TubeTooLongForCompact(const MemberType& member_type, int compact_choice,
+                           double unbraced_length, double bf, double fy);
 
 // ---- Accuracy menu ---------------------------------------------------------------------------
 

@@ -157,7 +157,7 @@ void WriteResultsReport(Printer& printer, const ReportData& data) {
       "INPUT DATA",
       "",
       "Beam Type = " + job.section_name,
-      "Beam Classification = " + job.member_type,
+      "Beam Classification = " + MemberTypeCode(job.member_type),
       "",
       "Total Length = " + F2(data.length) + u.length,
       "Unbraced Length = " + F2(data.unbraced_length) + u.length,

@@ -758,7 +758,7 @@ void SingleSpanWindow::ShowModel() {
   CheckOnly(axis_group_, job.axis);
   CheckOnly(left_group_, static_cast<int>(job.left));
   CheckOnly(right_group_, static_cast<int>(job.right));
-  CheckOnly(member_group_, MemberIndexOf(job.member_type));
+  CheckOnly(member_group_, MemberIndexOf(MemberTypeCode(job.member_type)));
   CheckOnly(compact_group_, job.compact_choice);
   section_name_label_->setText(Q(job.section_name));
   ShowList();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/app_state.h"
+#include "common/member_type.h"
 
 namespace trellis::single_span {
 
@@ -73,7 +74,7 @@ struct SingleSpanJob {
   std::string unbraced_text = "10";
   std::array<std::string, kCodeCheckFieldCount> code_check_texts;
   BeamType beam_type = BeamType::kPinnedPinned;
-  std::string member_type = "W";
+  MemberType member_type;           // one of the seven codes of the "Valid Member Types" options
   std::int16_t compact_choice = 1;  // 1 Yes, 2 No, 3 neither
   SupportKind left = SupportKind::kPinned;
   SupportKind right = SupportKind::kPinned;

@@ -100,7 +100,7 @@ single_span::SingleSpanJob UsJob() {
   const char* texts[] = {"6.49", "12.22", "0.38", "0.23", "0",  "7.65", "33.4", "5.34",
                          "0",    "1.51",  "5.17", "0",    "36", "1",    "2.81"};
   for (int i = 0; i < kCodeCheckFieldCount; ++i) job.code_check_texts[i] = texts[i];
-  job.member_type = "W";
+  job.member_type = ParseMemberType("W");
   job.section_name = "W12X26";
   AppliedLoad point;
   point.kind = LoadKind::kPoint;

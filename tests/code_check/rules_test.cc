@@ -208,8 +208,8 @@ struct BendingCase {
 void RunBending(const BendingCase& c) {
   SCOPED_TRACE(c.name);
   Recorded t;
-  t.check.AllowableBendingStress(t.prompter, c.type, c.axis, c.klass, c.bf, c.l, c.fy, c.tf, c.rt,
-                                 c.d, 1);
+  t.check.AllowableBendingStress(t.prompter, ParseMemberType(c.type), c.axis, c.klass, c.bf, c.l,
+                                 c.fy, c.tf, c.rt, c.d, 1);
   EXPECT_NEAR(t.r().allowable_bending[1], c.expected, 1e-12 * std::max(1.0, c.expected));
   EXPECT_EQ(t.r().bending_rule[1], c.rule);
   EXPECT_EQ(t.r().cautions[kBendingCautionRow][1], c.caution);
@@ -295,7 +295,7 @@ TEST(AllowableBendingStress, UnbracedRules) {
 TEST(AllowableBendingStress, ZeroRtIsReportedAndTheRuleCarriesOn) {
   Recorded t;
   // lambda = L / rT faults and stays 0, F1-7 faults too; lambda 0 < lambda1 leaves F1-8.
-  t.check.AllowableBendingStress(t.prompter, "W", 0, 1, 8, 400, 36, 0.5, 0, 12, 1);
+  t.check.AllowableBendingStress(t.prompter, ParseMemberType("W"), 0, 1, 8, 400, 36, 0.5, 0, 12, 1);
   EXPECT_EQ(t.messages, (Messages{kDivisionByZeroText, kDivisionByZeroText}));
   EXPECT_DOUBLE_EQ(t.r().allowable_bending[1], 12000.0 * 4 / (400 * 12));
   EXPECT_EQ(t.r().bending_rule[1], "(F1-8)");
@@ -310,33 +310,33 @@ TEST(AllowableBendingStress, MatchesPublishedLimits) {
     ScriptedPrompter quiet;
     const auto& r = check.results();
     // Compact braced: 0.66 Fy (23.76 ksi for A36, 33 ksi for Fy 50).
-    check.AllowableBendingStress(quiet, "W", 0, 1, 10, 12, fy, 0.5, 3, 12, 1);
+    check.AllowableBendingStress(quiet, ParseMemberType("W"), 0, 1, 10, 12, fy, 0.5, 3, 12, 1);
     EXPECT_NEAR(r.allowable_bending[1], fy == 36 ? 23.76 : 33.0, 1e-9);
     // F1-3 meets 0.66 Fy at the compact flange limit bf/2tf = 65/sqrt(Fy) and 0.60 Fy at the
     // non-compact limit 95/sqrt(Fy).
     for (auto [ratio, fraction] : {std::pair{65.0, 0.66}, std::pair{95.0, 0.60}}) {
       const double tf = 10 / (2 * ratio / std::sqrt(fy));
-      check.AllowableBendingStress(quiet, "W", 0, 2, 10, 12, fy, tf, 3, 12, 1);
+      check.AllowableBendingStress(quiet, ParseMemberType("W"), 0, 2, 10, 12, fy, tf, 3, 12, 1);
       EXPECT_NEAR(r.allowable_bending[1], fraction * fy, 1e-9);
       EXPECT_EQ(r.bending_rule[1], "(F1-3)");
     }
     // F1-6 starts at 0.60 Fy at lambda = sqrt(102000/Fy) and meets F1-7 (Fy/3) at
     // lambda = sqrt(510000/Fy); a deep section keeps F1-8 below both.
     const double lambda1 = std::sqrt(102000 / fy), lambda2 = std::sqrt(510000 / fy);
-    check.AllowableBendingStress(quiet, "W", 0, 1, 10, 1000, fy, 0.5, 1000 / (lambda1 * 1.0000001),
-                                 100, 1);
+    check.AllowableBendingStress(quiet, ParseMemberType("W"), 0, 1, 10, 1000, fy, 0.5,
+                                 1000 / (lambda1 * 1.0000001), 100, 1);
     EXPECT_NEAR(r.allowable_bending[1], 0.6 * fy, 1e-5);
     EXPECT_EQ(r.bending_rule[1], "(F1-6)");
-    check.AllowableBendingStress(quiet, "W", 0, 1, 10, 1000, fy, 0.5, 1000 / (lambda2 * 1.0000001),
-                                 100, 1);
+    check.AllowableBendingStress(quiet, ParseMemberType("W"), 0, 1, 10, 1000, fy, 0.5,
+                                 1000 / (lambda2 * 1.0000001), 100, 1);
     EXPECT_NEAR(r.allowable_bending[1], fy / 3, 1e-4);
     EXPECT_EQ(r.bending_rule[1], "(F1-7)");
-    check.AllowableBendingStress(quiet, "W", 0, 1, 10, 1000, fy, 0.5, 1000 / (lambda2 * 0.9999999),
-                                 100, 1);
+    check.AllowableBendingStress(quiet, ParseMemberType("W"), 0, 1, 10, 1000, fy, 0.5,
+                                 1000 / (lambda2 * 0.9999999), 100, 1);
     EXPECT_NEAR(r.allowable_bending[1], fy / 3, 1e-4);
     EXPECT_EQ(r.bending_rule[1], "(F1-6)");
     // Weak-axis compact: 0.75 Fy (27 ksi for A36).
-    check.AllowableBendingStress(quiet, "W", 1, 1, 10, 12, fy, 0.5, 3, 12, 1);
+    check.AllowableBendingStress(quiet, ParseMemberType("W"), 1, 1, 10, 12, fy, 0.5, 3, 12, 1);
     EXPECT_NEAR(r.allowable_bending[1], 0.75 * fy, 1e-9);
   }
 }
@@ -384,7 +384,7 @@ TEST(AllowableShearStress, EveryBranch) {
   for (const ShearCase& c : cases) {
     SCOPED_TRACE(c.name);
     Recorded t;
-    t.check.AllowableShearStress(t.prompter, c.type, c.d, c.tf, c.tw, c.fy, 1);
+    t.check.AllowableShearStress(t.prompter, ParseMemberType(c.type), c.d, c.tf, c.tw, c.fy, 1);
     EXPECT_NEAR(t.r().allowable_shear[1], c.expected, 1e-12 * std::max(1.0, c.expected));
     EXPECT_EQ(t.r().shear_rule[1], c.rule);
     EXPECT_EQ(t.r().cautions[kShearCautionRow][1], c.caution);
@@ -400,9 +400,9 @@ TEST(AllowableShearStress, LeavesTheErrorFlagAlone) {
     ScriptedPrompter quiet;
     if (before == 1) check.ActualShearStress(quiet, 1, 0, 1);
     ASSERT_EQ(check.code_check_error(), before);
-    check.AllowableShearStress(quiet, "W", 12, 0.5, 0.25, 0, 1);
+    check.AllowableShearStress(quiet, ParseMemberType("W"), 12, 0.5, 0.25, 0, 1);
     EXPECT_EQ(check.code_check_error(), before);
-    check.AllowableShearStress(quiet, "W", 12, 0.5, 0.25, 36, 1);
+    check.AllowableShearStress(quiet, ParseMemberType("W"), 12, 0.5, 0.25, 36, 1);
     EXPECT_EQ(check.code_check_error(), before);
   }
 }
@@ -413,10 +413,10 @@ TEST(AllowableShearStress, MatchesPublishedValues) {
   for (auto [fy, fv, limit] : {std::tuple{36.0, 14.4, 63.33}, std::tuple{50.0, 20.0, 53.74}}) {
     CodeCheck check;
     ScriptedPrompter quiet;
-    check.AllowableShearStress(quiet, "W", limit - 0.05, 0, 1, fy, 1);
+    check.AllowableShearStress(quiet, ParseMemberType("W"), limit - 0.05, 0, 1, fy, 1);
     EXPECT_NEAR(check.results().allowable_shear[1], fv, 1e-9);
     EXPECT_EQ(check.results().shear_rule[1], "(F4-1)");
-    check.AllowableShearStress(quiet, "W", limit + 0.05, 0, 1, fy, 1);
+    check.AllowableShearStress(quiet, ParseMemberType("W"), limit + 0.05, 0, 1, fy, 1);
     EXPECT_EQ(check.results().shear_rule[1], "(F4-2)");
     // F4-2 joins F4-1 at the limit: Cv = 0.5 sqrt(5.34) = 1.155 there, Fv = 0.3998 Fy.
     EXPECT_NEAR(check.results().allowable_shear[1], 0.4 * fy, 0.001 * fy);
@@ -510,8 +510,8 @@ TEST(CodeCheckTables, EachOperationWritesOnlyItsIndexAndResetClearsAll) {
     check.ActualBendingStress(quiet, 100, 10, i);
     check.ActualShearStress(quiet, 4, 2, i);
     check.AllowableAxialStress(quiet, -10, 1, 250, 1, 29000, 36, i);
-    check.AllowableBendingStress(quiet, "W", 0, 3, 8, 60, 36, 0.5, 2, 12, i);
-    check.AllowableShearStress(quiet, "W", 81, 0.5, 1, 36, i);
+    check.AllowableBendingStress(quiet, ParseMemberType("W"), 0, 3, 8, 60, 36, 0.5, 2, 12, i);
+    check.AllowableShearStress(quiet, ParseMemberType("W"), 81, 0.5, 1, 36, i);
     check.CombinedStressFactor(quiet, -5, 12, 100, 1, 29000, cm, 10, 22, 36, i, 1);
   }
   for (int i : {2, 49, 51, 98}) {
@@ -548,7 +548,7 @@ TEST(CodeCheckTables, AnIndexOutsideTheTablesIsRefused) {
   for (int index : {0, 100, -1}) {
     t.messages.clear();
     t.check.ActualAxialStress(t.prompter, 2, 4, index);
-    t.check.AllowableShearStress(t.prompter, "W", 12, 0.5, 0.25, 36, index);
+    t.check.AllowableShearStress(t.prompter, ParseMemberType("W"), 12, 0.5, 0.25, 36, index);
     EXPECT_EQ(t.messages, (Messages{kSubscriptText, kSubscriptText}));
   }
   EXPECT_EQ(t.r().actual_axial[0], 0);

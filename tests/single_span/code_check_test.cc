@@ -41,7 +41,7 @@ SingleSpanCheckInput W12x26() {
   in.fy = 36;
   in.k = 1;
   in.av = 12.22 * 0.23;
-  in.member_type = "W";
+  in.member_type = ParseMemberType("W");
   in.compactness_class = kCompact;
   in.bending_axis = kStrongAxis;
   in.cm = 1;
@@ -194,7 +194,7 @@ TEST(SingleSpanCheck, WithoutAxialLoadTheAxialAndCombinedLinesAreEmptyAndPass) {
 
 TEST(SingleSpanCheck, FailuresCautionsAndTheSlenderMember) {
   SingleSpanCheckInput in = W12x26();
-  in.member_type = "ST";  // a slender tube rates no bending stress at any length
+  in.member_type = ParseMemberType("ST");  // a slender tube rates no bending stress at any length
   in.compactness_class = kSlender;
   in.max_moment = -40000;  // a hogging maximum is checked by its size
   in.max_shear = -200000;  // 200 kips: far over the web
@@ -361,7 +361,7 @@ TEST(SingleSpanCheck, InputFromTheJobFields) {
   const char* texts[] = {"6.49", "12.22", ".38",  "0.23", "",   "7.65", "33.4", "5.34",
                          "",     "1.51",  "5.17", "9",    "36", "1.00", "2.81"};
   for (int i = 0; i < kCodeCheckFieldCount; ++i) job.code_check_texts[i] = texts[i];
-  job.member_type = "T";
+  job.member_type = ParseMemberType("T");
   job.compact_choice = 2;
   job.axis = 1;
   job.code_check_factor = 0.85;
@@ -384,7 +384,7 @@ TEST(SingleSpanCheck, InputFromTheJobFields) {
   EXPECT_EQ(in.fy, 36);
   EXPECT_EQ(in.k, 1);
   EXPECT_EQ(in.av, 2.81);
-  EXPECT_EQ(in.member_type, "T");
+  EXPECT_EQ(MemberTypeCode(in.member_type), "T");
   EXPECT_EQ(in.compactness_class, 2);
   EXPECT_EQ(in.bending_axis, 1);
   EXPECT_EQ(in.cm, 0.85);

@@ -97,7 +97,7 @@ SingleSpanJob RichJob(UnitSystem units) {
   job.strong_inertia = 204;
   job.weak_inertia = 17.3;
   job.compact_choice = 3;
-  job.member_type = "ST";
+  job.member_type = ParseMemberType("ST");
   job.code_check_texts[kBf] = "6.49";
   job.code_check_texts[kK] = "1.2";
   return job;
@@ -119,7 +119,7 @@ TEST(SingleSpanInputFileTest, ReadsAHandWrittenFile) {
     EXPECT_EQ(j.code_check_texts[static_cast<std::size_t>(i)], fields[static_cast<std::size_t>(i)])
         << "field " << i;
   EXPECT_EQ(static_cast<int>(j.beam_type), 2);
-  EXPECT_EQ(j.member_type, "W");
+  EXPECT_EQ(MemberTypeCode(j.member_type), "W");
   EXPECT_EQ(j.compact_choice, 1);
   EXPECT_EQ(j.left, SupportKind::kFixed);
   EXPECT_EQ(j.right, SupportKind::kPinned);
@@ -190,7 +190,7 @@ TEST(SingleSpanInputFileTest, SaveLoadSaveGivesTheSameBytes) {
     EXPECT_EQ(static_cast<int>(loaded.job.beam_type), 8);
     EXPECT_EQ(loaded.job.code_check_factor, 0.85);
     EXPECT_EQ(loaded.job.compact_choice, 3);  // "neither" stays neither
-    EXPECT_EQ(loaded.job.member_type, "ST");
+    EXPECT_EQ(MemberTypeCode(loaded.job.member_type), "ST");
     EXPECT_EQ(loaded.job.axis, 1);
     EXPECT_EQ(loaded.job.station_count, 1234);
     EXPECT_EQ(loaded.job.split_count, 77);

@@ -761,7 +761,7 @@ TEST(SingleSpanModelTest, RefreshCompletesAPipe) {
     EXPECT_EQ(f[kRy], " 2.25");
     EXPECT_EQ(f[kSy], " 8.5");
     EXPECT_EQ(f[kAv], "5.58");  // the gross area about either axis
-    EXPECT_EQ(model.job().member_type, "P");
+    EXPECT_EQ(MemberTypeCode(model.job().member_type), "P");
   }
 }
 
@@ -802,7 +802,8 @@ TEST(SingleSpanModelTest, ShearAreaByAxisAndType) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.type) + (r.axis ? " weak" : " strong"));
-    EXPECT_DOUBLE_EQ(ShearAreaFor(r.axis, r.type, 10, 0.5, 12, 0.75, 8, 4.4), r.av);
+    EXPECT_DOUBLE_EQ(ShearAreaFor(r.axis, ParseMemberType(r.type), 10, 0.5, 12, 0.75, 8, 4.4),
+                     r.av);
   }
 }
 
@@ -816,7 +817,7 @@ TEST(SingleSpanModelTest, RefreshMemberTypeCompactnessAndLongTube) {
   plate.name = "CUSTOM";
   model.SetAxis(1);
   model.ApplySection(plate, ReportHeading{});
-  EXPECT_EQ(model.job().member_type, "W");
+  EXPECT_EQ(MemberTypeCode(model.job().member_type), "W");
   EXPECT_EQ(model.job().compact_choice, 3);
   EXPECT_EQ(model.job().e_text, " 1E+07");  // seven digits, as the section keeps it
   EXPECT_EQ(model.job().section_name, "CUSTOM");
@@ -873,7 +874,7 @@ TEST(SingleSpanModelTest, LongTubeWarningWhileTyping) {
   }
   SingleSpanModel model(UnitSystem::kUs);
   EXPECT_FALSE(model.SetMemberType("PLT"));
-  EXPECT_EQ(model.job().member_type, "W");
+  EXPECT_EQ(MemberTypeCode(model.job().member_type), "W");
 }
 
 }  // namespace
