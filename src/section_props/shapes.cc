@@ -8,6 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "common/units.h"
 #include "section_props/formula_math.h"
 
 // Entries leave out the hand-over of shapes that hand nothing over.
@@ -25,8 +26,6 @@ constexpr V A = V::kArea, Ix = V::kIx, Iy = V::kIy, Sx = V::kSx, Sy = V::kSy, Rx
             I3 = V::kI3, I4 = V::kI4, S1 = V::kS1, S2 = V::kS2, S3 = V::kS3, S4 = V::kS4, m = V::kM,
             r1 = V::kSmallR1, r2 = V::kSmallR2, Ang = V::kAng, theta = V::kTheta, y1 = V::kY1,
             y2 = V::kY2;
-
-constexpr double kPi = 3.14159;
 
 // A formula or condition over the values; captureless, so it converts to a plain function.
 #define F(expr) [](const Values& v) -> double { return (expr); }

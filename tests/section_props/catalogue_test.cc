@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/recording_canvas.h"
+#include "support/recording_canvas.h"
 #include "section_props/calculation.h"
 
 namespace trellis::section_props {
