@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/recording_canvas.h"
 #include "section_props/calculation.h"
+#include "support/recording_canvas.h"
 
 namespace trellis::section_props {
 namespace {
