@@ -38,6 +38,7 @@ struct AnalysisInput {
   std::vector<AppliedLoad> loads;
   int station_count = kDefaultStationCount;  // n
   int split_count = kDefaultSplitCount;      // m
+  friend bool operator==(const AnalysisInput&, const AnalysisInput&) = default;
 };
 
 struct AnalysisResult {

@@ -327,22 +327,23 @@ JobLoadResult LoadSingleSpanJob(const std::string& path, std::optional<UnitSyste
   return ReadSingleSpanJob(lines, running_units);
 }
 
-bool SaveJobCommand(const SingleSpanModel& model, Prompter& prompter) {
+Outcome SaveJobCommand(const SingleSpanModel& model, Prompter& prompter) {
   std::optional<std::string> path =
       prompter.SaveFileName(kSaveTitle, kJobFileFilter, std::string());
-  if (!path || path->empty()) return false;
+  if (!path || path->empty()) return Outcome::Cancelled();
   FileResult saved;
   {
     BusyScope busy(prompter);
     saved = SaveSingleSpanJob(*path, model.job());
   }
-  if (!saved.ok) prompter.Message(saved.error);
-  return saved.ok;
+  if (saved.ok) return Outcome::Ok();
+  prompter.Message(saved.error);
+  return Outcome::Failed(saved.error);
 }
 
-bool LoadJobCommand(SingleSpanModel& model, Prompter& prompter) {
+Outcome LoadJobCommand(SingleSpanModel& model, Prompter& prompter) {
   std::optional<std::string> path = prompter.OpenFileName(kLoadTitle, kJobFileFilter);
-  if (!path || path->empty()) return false;
+  if (!path || path->empty()) return Outcome::Cancelled();
   JobLoadResult loaded;
   {
     BusyScope busy(prompter);
@@ -350,10 +351,10 @@ bool LoadJobCommand(SingleSpanModel& model, Prompter& prompter) {
   }
   if (!loaded.ok) {
     prompter.Message(loaded.message);
-    return false;
+    return Outcome::Failed(loaded.message);
   }
   model.ReplaceJob(std::move(loaded.job));
-  return true;
+  return Outcome::Ok();
 }
 
 }  // namespace trellis::single_span

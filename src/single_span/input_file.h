@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/app_state.h"
+#include "common/outcome.h"
 #include "common/prompter.h"
 #include "common/text_file.h"
 #include "single_span/model.h"
@@ -57,12 +58,12 @@ FileResult SaveSingleSpanJob(const std::string& path, const SingleSpanJob& job);
 JobLoadResult LoadSingleSpanJob(const std::string& path, std::optional<UnitSystem> running_units);
 
 // The "Save" menu entry: asks for a file name (Cancel does nothing), saves the model's job and
-// shows the reason when the save fails. True when the file was written.
-bool SaveJobCommand(const SingleSpanModel& model, Prompter& prompter);
+// shows the reason when the save fails (Cancelled, Ok or Failed with that reason).
+Outcome SaveJobCommand(const SingleSpanModel& model, Prompter& prompter);
 
 // The "Load" menu entry: asks for a file, reads it completely and only a valid file replaces the
 // model's job (ReplaceJob); a refusal shows its message and changes nothing. The job must be in
-// the units the model runs in. True when the job was replaced.
-bool LoadJobCommand(SingleSpanModel& model, Prompter& prompter);
+// the units the model runs in. Ok when the job was replaced.
+Outcome LoadJobCommand(SingleSpanModel& model, Prompter& prompter);
 
 }  // namespace trellis::single_span

@@ -99,11 +99,12 @@ class Writer {
   const ReportHeading& heading_;
 };
 
-bool ShowError(Printer& printer, Prompter& prompter) {
+Outcome ShowError(Printer& printer, Prompter& prompter) {
   PrintError e = printer.Error();
-  if (!e.failed) return true;
-  prompter.Message(e.text.empty() ? "The printer reported an error." : e.text);
-  return false;
+  if (!e.failed) return Outcome::Ok();
+  const std::string text = e.text.empty() ? "The printer reported an error." : e.text;
+  prompter.Message(text);
+  return Outcome::Failed(text);
 }
 
 }  // namespace
@@ -202,7 +203,7 @@ void WriteResultsReport(Printer& printer, const ReportData& data) {
   }
 }
 
-bool PrintResultsReport(Printer& printer, const ReportData& data, Prompter& prompter) {
+Outcome PrintResultsReport(Printer& printer, const ReportData& data, Prompter& prompter) {
   WriteResultsReport(printer, data);
   if (!printer.Error().failed) printer.EndDoc();
   return ShowError(printer, prompter);
@@ -218,21 +219,21 @@ FileResult WriteResultsReportFile(const std::string& path, const ReportData& dat
   return WriteFileAtomic(path, ResultsReportText(data));
 }
 
-bool SaveResultsReport(Prompter& prompter, const ReportData& data) {
+Outcome SaveResultsReport(Prompter& prompter, const ReportData& data) {
   std::optional<std::string> path =
       prompter.SaveFileName("Save Report", kReportFileFilter, kReportDefaultName);
-  if (!path || path->empty()) return false;
+  if (!path || path->empty()) return Outcome::Cancelled();
   BusyScope busy(prompter);
   FileResult r = WriteResultsReportFile(*path, data);
   if (!r.ok) {
     prompter.Message(r.error);
-    return false;
+    return Outcome::Failed(r.error);
   }
-  return true;
+  return Outcome::Ok();
 }
 
-bool PrintDiagrams(Printer& printer, const SingleSpanJob& job, const AnalysisResult& result,
-                   Prompter& prompter) {
+Outcome PrintDiagrams(Printer& printer, const SingleSpanJob& job, const AnalysisResult& result,
+                      Prompter& prompter) {
   PrintDiagramPage(printer, result, job, PrepareAnalysis(job).input.length);
   if (!printer.Error().failed) printer.EndDoc();
   return ShowError(printer, prompter);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/outcome.h"
 #include "common/printer.h"
 #include "common/prompter.h"
 #include "common/text_file.h"
@@ -44,8 +45,8 @@ ReportData MakeReportData(const SingleSpanJob& job, const AnalysisResult& result
 void WriteResultsReport(Printer& printer, const ReportData& data);
 
 // Prints the report and ends the document; a printer error shows its text and ends the output.
-// Returns true when everything was printed.
-bool PrintResultsReport(Printer& printer, const ReportData& data, Prompter& prompter);
+// Ok when everything was printed.
+Outcome PrintResultsReport(Printer& printer, const ReportData& data, Prompter& prompter);
 
 // The report as the text file holds it, one line per line.
 std::string ResultsReportText(const ReportData& data);
@@ -57,11 +58,11 @@ inline constexpr const char* kReportFileFilter = "Text File(*.TXT)|*.TXT| all(*.
 inline constexpr const char* kReportDefaultName = "beamout.txt";
 
 // Asks for the file name (proposing "beamout.txt") and writes the text report; Cancel writes
-// nothing, a failure shows its text. Returns true when a file was written.
-bool SaveResultsReport(Prompter& prompter, const ReportData& data);
+// nothing (Cancelled), a failure shows its text. Ok when a file was written.
+Outcome SaveResultsReport(Prompter& prompter, const ReportData& data);
 
 // Prints the diagram page and ends the document; a printer error shows its text.
-bool PrintDiagrams(Printer& printer, const SingleSpanJob& job, const AnalysisResult& result,
-                   Prompter& prompter);
+Outcome PrintDiagrams(Printer& printer, const SingleSpanJob& job, const AnalysisResult& result,
+                      Prompter& prompter);
 
 }  // namespace trellis::single_span

@@ -58,9 +58,6 @@ constexpr MemberOption kMemberOptions[] = {
 constexpr const char* kCodeCheckNames[kCodeCheckFieldCount] = {
     "bf", "d", "tf", "tw", "t", "area", "sx", "sy", "od", "ry", "rx", "rt", "fy", "k", "av"};
 
-constexpr const char* kNoResultsMessage =
-    "There are no results for the job on screen yet. Press RUN first.";
-
 QLineEdit* MakeEdit(const char* name, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
@@ -133,9 +130,9 @@ SingleSpanWindow::SingleSpanWindow(AppState& state, code_check::CodeCheck& code_
                                    Prompter& prompter, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
-      code_check_(code_check),
       prompter_(prompter),
-      model_(state.unit_system),
+      document_(state, code_check),
+      model_(document_.model()),
       units_(state.unit_system) {
   setObjectName("SingleSpanWindow");
   setWindowTitle("Multi-Load Single Span");
@@ -896,21 +893,12 @@ void SingleSpanWindow::OnClear() {
 
 void SingleSpanWindow::OnRun() {
   PullTexts();
-  PreparedAnalysis prepared = PrepareAnalysis(model_.job());
-  for (const std::string& m : prepared.messages) prompter_.Message(m);
-  if (!prepared.ok) return;
-  AnalysisResult result;
-  {
-    BusyScope busy(prompter_);
-    result = RunAnalysis(prepared.input);
-  }
-  for (const std::string& m : result.messages) prompter_.Message(m);
-  if (!result.ok) return;
-  result_ = std::make_shared<const AnalysisResult>(std::move(result));
-  run_length_ = prepared.input.length;
-  results_current_ = true;
+  if (!document_.Run(prompter_).ok()) return;
+  result_ = document_.shared_results();
+  run_length_ = document_.run_length();
   ShowResults();
   DrawDiagrams();
+  ShowDerived();
   view_diag_button_->setEnabled(true);
 }
 
@@ -990,98 +978,69 @@ void SingleSpanWindow::OnRecalcShearArea() {
 void SingleSpanWindow::OnReportHeadingOk() {
   ReportHeading heading;
   for (int i = 0; i < 4; ++i) heading[i] = S(heading_edits_[i]->text());
-  model_.mutable_job().heading = heading;
-  state_.report_heading = heading;
+  document_.SetReportHeading(heading);
   HidePanel(heading_panel_);
-}
-
-bool SingleSpanWindow::RequireRunResults() {
-  if (result_ && results_current_) return true;
-  prompter_.Message(kNoResultsMessage);
-  return false;
-}
-
-ReportData SingleSpanWindow::CurrentReportData() const {
-  std::vector<std::string> lines;
-  for (int i = 0; i < cc_results_list_->count(); ++i)
-    lines.push_back(S(cc_results_list_->item(i)->text()));
-  return MakeReportData(model_.job(), *result_, std::move(lines), si_stresses_);
 }
 
 void SingleSpanWindow::OnPrintDiagrams(PrintChoice choice) {
   PullTexts();
-  if (!RequireRunResults()) return;
+  if (!document_.RequireRun(prompter_).ok()) return;
   std::unique_ptr<Printer> printer = StartPrintJob(choice, prompter_, this, "Single span diagrams");
   if (!printer) return;
-  BusyScope busy(prompter_);
-  PrintDiagrams(*printer, model_.job(), *result_, prompter_);
+  (void)document_.PrintDiagrams(*printer, prompter_);
 }
 
 void SingleSpanWindow::OnPrintReport(PrintChoice choice) {
   PullTexts();
-  if (!RequireRunResults()) return;
+  if (!document_.RequireRun(prompter_).ok()) return;
   std::unique_ptr<Printer> printer = StartPrintJob(choice, prompter_, this, "Single span report");
   if (!printer) return;
-  BusyScope busy(prompter_);
-  PrintResultsReport(*printer, CurrentReportData(), prompter_);
+  (void)document_.PrintReport(*printer, prompter_);
 }
 
 void SingleSpanWindow::OnReportToFile() {
   PullTexts();
-  if (!RequireRunResults()) return;
-  SaveResultsReport(prompter_, CurrentReportData());
+  (void)document_.SaveReport(prompter_);
 }
 
 void SingleSpanWindow::OnRunCodeCheck() {
   PullTexts();
-  const bool have_results = result_ && results_current_;
-  SingleSpanCheckInput input =
-      CheckInputFromJob(model_.job(), have_results ? result_->max_moment : 0,
-                        have_results ? result_->max_shear : 0, have_results);
-  SingleSpanCheckResult checked = RunSingleSpanCodeCheck(code_check_, input, prompter_);
-  // The computed rT replaces the member's as soon as the check has it, even if a later input
-  // stops the check; a check that stopped leaves the list with the lines of the last complete one.
-  SingleSpanJob& job = model_.mutable_job();
-  if (checked.rt_computed) {
-    job.code_check_texts[kRt] = FormatNumber(checked.rt, "0.00");
-    ShowModel();
-  }
-  if (!checked.completed) return;
-  job.code_check_factor = checked.cm;
+  const Outcome checked = document_.RunCodeCheck(prompter_);
+  // The computed rT may have reached the job even when the check stopped later.
   ShowModel();
-  cc_results_list_->clear();
-  for (const std::string& line : checked.lines) cc_results_list_->addItem(Q(line));
+  if (!checked.ok()) return;
+  ShowDerived();
   diagrams_panel_->hide();
   ShowPanel(cc_results_panel_);
 }
 
 void SingleSpanWindow::OnMaxStressSi() {
   PullTexts();
-  const bool have_results = result_ && results_current_;
-  SiStressRun run = RunSiStresses(
-      si_stresses_, SiStressInputFromJob(model_.job(), have_results ? result_->max_moment : 0,
-                                         have_results ? result_->max_shear : 0, have_results));
-  for (const std::string& m : run.messages) prompter_.Message(m);
-  if (!run.ok) return;
-  si_stresses_ = run.values;
-  si_bending_->setText(Q(FormatNumber(si_stresses_.bending, "0.00")));
-  si_shear_->setText(Q(FormatNumber(si_stresses_.shear, "0.00")));
-  si_axial_->setText(Q(FormatNumber(si_stresses_.axial, "0.00")));
+  if (!document_.ComputeSiStresses(prompter_).ok()) return;
+  ShowDerived();
   ShowPanel(si_panel_);
+}
+
+// The code-check list and the SI boxes hold what belongs to the run on screen, or nothing.
+void SingleSpanWindow::ShowDerived() {
+  cc_results_list_->clear();
+  for (const std::string& line : document_.code_check_lines()) cc_results_list_->addItem(Q(line));
+  const std::optional<SiStresses>& si = document_.si_stresses();
+  si_bending_->setText(si ? Q(FormatNumber(si->bending, "0.00")) : QString());
+  si_shear_->setText(si ? Q(FormatNumber(si->shear, "0.00")) : QString());
+  si_axial_->setText(si ? Q(FormatNumber(si->axial, "0.00")) : QString());
 }
 
 void SingleSpanWindow::OnSaveJob() {
   PullTexts();
-  SaveJobCommand(model_, prompter_);
+  (void)document_.SaveJob(prompter_);
 }
 
 void SingleSpanWindow::OnLoadJob() {
-  // Only a completely valid file replaces the job; a refusal has been shown and changed nothing.
-  if (!LoadJobCommand(model_, prompter_)) return;
-  state_.report_heading = model_.job().heading;
-  results_current_ = false;
+  if (!document_.LoadJob(prompter_).ok()) return;
   cursor_->setRange(0, model_.job().station_count);
   ShowModel();
+  ShowDerived();
 }
 
 // ---- events ---------------------------------------------------------------------------------
@@ -1092,7 +1051,7 @@ bool SingleSpanWindow::event(QEvent* e) {
       // What was typed goes into the job first, so that a refresh changes only what the shared
       // section brings.
       PullPlainTexts();
-      if (model_.Activate(state_.member_section, state_.report_heading)) ShowModel();
+      if (document_.Activate()) ShowModel();
     });
   }
   return QMainWindow::event(e);

@@ -17,6 +17,7 @@
 #include "single_span/analysis.h"
 #include "single_span/code_check.h"
 #include "single_span/diagrams.h"
+#include "single_span/document.h"
 #include "single_span/model.h"
 #include "single_span/report.h"
 #include "single_span/types.h"
@@ -51,7 +52,8 @@ class SingleSpanWindow : public QMainWindow {
   // until it does, their menu items stay disabled.
   void SetToolOpeners(std::function<void()> shape_browser, std::function<void()> section_props);
 
-  const SingleSpanModel& model() const { return model_; }
+  const SingleSpanModel& model() const { return document_.model(); }
+  const Document& document() const { return document_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -118,26 +120,21 @@ class SingleSpanWindow : public QMainWindow {
 
   void ShowResults();
   void DrawDiagrams();
-  // True when a RUN has succeeded for the job on screen; otherwise says so and returns false.
-  bool RequireRunResults();
-  ReportData CurrentReportData() const;
+  void ShowDerived();
 
   // Runs `action`, reporting anything it throws through the prompter.
   void Guarded(const std::function<void()>& action);
 
   AppState& state_;
   Prompter& prompter_;
-  SingleSpanModel model_;
+  Document document_;
+  SingleSpanModel& model_;  // the document's
   UnitSystem units_;
 
-  // The last successful run and the span it was made for.
+  // The run the result boxes and diagrams show, and the span it was made for.
   std::shared_ptr<const AnalysisResult> result_;
   double run_length_ = 0;
-  // False until a RUN succeeds for the job on screen; a file load makes it false again.
-  bool results_current_ = false;
   std::array<DiagramScale, 3> diagram_scales_{};
-  SiStresses si_stresses_;
-  code_check::CodeCheck& code_check_;
   bool in_length_change_ = false;
   bool updating_list_ = false;
   std::function<void()> open_shape_browser_, open_section_props_;

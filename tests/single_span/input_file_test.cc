@@ -333,7 +333,7 @@ TEST(SingleSpanInputFileTest, RefusesABadFileAndNamesTheLine) {
     ASSERT_TRUE(model.SelectLoad(0));
     const std::string before = SingleSpanJobText(model.job());
     prompter.file_answers = {path};
-    EXPECT_FALSE(LoadJobCommand(model, prompter));
+    EXPECT_FALSE(LoadJobCommand(model, prompter).ok());
     EXPECT_EQ(SingleSpanJobText(model.job()), before);
     EXPECT_EQ(model.selected_load(), 0u);
     EXPECT_EQ(prompter.LastMessage(), r.message);
@@ -368,7 +368,7 @@ TEST(SingleSpanInputFileTest, UnitMismatchLeavesTheRunningJob) {
     ASSERT_TRUE(model.AddNew({"3", "", "250", "", "", ""}, prompter));
     const SingleSpanJob before = model.job();
     prompter.file_answers = {r.path};
-    EXPECT_FALSE(LoadJobCommand(model, prompter));
+    EXPECT_FALSE(LoadJobCommand(model, prompter).ok());
     EXPECT_EQ(prompter.LastMessage(), r.message);
     EXPECT_EQ(model.job().unit_system, r.running);
     EXPECT_EQ(model.job().loads, before.loads);
@@ -389,12 +389,12 @@ TEST(SingleSpanInputFileTest, CommandsSaveAndLoadThroughTheDialogs) {
   ScriptedPrompter prompter;
 
   prompter.file_answers = {std::nullopt};  // Cancel
-  EXPECT_FALSE(SaveJobCommand(model, prompter));
+  EXPECT_FALSE(SaveJobCommand(model, prompter).ok());
   EXPECT_FALSE(fs::exists(path));
 
   WriteRaw(path, "previous contents");
   prompter.file_answers = {path};
-  EXPECT_TRUE(SaveJobCommand(model, prompter));
+  EXPECT_TRUE(SaveJobCommand(model, prompter).ok());
   EXPECT_EQ(ReadAll(path), SingleSpanJobText(model.job()));
   EXPECT_EQ(prompter.busy_depth, 0);
   EXPECT_GT(prompter.busy_calls, 0);
@@ -402,7 +402,7 @@ TEST(SingleSpanInputFileTest, CommandsSaveAndLoadThroughTheDialogs) {
   // A save that cannot be written says why; nothing else is created.
   const std::string missing_dir = dir.File("no_such_dir") + "/job.ssb";
   prompter.file_answers = {missing_dir};
-  EXPECT_FALSE(SaveJobCommand(model, prompter));
+  EXPECT_FALSE(SaveJobCommand(model, prompter).ok());
   EXPECT_NE(prompter.LastMessage().find("no_such_dir"), std::string::npos);
   EXPECT_FALSE(SaveSingleSpanJob(missing_dir, model.job()).ok);
 
@@ -410,13 +410,13 @@ TEST(SingleSpanInputFileTest, CommandsSaveAndLoadThroughTheDialogs) {
   ASSERT_TRUE(other.AddNew({"3", "", "250", "", "", ""}, prompter));
   ASSERT_TRUE(other.SelectLoad(0));
   prompter.file_answers = {path};
-  EXPECT_TRUE(LoadJobCommand(other, prompter));
+  EXPECT_TRUE(LoadJobCommand(other, prompter).ok());
   EXPECT_EQ(other.job().loads.size(), 8u);
   EXPECT_FALSE(other.edit_enabled());  // the old selection does not point into the new list
   EXPECT_EQ(other.ListLines()[7], "( 8)Axial Load");
 
   prompter.file_answers = {dir.File("absent.ssb")};
-  EXPECT_FALSE(LoadJobCommand(other, prompter));
+  EXPECT_FALSE(LoadJobCommand(other, prompter).ok());
   EXPECT_NE(prompter.LastMessage().find("absent.ssb"), std::string::npos);
   EXPECT_EQ(other.job().loads.size(), 8u);
 }

@@ -205,14 +205,14 @@ TEST(ResultsReport, PrinterErrorStopsTheOutputAndShowsItsText) {
   TextPrinter paper;
   paper.FailAfterLines(10, "Printer out of paper");
   ScriptedPrompter prompter;
-  EXPECT_FALSE(PrintResultsReport(paper, data, prompter));
+  EXPECT_FALSE(PrintResultsReport(paper, data, prompter).ok());
   EXPECT_EQ(paper.Lines().size(), 10u);
   EXPECT_FALSE(paper.Ended());
   EXPECT_EQ(prompter.messages, (std::vector<std::string>{"Printer out of paper"}));
 
   TextPrinter good;
   ScriptedPrompter quiet;
-  EXPECT_TRUE(PrintResultsReport(good, data, quiet));
+  EXPECT_TRUE(PrintResultsReport(good, data, quiet).ok());
   EXPECT_TRUE(good.Ended());
   EXPECT_TRUE(quiet.messages.empty());
 
@@ -220,12 +220,12 @@ TEST(ResultsReport, PrinterErrorStopsTheOutputAndShowsItsText) {
   TextPrinter sheet;
   sheet.FailAfterLines(2, "Printer offline");
   ScriptedPrompter told;
-  EXPECT_FALSE(PrintDiagrams(sheet, run.job, run.result, told));
+  EXPECT_FALSE(PrintDiagrams(sheet, run.job, run.result, told).ok());
   EXPECT_EQ(sheet.Lines().size(), 2u);
   EXPECT_FALSE(sheet.Ended());
   EXPECT_EQ(told.messages, (std::vector<std::string>{"Printer offline"}));
   TextPrinter whole;
-  EXPECT_TRUE(PrintDiagrams(whole, run.job, run.result, quiet));
+  EXPECT_TRUE(PrintDiagrams(whole, run.job, run.result, quiet).ok());
   EXPECT_TRUE(whole.Ended());
   EXPECT_EQ(whole.PageCount(), 1);
 }
@@ -238,7 +238,7 @@ TEST(ResultsReport, SaveDialogProposesBeamoutAndCancelWritesNothing) {
   fs::path target = dir / "out.txt";
 
   ScriptedPrompter cancel;
-  EXPECT_FALSE(SaveResultsReport(cancel, data));
+  EXPECT_FALSE(SaveResultsReport(cancel, data).ok());
   ASSERT_EQ(cancel.shown.size(), 1u);
   EXPECT_EQ(cancel.shown[0].kind, "save");
   EXPECT_EQ(cancel.shown[0].text, "Text File(*.TXT)|*.TXT| all(*.*)|*.*|beamout.txt");
@@ -247,14 +247,14 @@ TEST(ResultsReport, SaveDialogProposesBeamoutAndCancelWritesNothing) {
 
   ScriptedPrompter save;
   save.file_answers.push_back(target.string());
-  EXPECT_TRUE(SaveResultsReport(save, data));
+  EXPECT_TRUE(SaveResultsReport(save, data).ok());
   EXPECT_EQ(FileLines(target), SplitLines(ResultsReportText(data)));
   EXPECT_EQ(save.busy_depth, 0);
 
   // A file that cannot be written shows why; what was there stays.
   ScriptedPrompter fail;
   fail.file_answers.push_back((dir / "missing" / "out.txt").string());
-  EXPECT_FALSE(SaveResultsReport(fail, data));
+  EXPECT_FALSE(SaveResultsReport(fail, data).ok());
   ASSERT_EQ(fail.messages.size(), 1u);
   EXPECT_NE(fail.messages[0].find("missing"), std::string::npos);
   EXPECT_EQ(FileLines(target), SplitLines(ResultsReportText(data)));

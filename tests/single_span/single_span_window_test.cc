@@ -1139,7 +1139,8 @@ TEST_F(CodeCheckTest, NoCheckWithoutARunOfTheJobOnScreen) {
   ASSERT_EQ(checked.size(), 23u);
   Click("codeCheckResultsClose");
 
-  // A loaded job has not been run: the same message, and the list keeps its lines.
+  // A loaded job has not been run: the same message, and the list no longer holds the lines of
+  // the earlier job's run (they belonged to that run).
   TempDir dir;
   prompter_->file_answers = {dir.File("job"), dir.File("job")};
   Trigger("actionSave");
@@ -1149,7 +1150,7 @@ TEST_F(CodeCheckTest, NoCheckWithoutARunOfTheJobOnScreen) {
   EXPECT_EQ(prompter_->messages.size(), 1u);
   EXPECT_EQ(prompter_->LastMessage().rfind("PLEASE RUN THE BEAM ANALYSIS FIRST", 0), 0u);
   EXPECT_FALSE(Visible("codeCheckResultsPanel"));
-  EXPECT_EQ(Lines(), checked);
+  EXPECT_TRUE(Lines().empty());
 
   // After a run of the loaded job the check runs again; a missing constant stops it and the
   // list keeps the lines of the last complete check.

@@ -1,0 +1,146 @@
+#include "single_span/document.h"
+
+#include <utility>
+
+#include "common/numbers.h"
+#include "single_span/input_file.h"
+
+namespace trellis::single_span {
+
+Document::Document(AppState& state, code_check::CodeCheck& code_check)
+    : state_(state), code_check_(code_check), model_(state.unit_system) {}
+
+Outcome Document::Run(Prompter& prompter) {
+  const PreparedAnalysis prepared = PrepareAnalysis(job());
+  for (const std::string& m : prepared.messages) prompter.Message(m);
+  if (!prepared.ok)
+    return Outcome::Failed(prepared.messages.empty() ? std::string() : prepared.messages.back());
+  AnalysisResult result;
+  {
+    BusyScope busy(prompter);
+    result = RunAnalysis(prepared.input);
+  }
+  for (const std::string& m : result.messages) prompter.Message(m);
+  if (!result.ok)
+    return Outcome::Failed(result.messages.empty() ? std::string() : result.messages.back());
+  run_ = std::make_shared<const AnalysisResult>(std::move(result));
+  run_input_ = prepared.input;
+  ForgetDerived();
+  return Outcome::Ok();
+}
+
+void Document::ForgetDerived() {
+  check_lines_.clear();
+  last_check_.reset();
+  si_.reset();
+  derived_from_.reset();
+}
+
+Outcome Document::RunCodeCheck(Prompter& prompter) {
+  const SingleSpanCheckInput input = CheckInputFromJob(job(), run_ ? run_->max_moment : 0,
+                                                       run_ ? run_->max_shear : 0, run_ != nullptr);
+  SingleSpanCheckResult checked = RunSingleSpanCodeCheck(code_check_, input, prompter);
+  SingleSpanJob& j = model_.mutable_job();
+  if (checked.rt_computed) j.code_check_texts[kRt] = FormatNumber(checked.rt, "0.00");
+  if (!checked.completed)
+    return Outcome::Failed(checked.messages.empty() ? std::string() : checked.messages.back());
+  j.code_check_factor = checked.cm;
+  check_lines_ = checked.lines;
+  last_check_ = std::move(checked);
+  derived_from_ = CurrentCheckInputs();
+  return Outcome::Ok();
+}
+
+Outcome Document::ComputeSiStresses(Prompter& prompter) {
+  const SiStressRun run =
+      RunSiStresses(si_.value_or(SiStresses{}),
+                    SiStressInputFromJob(job(), run_ ? run_->max_moment : 0,
+                                         run_ ? run_->max_shear : 0, run_ != nullptr));
+  for (const std::string& m : run.messages) prompter.Message(m);
+  if (!run.ok) return Outcome::Failed(run.messages.empty() ? std::string() : run.messages.back());
+  si_ = run.values;
+  derived_from_ = CurrentCheckInputs();
+  return Outcome::Ok();
+}
+
+Outcome Document::SaveJob(Prompter& prompter) { return SaveJobCommand(model_, prompter); }
+
+Outcome Document::LoadJob(Prompter& prompter) {
+  // Only a completely valid file replaces the job; a refusal has been shown and changed nothing.
+  Outcome loaded = LoadJobCommand(model_, prompter);
+  if (!loaded.ok()) return loaded;
+  ReplaceJob(model_.job());
+  return loaded;
+}
+
+Outcome Document::LoadJobFile(const std::string& path, std::optional<UnitSystem> running_units) {
+  JobLoadResult loaded = LoadSingleSpanJob(path, running_units);
+  if (!loaded.ok) return Outcome::Failed(loaded.message);
+  ReplaceJob(std::move(loaded.job));
+  return Outcome::Ok();
+}
+
+void Document::ReplaceJob(SingleSpanJob job) {
+  model_.ReplaceJob(std::move(job));
+  state_.report_heading = model_.job().heading;
+  run_.reset();
+  run_input_ = {};
+  ForgetDerived();
+}
+
+void Document::SetReportHeading(const ReportHeading& heading) {
+  model_.mutable_job().heading = heading;
+  state_.report_heading = heading;
+}
+
+bool Document::results_current() const {
+  return run_ != nullptr && PrepareAnalysis(job()).input == run_input_;
+}
+
+Document::CheckInputs Document::CurrentCheckInputs() const {
+  const SingleSpanJob& j = job();
+  CheckInputs in;
+  in.fields = j.code_check_texts;
+  in.unbraced = j.unbraced_text;
+  in.length = j.length_text;
+  in.e = j.e_text;
+  in.inertia = j.inertia_text;
+  in.member_type = j.member_type;
+  in.compact_choice = j.compact_choice;
+  in.axis = j.axis;
+  return in;
+}
+
+bool Document::code_check_current() const {
+  return derived_from_ && results_current() && *derived_from_ == CurrentCheckInputs();
+}
+
+std::optional<ReportData> Document::report_data() const {
+  if (!run_) return std::nullopt;
+  return MakeReportData(job(), *run_, check_lines_, si_.value_or(SiStresses{}));
+}
+
+Outcome Document::RequireRun(Prompter& prompter) const {
+  if (run_) return Outcome::Ok();
+  prompter.Message(kNoResultsMessage);
+  return Outcome::Failed(kNoResultsMessage);
+}
+
+Outcome Document::PrintReport(Printer& printer, Prompter& prompter) const {
+  if (Outcome ready = RequireRun(prompter); !ready.ok()) return ready;
+  BusyScope busy(prompter);
+  return PrintResultsReport(printer, *report_data(), prompter);
+}
+
+Outcome Document::PrintDiagrams(Printer& printer, Prompter& prompter) const {
+  if (Outcome ready = RequireRun(prompter); !ready.ok()) return ready;
+  BusyScope busy(prompter);
+  return single_span::PrintDiagrams(printer, job(), *run_, prompter);
+}
+
+Outcome Document::SaveReport(Prompter& prompter) const {
+  if (Outcome ready = RequireRun(prompter); !ready.ok()) return ready;
+  return SaveResultsReport(prompter, *report_data());
+}
+
+}  // namespace trellis::single_span
