@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_prompter.h"
 #include "cli/commands.h"
 #include "code_check/code_check.h"
 #include "common/numbers.h"
@@ -159,30 +160,27 @@ class SingleSpanCodeCheck : public SingleSpanAddOn {
 
   bool AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) override {
     if (!enabled_) return true;
-    const single_span::AnalysisResult& result = run.result;
+    // The messages are kept, to go into the JSON or after the lines.
+    BatchPrompter kept(ctx.err, /*echo=*/false);
+    const std::vector<std::string>& messages = kept.messages();
     if (run.job.unit_system == UnitSystem::kSi) {
-      const single_span::SiStressRun si = single_span::RunSiStresses(
-          {}, single_span::SiStressInputFromJob(run.job, result.max_moment, result.max_shear,
-                                                result.ok));
-      if (!si.ok) return Refuse(si.messages, ctx);
+      if (!run.document.ComputeSiStresses(kept).ok()) return Refuse(messages, ctx);
+      const single_span::SiStresses& si = *run.document.si_stresses();
       if (json) {
-        (*json)["stresses"] = {
-            {"bending", si.values.bending}, {"shear", si.values.shear}, {"axial", si.values.axial}};
-        for (const std::string& m : si.messages) (*json)["messages"].push_back(m);
+        (*json)["stresses"] = {{"bending", si.bending}, {"shear", si.shear}, {"axial", si.axial}};
+        for (const std::string& m : messages) (*json)["messages"].push_back(m);
       } else {
         ctx.out << "\n";
-        Line(ctx.out, "Max. Bending Stress(kpa)", si.values.bending);
-        Line(ctx.out, "Max. Shear Stress(kpa)", si.values.shear);
-        Line(ctx.out, "Max. Axial Stress(kpa)", si.values.axial);
-        for (const std::string& m : si.messages) ctx.err << m << "\n";
+        Line(ctx.out, "Max. Bending Stress(kpa)", si.bending);
+        Line(ctx.out, "Max. Shear Stress(kpa)", si.shear);
+        Line(ctx.out, "Max. Axial Stress(kpa)", si.axial);
+        for (const std::string& m : messages) ctx.err << m << "\n";
       }
       return true;
     }
 
-    const single_span::SingleSpanCheckResult c = single_span::RunSingleSpanCodeCheck(
-        ctx.code_check,
-        single_span::CheckInputFromJob(run.job, result.max_moment, result.max_shear, result.ok));
-    if (!c.completed) return Refuse(c.messages, ctx);
+    if (!run.document.RunCodeCheck(kept).ok()) return Refuse(messages, ctx);
+    const single_span::SingleSpanCheckResult& c = *run.document.last_check();
     if (json) {
       (*json)["code_check"] = c.lines;
       const single_span::SingleSpanStresses& s = c.stresses;

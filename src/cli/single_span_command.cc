@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/batch_prompter.h"
 #include "cli/code_check_command.h"
 #include "cli/single_span_output.h"
 #include "single_span/diagrams.h"
@@ -13,7 +14,6 @@ namespace trellis::cli {
 namespace {
 
 using single_span::AnalysisResult;
-using single_span::JobLoadResult;
 
 struct SingleSpanOptions {
   std::string path;
@@ -27,14 +27,6 @@ struct SingleSpanCommand {
   SingleSpanOptions options;
   std::vector<std::unique_ptr<SingleSpanAddOn>> add_ons;
 };
-
-// A job file is read in the unit system it was saved in; the program-wide setting plays no part.
-JobLoadResult LoadJob(const std::string& path) {
-  JobLoadResult us = single_span::LoadSingleSpanJob(path, UnitSystem::kUs);
-  if (us.ok || us.message.find(single_span::kChangeUnitsToMetricMessage) == std::string::npos)
-    return us;
-  return single_span::LoadSingleSpanJob(path, UnitSystem::kSi);
-}
 
 void PrintMessages(const std::vector<std::string>& messages, std::ostream& err) {
   for (const std::string& m : messages) err << m << "\n";
@@ -56,27 +48,25 @@ int Run(SingleSpanCommand& command, Context& ctx) {
     }
   }
 
-  JobLoadResult loaded = LoadJob(o.path);
-  if (!loaded.ok) {
-    ctx.err << o.path << ": " << loaded.message << "\n";
+  AppState state;
+  single_span::Document document(state, ctx.code_check);
+  // A job file is read in the unit system it was saved in; the program-wide setting plays no part.
+  if (Outcome loaded = document.LoadJobFile(o.path, std::nullopt); !loaded.ok()) {
+    ctx.err << o.path << ": " << loaded.message() << "\n";
     return 1;
   }
-  SingleSpanRun run;
-  run.path = o.path;
-  run.job = std::move(loaded.job);
-  if (o.stations) run.job.station_count = static_cast<int>(*o.stations);
-  if (o.splits) run.job.split_count = static_cast<int>(*o.splits);
+  single_span::SingleSpanJob& job = document.model().mutable_job();
+  if (o.stations) job.station_count = static_cast<int>(*o.stations);
+  if (o.splits) job.split_count = static_cast<int>(*o.splits);
 
-  run.prepared = single_span::PrepareAnalysis(run.job);
-  if (!run.prepared.ok) {
-    PrintMessages(run.prepared.messages, ctx.err);
+  // The run's messages are kept: after a success they follow the results (or go into the JSON).
+  BatchPrompter kept(ctx.err, /*echo=*/false);
+  if (!document.Run(kept).ok()) {
+    kept.Flush();
     return 1;
   }
-  run.result = single_span::RunAnalysis(run.prepared.input);
-  if (!run.result.ok) {
-    PrintMessages(run.result.messages, ctx.err);
-    return 1;
-  }
+  const SingleSpanRun run{o.path, document, document.job(), single_span::PrepareAnalysis(job),
+                          *document.results()};
 
   // Everything is computed before anything is printed, so a failing add-on leaves no half output.
   std::optional<nlohmann::ordered_json> json;
@@ -171,7 +161,7 @@ void AddSingleSpanCommand(CLI::App& app, Context& ctx) {
   cmd->footer(
       "Exit status: 0 success; 1 the job was refused (the reason on stderr); 2 a usage error.\n"
       "Messages the window would show after a run go to stderr, or into \"messages\" with "
-      "--json.\n");
+      "--json. A question the window would ask is answered No; input boxes are not asked.\n");
   state->add_ons = MakeSingleSpanAddOns();
   for (auto& add_on : state->add_ons) add_on->AddOptions(*cmd);
   cmd->callback([state, &ctx] {

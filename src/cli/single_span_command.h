@@ -13,16 +13,19 @@
 
 #include "cli/commands.h"
 #include "single_span/analysis.h"
+#include "single_span/document.h"
 #include "single_span/types.h"
 
 namespace trellis::cli {
 
-// Everything a successful run produced.
+// Everything a successful run produced, held by the document the window would hold. Add-ons run
+// the document's own commands (the code check, the SI stresses) on it.
 struct SingleSpanRun {
-  std::string path;                        // the job file
-  single_span::SingleSpanJob job;          // as loaded, with any --stations / --splits applied
-  single_span::PreparedAnalysis prepared;  // span constants, unbraced length
-  single_span::AnalysisResult result;      // result.ok is true
+  std::string path;                           // the job file
+  single_span::Document& document;            // the job and its run
+  const single_span::SingleSpanJob& job;      // as loaded, with any --stations / --splits applied
+  single_span::PreparedAnalysis prepared;     // span constants, unbraced length
+  const single_span::AnalysisResult& result;  // result.ok is true
 };
 
 class SingleSpanAddOn {

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "cli/batch_prompter.h"
 #include "common/svg_canvas.h"
 #include "common/text_file.h"
 #include "single_span/code_check.h"
@@ -44,9 +45,16 @@ class SingleSpanOutput : public SingleSpanAddOn {
 
   bool AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) override {
     if (report_.empty() && svg_dir_.empty() && pdf_.empty()) return true;
-    const single_span::SiStresses si = single_span::UpdateSiStresses({}, run.job, run.result);
-    const single_span::ReportData data =
-        single_span::MakeReportData(run.job, run.result, CodeCheckLines(run, ctx), si);
+    // The report prints what the window's would after "Run Code Check" (US) or "Max Stress (SI
+    // units)" (SI); a check that stops leaves its block empty and its messages go to stderr.
+    if (run.job.unit_system == UnitSystem::kUs) {
+      BatchPrompter shown(ctx.err);
+      (void)run.document.RunCodeCheck(shown);
+    } else {
+      BatchPrompter kept(ctx.err, /*echo=*/false);
+      (void)run.document.ComputeSiStresses(kept);
+    }
+    const single_span::ReportData data = *run.document.report_data();
 
     if (!report_.empty()) {
       const std::string text = single_span::ResultsReportText(data);
@@ -66,18 +74,6 @@ class SingleSpanOutput : public SingleSpanAddOn {
   }
 
  private:
-  // US jobs: the report lists the code check as "Run Code Check" would show it after the run.
-  // A check that stops leaves the list empty, as the window's list would be; its messages go to
-  // stderr.
-  static std::vector<std::string> CodeCheckLines(const SingleSpanRun& run, Context& ctx) {
-    if (run.job.unit_system != UnitSystem::kUs) return {};
-    const single_span::SingleSpanCheckResult c = single_span::RunSingleSpanCodeCheck(
-        ctx.code_check, single_span::CheckInputFromJob(run.job, run.result.max_moment,
-                                                       run.result.max_shear, run.result.ok));
-    for (const std::string& m : c.messages) ctx.err << m << "\n";
-    return c.completed ? c.lines : std::vector<std::string>{};
-  }
-
   bool WriteSvgs(const SingleSpanRun& run, Context& ctx) {
     std::error_code ec;
     std::filesystem::create_directories(svg_dir_, ec);

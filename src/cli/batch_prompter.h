@@ -1,0 +1,49 @@
+#pragma once
+// The batch tool's prompter: there is nobody to answer. Messages go to stderr (or are only kept,
+// for a command that decides itself where they belong, such as into --json); every Yes/No
+// question is answered No and Save/Discard/Cancel with Cancel, so a batch run never deletes,
+// replaces or discards anything a question guards; input boxes and file dialogs are refused with
+// a note on stderr.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/prompter.h"
+
+namespace trellis::cli {
+
+inline constexpr bool kBatchYesNoAnswer = false;
+inline constexpr SaveChoice kBatchSaveChoice = SaveChoice::kCancel;
+
+class BatchPrompter : public Prompter {
+ public:
+  // With `echo` false the messages are kept, not written.
+  explicit BatchPrompter(std::ostream& err, bool echo = true) : err_(err), echo_(echo) {}
+
+  void Message(const std::string& text, const std::string& title = "") override;
+  bool AskYesNo(const std::string& text, const std::string& title = "") override;
+  SaveChoice AskSaveDiscardCancel(const std::string& text, const std::string& title = "") override;
+  std::optional<std::string> Input(const std::string& prompt, const std::string& title,
+                                   const std::string& default_text) override;
+  std::optional<std::string> OpenFileName(const std::string& title,
+                                          const std::string& filter) override;
+  std::optional<std::string> SaveFileName(const std::string& title, const std::string& filter,
+                                          const std::string& default_name) override;
+  void ShowHelp(const std::string&) override {}
+  void SetBusy(bool) override {}
+
+  const std::vector<std::string>& messages() const { return messages_; }
+  // Writes the kept messages to stderr, one a line.
+  void Flush();
+
+ private:
+  void Refuse(const std::string& what);
+
+  std::ostream& err_;
+  bool echo_;
+  std::vector<std::string> messages_;
+};
+
+}  // namespace trellis::cli
