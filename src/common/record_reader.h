@@ -1,68 +1,57 @@
 #pragma once
-// The one reader of the program's comma-separated text files: values separated by commas or line
-// ends, text optionally in double quotes. Each value keeps its line and field number so that a
-// refusal can say where the file is wrong. The whole file is read before anything is used.
+// One reader for the program's sequential text files: the job files (one value per line, headings
+// read as whole lines) and the shape tables (records of comma-separated values, text optionally in
+// double quotes). Every value knows the line and the field it came from, so a refusal can name them.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "common/outcome.h"
 
 namespace trellis {
 
-struct RecordValue {
-  std::string text;  // without the quotes; blanks around an unquoted value removed
+// The largest file any reader takes. The largest legal job (a multi-span job of 50 spans with 50
+// point loads each) is about 60 KB and the largest shape table about 200 KB; 16 MiB is far above
+// both, and stops a stray or endless file (a FIFO, a device) from being read to its end.
+inline constexpr std::size_t kMaxTextFileBytes = 16u << 20;
+
+struct Field {
+  std::string text;  // without the quotes of a quoted value; blanks around an unquoted value kept
   bool quoted = false;
-  int line = 0;   // 1-based
-  int field = 0;  // 1-based position on its line
+  int line = 0;   // from 1
+  int index = 0;  // field of its line, from 1
 };
 
-// Files larger than this are refused before they are parsed: the program's data files are far
-// smaller, and a bound keeps a wrong file (a disk image picked by mistake) from exhausting memory.
-inline constexpr std::size_t kMaxRecordFileBytes = 8 * 1024 * 1024;
-
-struct RecordFileResult {
-  enum class Status { kOk, kCannotOpen, kMalformed };
-  Status status = Status::kOk;
-  std::string error;  // in words, naming the line, when not kOk
-  bool ok() const { return status == Status::kOk; }
-};
-
-// Splits `content` into values. A UTF-8 byte-order mark at the start is skipped; LF and CR LF line
-// ends are accepted; blank lines hold no values. A comma before a line end leaves an empty value.
-// Refuses an unclosed quote or text after a closing quote on the line.
-RecordFileResult SplitRecordValues(std::string_view content, std::vector<RecordValue>& values);
-
-// Reads and splits the file at `path`. kCannotOpen when it does not exist or cannot be read;
-// kMalformed when it is larger than `max_bytes` or does not split.
-RecordFileResult ReadRecordFile(const std::string& path, std::vector<RecordValue>& values,
-                                std::size_t max_bytes = kMaxRecordFileBytes);
-
-// Walks the values of one file in order. The first failure sticks: later calls return false and
-// `error()` keeps the first message, which names the line and field (or the end of the file).
-class RecordCursor {
+class RecordReader {
  public:
-  explicit RecordCursor(const std::vector<RecordValue>& values) : values_(values) {}
+  explicit RecordReader(std::string content);
 
-  bool Text(const std::string& what, std::string& out, bool may_be_empty = true);
-  // A finite decimal number.
-  bool Number(const std::string& what, double& out);
-  // A whole number from `min` to `max`.
-  bool Integer(const std::string& what, long long min, long long max, long long& out);
-  // Skips `count` values of any content.
-  bool Skip(const std::string& what, int count);
+  // Reads `path` whole (at most `max_bytes`) into `reader`. Fails with the reason in words.
+  static Outcome Open(const std::string& path, std::optional<RecordReader>& reader,
+                      std::size_t max_bytes = kMaxTextFileBytes);
 
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
-  bool AtEnd() const { return next_ >= values_.size(); }
+  // The rest of the current line as it stands (CR LF and LF alike; commas and quotes kept), then
+  // moves to the next line. nullopt at the end of the content.
+  std::optional<std::string> NextLine();
+  // The next value: up to a comma outside quotes or the end of the line. A line end after a value
+  // moves to the next line. nullopt at the end of the content.
+  std::optional<Field> NextField();
+
+  // Line number of the line the next read starts on (from 1).
+  int line() const { return line_; }
+  bool AtEnd() const { return pos_ >= content_.size(); }
+  // True when only blank lines (spaces, tabs, line ends) remain.
+  bool OnlyBlankLeft() const;
 
  private:
-  const RecordValue* Take(const std::string& what);
-  bool Fail(const RecordValue& v, const std::string& what, const std::string& problem);
+  void EndLine();
 
-  const std::vector<RecordValue>& values_;
-  std::size_t next_ = 0;
-  std::string error_;
+  std::string content_;
+  std::size_t pos_ = 0;
+  int line_ = 1;
+  int field_ = 0;  // fields already read on the current line
 };
 
 }  // namespace trellis

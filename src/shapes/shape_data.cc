@@ -1,7 +1,11 @@
 #include "shapes/shape_data.h"
 
+#include <cmath>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 
+#include "common/numbers.h"
 #include "common/record_reader.h"
 
 namespace trellis::shapes {
@@ -13,21 +17,21 @@ constexpr Quantity kS3 = Quantity::kModulus;
 constexpr Quantity kI4 = Quantity::kInertia;
 constexpr Quantity kWt = Quantity::kWeight;
 
-const Field kArea{"A", "AREA = ", "AREA(cm^2) = ", kA2};
-const Field kDepth{"d", "D = ", "D(cm) = ", kL};
-const Field kTw{"tw", "Tw = ", "Tw(cm) = ", kL};
-const Field kBf{"bf", "Bf = ", "Bf(cm) = ", kL};
-const Field kTf{"tf", "Tf = ", "Tf(cm) = ", kL};
-const Field kWall{"t", "T = ", "T(cm) = ", kL};
-const Field kIx{"Ix", "Ix = ", "Ix(cm^4) = ", kI4};
-const Field kSx{"Sx", "Sx = ", "Sx(cm^3) = ", kS3};
-const Field kRx{"rx", "Rx = ", "Rx(cm) = ", kL};
-const Field kIy{"Iy", "Iy = ", "Iy(cm^4) = ", kI4};
-const Field kSy{"Sy", "Sy = ", "Sy(cm^3) = ", kS3};
-const Field kRy{"ry", "Ry = ", "Ry(cm) = ", kL};
-const Field kZx{"Zx", "Zx = ", "Zx(cm^3) = ", kS3};
-const Field kZy{"Zy", "Zy = ", "Zy(cm^3) = ", kS3};
-const Field kWeightLb{"weight", "WT(lb/ft) = ", "WT(N/m) = ", kWt};
+const Property kArea{"A", "AREA = ", "AREA(cm^2) = ", kA2};
+const Property kDepth{"d", "D = ", "D(cm) = ", kL};
+const Property kTw{"tw", "Tw = ", "Tw(cm) = ", kL};
+const Property kBf{"bf", "Bf = ", "Bf(cm) = ", kL};
+const Property kTf{"tf", "Tf = ", "Tf(cm) = ", kL};
+const Property kWall{"t", "T = ", "T(cm) = ", kL};
+const Property kIx{"Ix", "Ix = ", "Ix(cm^4) = ", kI4};
+const Property kSx{"Sx", "Sx = ", "Sx(cm^3) = ", kS3};
+const Property kRx{"rx", "Rx = ", "Rx(cm) = ", kL};
+const Property kIy{"Iy", "Iy = ", "Iy(cm^4) = ", kI4};
+const Property kSy{"Sy", "Sy = ", "Sy(cm^3) = ", kS3};
+const Property kRy{"ry", "Ry = ", "Ry(cm) = ", kL};
+const Property kZx{"Zx", "Zx = ", "Zx(cm^3) = ", kS3};
+const Property kZy{"Zy", "Zy = ", "Zy(cm^3) = ", kS3};
+const Property kWeightLb{"weight", "WT(lb/ft) = ", "WT(N/m) = ", kWt};
 
 const std::array<FamilyInfo, 6> kInfo = {{
     {"W",
@@ -131,6 +135,61 @@ const std::array<FamilyInfo, 6> kInfo = {{
       kZy}},
 }};
 
+// Walks the fields of a shape file. The first fault sticks and names its line and field.
+class Cursor {
+ public:
+  explicit Cursor(RecordReader& reader) : reader_(reader) {}
+
+  bool Designation(const std::string& what, std::string& out) {
+    std::optional<trellis::Field> f = Take(what);
+    if (!f) return false;
+    if (f->text.find_first_not_of(" \t") == std::string::npos) return Fail(*f, what, "is empty");
+    out = f->text;
+    return true;
+  }
+  bool Number(const std::string& what, double& out) {
+    std::optional<trellis::Field> f = Take(what);
+    if (!f) return false;
+    std::optional<double> x = f->quoted ? std::nullopt : ParseStrict(f->text);
+    if (!x) return Fail(*f, what, "is not a number");
+    out = *x;
+    return true;
+  }
+  bool Integer(const std::string& what, long long max, long long& out) {
+    std::optional<trellis::Field> f = Take(what);
+    if (!f) return false;
+    std::optional<double> x = f->quoted ? std::nullopt : ParseStrict(f->text);
+    if (!x || *x != std::floor(*x)) return Fail(*f, what, "is not a whole number");
+    if (*x < 0 || *x > static_cast<double>(max))
+      return Fail(*f, what, "is not from 0 to " + std::to_string(max));
+    out = static_cast<long long>(*x);
+    return true;
+  }
+  bool Skip(const std::string& what, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+      if (!Take(what)) return false;
+    return true;
+  }
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::optional<trellis::Field> Take(const std::string& what) {
+    if (!ok()) return std::nullopt;
+    std::optional<trellis::Field> f = reader_.NextField();
+    if (!f) error_ = "the file ends before " + what;
+    return f;
+  }
+  bool Fail(const trellis::Field& f, const std::string& what, const std::string& problem) {
+    error_ = "line " + std::to_string(f.line) + ", field " + std::to_string(f.index) + ": " + what +
+             " \"" + f.text + "\" " + problem;
+    return false;
+  }
+
+  RecordReader& reader_;
+  std::string error_;
+};
+
 }  // namespace
 
 const FamilyInfo& Info(Family family) { return kInfo[static_cast<std::size_t>(family)]; }
@@ -151,27 +210,28 @@ double ShapeRecord::Get(const FamilyInfo& info, const std::string& key) const {
 }
 
 ReadResult ReadShapeFile(const std::string& path, Family family, ShapeFile& out) {
-  std::vector<RecordValue> values;
-  RecordFileResult file = ReadRecordFile(path, values);
-  if (file.status == RecordFileResult::Status::kCannotOpen) return {false, file.error};
-  if (!file.ok()) return {true, file.error};
+  if (!std::ifstream(path, std::ios::binary))
+    return {false, "The file " + path + " cannot be opened."};
+  std::optional<RecordReader> reader;
+  Outcome opened = RecordReader::Open(path, reader);
+  if (!opened.ok()) return {true, opened.message()};
 
   const FamilyInfo& info = Info(family);
   ShapeFile read;
   read.family = family;
-  RecordCursor in(values);
+  Cursor in(*reader);
   for (std::size_t t = 0; t < info.list_captions.size() && in.ok(); ++t) {
     ShapeTable table;
     table.caption = info.list_captions[t];
     const std::string caption = table.caption;
     long long count = 0;
-    if (!in.Integer("the number of " + caption, 0, kMaxTableRecords, count)) break;
-    if (t == 0) in.Skip("the column titles", static_cast<int>(info.fields.size()));
+    if (!in.Integer("the number of " + caption, kMaxTableRecords, count)) break;
+    if (t == 0) in.Skip("the column titles", info.fields.size());
     table.records.reserve(static_cast<std::size_t>(count));
     for (long long r = 0; r < count && in.ok(); ++r) {
       ShapeRecord record;
       const std::string which = caption + " record " + std::to_string(r + 1);
-      if (!in.Text("the designation of " + which, record.designation, false)) break;
+      if (!in.Designation("the designation of " + which, record.designation)) break;
       record.values.resize(info.fields.size());
       for (std::size_t f = 0; f < info.fields.size(); ++f)
         if (!in.Number(std::string(info.fields[f].key) + " of " + record.designation,

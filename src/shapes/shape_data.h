@@ -18,7 +18,7 @@ inline constexpr int kMaxLists = 4;
 // What a field measures; decides its SI conversion.
 enum class Quantity { kLength, kArea, kModulus, kInertia, kWeight };
 
-struct Field {
+struct Property {
   const char* key;       // name in the batch tool's JSON
   const char* us_label;  // display line label, US
   const char* si_label;  // display line label, SI
@@ -30,7 +30,7 @@ struct FamilyInfo {
   const char* button;  // the browser's family button caption
   const char* file;    // data file name
   std::vector<const char*> list_captions;  // one per list (and table in the file)
-  std::vector<Field> fields;               // numeric fields after the designation, in file order
+  std::vector<Property> fields;            // numeric fields after the designation, in file order
 };
 
 const FamilyInfo& Info(Family family);

@@ -5,13 +5,12 @@
 #include <limits>
 
 #include "common/numbers.h"
+#include "common/units.h"
 
 namespace trellis::shapes {
 namespace {
 
 constexpr double kCmPerIn = 2.54;
-constexpr double kNPerLbf = 4.448;  // the program's lbf -> N factor
-constexpr double kMPerFt = 0.304;   // the program's ft -> m factor
 
 float F(double x) { return static_cast<float>(x); }
 
@@ -28,7 +27,7 @@ double ToSi(double v, Quantity quantity) {
     case Quantity::kInertia:
       return std::pow(std::pow(v, 0.25) * kCmPerIn, 4);
     case Quantity::kWeight:
-      return v * kNPerLbf / kMPerFt;
+      return LbfToN(v) / FtToM(1);
   }
   return v;
 }
@@ -39,7 +38,7 @@ std::vector<std::string> DisplayLines(Family family, int table, const ShapeRecor
   const char* pattern = family == Family::kP && table < 2 ? "0.00" : "0.000";
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < info.fields.size() && i < record.values.size(); ++i) {
-    const Field& f = info.fields[i];
+    const Property& f = info.fields[i];
     if (units == UnitSystem::kSi)
       lines.push_back(f.si_label + FormatNumber(ToSi(record.values[i], f.quantity), pattern));
     else
@@ -48,7 +47,7 @@ std::vector<std::string> DisplayLines(Family family, int table, const ShapeRecor
   return lines;
 }
 
-Classification ClassifySection(const std::string& type, double bf, double tf, double d, double tw,
+Classification ClassifySection(MemberKind kind, double bf, double tf, double d, double tw,
                                double od, double t, double fy) {
   if (!(fy > 0)) return {std::nullopt, kYieldNotPositive};
   const double root = std::sqrt(fy);
@@ -66,18 +65,31 @@ Classification ClassifySection(const std::string& type, double bf, double tf, do
     return {3, ""};
   };
   constexpr double kNever = -1;  // a limit no ratio is below, for a class a type cannot have
-  if (type == "W") return rate(ratio(bf, 2 * tf), 65 / root, 95 / root);
-  if (type == "C") return rate(ratio(bf, tf), 65 / root, 95 / root);
-  if (type == "A") return rate(ratio(std::max(bf, d), tf), kNever, 76 / root);
-  if (type == "T") return rate(ratio(d, tw), kNever, 127 / root);
-  if (type == "P") return rate(ratio(od, t), 3300 / fy, 3300 / fy);
-  if (type == "ST") return rate(ratio(bf, tf), 190 / root, std::numeric_limits<double>::infinity());
+  switch (kind) {
+    case MemberKind::kW:
+      return rate(ratio(bf, 2 * tf), 65 / root, 95 / root);
+    case MemberKind::kC:
+      return rate(ratio(bf, tf), 65 / root, 95 / root);
+    case MemberKind::kA:
+      return rate(ratio(std::max(bf, d), tf), kNever, 76 / root);
+    case MemberKind::kT:
+      return rate(ratio(d, tw), kNever, 127 / root);
+    case MemberKind::kP:
+      return rate(ratio(od, t), 3300 / fy, 3300 / fy);
+    case MemberKind::kST:
+      return rate(ratio(bf, tf), 190 / root, std::numeric_limits<double>::infinity());
+    case MemberKind::kB:
+    case MemberKind::kPLT:
+    case MemberKind::kOther:
+      return {};
+  }
   return {};
 }
 
 Classification ClassifySection(const MemberSection& s, double fy_ksi) {
-  return ClassifySection(s.member_type, s.flange_width, s.flange_thickness, s.depth,
-                         s.web_thickness, s.pipe_outside_diameter, s.pipe_wall_thickness, fy_ksi);
+  return ClassifySection(ParseMemberType(s.member_type).kind, s.flange_width, s.flange_thickness,
+                         s.depth, s.web_thickness, s.pipe_outside_diameter, s.pipe_wall_thickness,
+                         fy_ksi);
 }
 
 std::string ClassText(std::int16_t section_class) {

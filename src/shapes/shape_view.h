@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/app_state.h"
+#include "common/member_type.h"
 #include "shapes/shape_data.h"
 
 namespace trellis::shapes {
@@ -29,12 +30,12 @@ struct Classification {
   std::string error;  // set when the section cannot be rated; the class is then unknown
 };
 
-// Rates the section of `member_type` ("W", "C", "A", "T", "P", "ST") with the AISC ASD 9th ed.
+// Rates the section of a W, C, A, T, P or ST member with the AISC ASD 9th ed.
 // width-thickness limits for `fy_ksi`. Angles are rated on their longer leg (the larger of d and
 // bf), because that leg reaches the limit first. Another member type leaves the class unknown
 // with no error.
-Classification ClassifySection(const std::string& member_type, double bf, double tf, double d,
-                               double tw, double od, double t, double fy_ksi);
+Classification ClassifySection(MemberKind kind, double bf, double tf, double d, double tw,
+                               double od, double t, double fy_ksi);
 Classification ClassifySection(const MemberSection& section, double fy_ksi);
 
 // "COMPACT", "NON-COMPACT", "SLENDER" for classes 1 to 3; empty otherwise.

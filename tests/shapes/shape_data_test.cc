@@ -233,7 +233,7 @@ TEST_F(DamagedFile, IsRefusedNamingTheLineAndFieldAndNothingIsKept) {
       {"malformed number", "1\n" + kTitles + bad_number + "0\n0\n0\n",
        "line 3, field 15: Zy of W14X22 \"4.3x9\" is not a number"},
       {"file ends inside a record", "1\n" + kTitles + kW14.substr(0, kW14.find(",29.0")) + "\n",
-       "the file ends after line 3, before Sx of W14X22"},
+       "the file ends before Sx of W14X22"},
       {"a later table is missing", "1\n" + kTitles + kW14 + "0\n0\n",
        "before the number of 'HP' MEMBERS"},
       {"count is not whole", "1.5\n" + kTitles, "line 1, field 1: the number of 'W' MEMBERS"},
@@ -243,8 +243,8 @@ TEST_F(DamagedFile, IsRefusedNamingTheLineAndFieldAndNothingIsKept) {
        "line 4, field 1: Zy of W14X22 \"M12X11.8\" is not a number"},
       {"empty designation", "1\n" + kTitles + "\"\"" + kW14.substr(kW14.find(',')),
        "line 3, field 1: the designation of 'W' MEMBERS record 1 \"\" is empty"},
-      {"unclosed quote", "1\n" + kTitles + "\"W14X22,6.49\n", "line 3, field 1: the quoted text"},
-      {"empty file", "", "the file ends after line 0, before the number of 'W' MEMBERS"},
+      {"unclosed quote", "1\n" + kTitles + "\"W14X22,6.49\n", "the file ends before d of \"W14X22"},
+      {"empty file", "", "the file ends before the number of 'W' MEMBERS"},
   };
   for (const Case& c : cases) {
     ShapeFile file;

@@ -41,7 +41,8 @@ TEST(ClassifySection, RatesWidthThicknessAgainstTheLimitsOfEachFamily) {
       {"a plate is not rated", "PLT", 8, 0.2, 6, 0.2, 0, 0, 36, 0},
   };
   for (const Case& c : cases) {
-    Classification k = ClassifySection(c.type, c.bf, c.tf, c.d, c.tw, c.od, c.t, c.fy);
+    Classification k =
+        ClassifySection(ParseMemberType(c.type).kind, c.bf, c.tf, c.d, c.tw, c.od, c.t, c.fy);
     EXPECT_TRUE(k.error.empty()) << c.what << ": " << k.error;
     EXPECT_EQ(k.section_class.value_or(0), c.expected) << c.what;
   }
@@ -49,11 +50,11 @@ TEST(ClassifySection, RatesWidthThicknessAgainstTheLimitsOfEachFamily) {
 
 TEST(ClassifySection, RefusesAYieldNotAboveZeroAndAZeroThickness) {
   for (double fy : {0.0, -36.0, std::nan("")}) {
-    Classification k = ClassifySection("W", 5, 0.3, 14, 0.2, 0, 0, fy);
+    Classification k = ClassifySection(MemberKind::kW, 5, 0.3, 14, 0.2, 0, 0, fy);
     EXPECT_EQ(k.error, "Your yield stress is <= 0") << fy;
     EXPECT_FALSE(k.section_class);
   }
-  Classification k = ClassifySection("P", 0, 0, 0, 0, 4.5, 0, 36);
+  Classification k = ClassifySection(MemberKind::kP, 0, 0, 0, 0, 4.5, 0, 36);
   EXPECT_FALSE(k.section_class);
   EXPECT_FALSE(k.error.empty());
 }
