@@ -1,13 +1,17 @@
 // The desktop program: the main menu and the tool windows it opens.
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <exception>
 #include <memory>
 
 #include "common/app_state.h"
 #include "common/qt/qt_prompter.h"
+#include "shapes/shape_browser_window.h"
 #include "shell/about_dialog.h"
+#include "shell/help_file.h"
 #include "shell/main_window.h"
 #include "single_span/single_span_window.h"
 
@@ -38,6 +42,16 @@ trellis::shell::ToolWindows MakeTools(trellis::AppState& state, trellis::Prompte
   trellis::shell::ToolWindows tools;
   tools.single_span.create = [&state, &prompter](QWidget* owner) -> QWidget* {
     return new trellis::single_span::SingleSpanWindow(state, prompter, owner);
+  };
+  tools.shape_browser.create = [&state](QWidget* owner) -> QWidget* {
+    const std::string working = QDir::currentPath().toStdString();
+    const std::string program = QCoreApplication::applicationDirPath().toStdString();
+    trellis::shapes::ShapeBrowserPaths paths;
+    paths.data_folder = trellis::shell::ShapeDataFolder(working, program, TRELLIS_DATA_DIR);
+    paths.help_file = trellis::shell::FindHelpFile(
+                          trellis::shell::HelpFileCandidates(working, program, TRELLIS_DATA_DIR))
+                          .value_or("");
+    return new trellis::shapes::ShapeBrowserWindow(state, paths, owner);
   };
   return tools;
 }
