@@ -14,8 +14,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/qt/printer_dialog.h"
 #include "common/qt/qt_prompter.h"
@@ -57,6 +59,11 @@ void ShapeBrowserWindow::Init() {
   ShowLists();
   ShowSelection();
   adjustSize();
+  // Taller than the least it needs, for longer lists, while the screen has the room.
+  if (QScreen* screen = this->screen()) {
+    const QRect room = screen->availableGeometry();
+    resize(std::min(width(), room.width()), std::min(std::max(height(), 660), room.height() - 60));
+  }
   CentreWindow(*this);
 }
 
