@@ -11,8 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "shell/main_window.h"
@@ -193,6 +197,27 @@ TEST_F(ShapeBrowserWindowTest, HelpAndPrintGoThroughThePrompter) {
   EXPECT_EQ(prompter_.shown.back().text, "/help/BEAMS.HLP");
   window_->findChild<QAction*>("printAction")->trigger();
   EXPECT_EQ(prompter_.LastMessage(), "Select a shape to print first.");
+}
+
+TEST_F(ShapeBrowserWindowTest, PrintingWithoutAPrinterWritesTheShapeToAPdf) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  const std::string pdf = ::testing::TempDir() + "shape_browser_print.pdf";
+  Click("family_A");
+  ClickShape(1, "L8X6X1/2");
+  prompter_.yes_no_answers = {true};
+  prompter_.file_answers = {pdf};
+  window_->findChild<QAction*>("printAction")->trigger();
+  EXPECT_TRUE(prompter_.messages.empty()) << prompter_.LastMessage();
+  const std::string text_path = pdf + ".txt";
+  ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text_path + "'").c_str()), 0);
+  std::ifstream in(text_path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* expected : {"L8X6X1/2", "AREA = 6.8", "Rz = 1.3", "SLENDER"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+  std::filesystem::remove(pdf);
+  std::filesystem::remove(text_path);
 }
 
 TEST_F(ShapeBrowserWindowTest, TheMainWindowsButtonOpensOneBrowserForTheRun) {
