@@ -33,21 +33,17 @@ constexpr std::array<YieldOption, 3> kYieldOptions = {YieldOption::k36, YieldOpt
 
 }  // namespace
 
-ShapeBrowserWindow::ShapeBrowserWindow(AppState& state, Prompter& prompter, ShapeBrowserPaths paths,
+ShapeBrowserWindow::ShapeBrowserWindow(AppState& state, Prompter& prompter, std::string data_folder,
                                        QWidget* parent)
-    : QMainWindow(parent),
-      prompter_(prompter),
-      doc_(state, paths.data_folder),
-      help_file_(paths.help_file) {
+    : QMainWindow(parent), prompter_(prompter), doc_(state, std::move(data_folder)) {
   Init();
 }
 
-ShapeBrowserWindow::ShapeBrowserWindow(AppState& state, ShapeBrowserPaths paths, QWidget* parent)
+ShapeBrowserWindow::ShapeBrowserWindow(AppState& state, std::string data_folder, QWidget* parent)
     : QMainWindow(parent),
       own_prompter_(std::make_unique<QtPrompter>(this)),
       prompter_(*own_prompter_),
-      doc_(state, paths.data_folder),
-      help_file_(paths.help_file) {
+      doc_(state, std::move(data_folder)) {
   Init();
 }
 
@@ -273,11 +269,7 @@ void ShapeBrowserWindow::OnPrint() {
 }
 
 void ShapeBrowserWindow::OnHelp() {
-  if (help_file_.empty()) {
-    prompter_.Message("The help file BEAMS.HLP could not be found.");
-    return;
-  }
-  prompter_.ShowHelp(help_file_);
+  if (help_) help_(prompter_);
 }
 
 // ---- showing the document -------------------------------------------------------------------

@@ -21,20 +21,18 @@ class QRadioButton;
 
 namespace trellis::shapes {
 
-struct ShapeBrowserPaths {
-  std::string data_folder;  // as Document takes it: empty or ending in a separator
-  std::string help_file;    // empty: the help file was not found
-};
-
 class ShapeBrowserWindow : public QMainWindow {
   Q_OBJECT
  public:
-  // Messages and questions go to `prompter`.
-  ShapeBrowserWindow(AppState& state, Prompter& prompter, ShapeBrowserPaths paths,
+  // `data_folder` as Document takes it. Messages and questions go to `prompter`.
+  ShapeBrowserWindow(AppState& state, Prompter& prompter, std::string data_folder,
                      QWidget* parent = nullptr);
   // Messages and questions in boxes owned by this window.
-  ShapeBrowserWindow(AppState& state, ShapeBrowserPaths paths, QWidget* parent = nullptr);
+  ShapeBrowserWindow(AppState& state, std::string data_folder, QWidget* parent = nullptr);
   ~ShapeBrowserWindow() override;
+
+  // How "&Help" opens the help file; the shell knows where it lies.
+  void SetHelp(std::function<void(Prompter&)> help) { help_ = std::move(help); }
 
   const Document& document() const { return doc_; }
 
@@ -64,7 +62,7 @@ class ShapeBrowserWindow : public QMainWindow {
   std::unique_ptr<Prompter> own_prompter_;
   Prompter& prompter_;
   Document doc_;
-  std::string help_file_;
+  std::function<void(Prompter&)> help_;
 
   std::array<QLabel*, kMaxLists> list_captions_{};
   std::array<QListWidget*, kMaxLists> lists_{};

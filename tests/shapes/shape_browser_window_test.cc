@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 
+#include "code_check/code_check.h"
 #include "shell/main_window.h"
 #include "single_span/single_span_window.h"
 #include "support/scripted_prompter.h"
@@ -43,8 +44,8 @@ class ShapeBrowserWindowTest : public ::testing::Test {
   void Open(UnitSystem units, const std::string& folder = std::string(TRELLIS_DATA_DIR) + "/") {
     window_.reset();
     state_.unit_system = units;
-    window_ = std::make_unique<ShapeBrowserWindow>(state_, prompter_,
-                                                   ShapeBrowserPaths{folder, "/help/BEAMS.HLP"});
+    window_ = std::make_unique<ShapeBrowserWindow>(state_, prompter_, folder);
+    window_->SetHelp([](Prompter& p) { p.ShowHelp("/help/BEAMS.HLP"); });
     window_->show();
   }
   void SetUp() override { Open(UnitSystem::kUs); }
@@ -75,6 +76,7 @@ class ShapeBrowserWindowTest : public ::testing::Test {
   }
 
   AppState state_;
+  code_check::CodeCheck code_check_;
   ScriptedPrompter prompter_;
   std::unique_ptr<ShapeBrowserWindow> window_;
 };
@@ -92,7 +94,7 @@ TEST_F(ShapeBrowserWindowTest, OpensEmptyWithTheYieldCaptionsOfTheUnitSystem) {
 }
 
 TEST_F(ShapeBrowserWindowTest, AWShapeClickedShowsItsPropertiesAndReachesTheSingleSpanWindow) {
-  single_span::SingleSpanWindow beam(state_, prompter_);
+  single_span::SingleSpanWindow beam(state_, code_check_, prompter_);
   beam.show();
 
   Click("family_W");
@@ -129,7 +131,7 @@ TEST_F(ShapeBrowserWindowTest, AWShapeClickedShowsItsPropertiesAndReachesTheSing
 }
 
 TEST_F(ShapeBrowserWindowTest, APipeClickedHandsOverItsDiameterAndWall) {
-  single_span::SingleSpanWindow beam(state_, prompter_);
+  single_span::SingleSpanWindow beam(state_, code_check_, prompter_);
   beam.show();
   Click("family_P");
   EXPECT_EQ(LabelText("listCaption1"), "STANDARD PIPE");
@@ -225,7 +227,7 @@ TEST_F(ShapeBrowserWindowTest, TheMainWindowsButtonOpensOneBrowserForTheRun) {
   int made = 0;
   tools.shape_browser.create = [this, &made](QWidget* owner) -> QWidget* {
     ++made;
-    return new ShapeBrowserWindow(state_, prompter_, {}, owner);
+    return new ShapeBrowserWindow(state_, prompter_, "", owner);
   };
   shell::MainWindow main(state_, prompter_, std::move(tools), nullptr,
                          {::testing::TempDir() + "shapes_siunits.ini", {}});
