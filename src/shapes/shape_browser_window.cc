@@ -129,7 +129,7 @@ void ShapeBrowserWindow::BuildUi() {
   properties_->setFocusPolicy(Qt::NoFocus);
   properties_->setSelectionMode(QAbstractItemView::NoSelection);
   properties_->setMinimumWidth(
-      properties_->fontMetrics().horizontalAdvance("AREA(cm^2) = 00000.000") + 30);
+      properties_->fontMetrics().horizontalAdvance("Ix(cm^4) = 0000000.000") + 30);
   // Fourteen lines, the most a family shows, without a scroll bar.
   properties_->setMinimumHeight(properties_->fontMetrics().lineSpacing() * 15 + 12);
   shape->addWidget(properties_, 1);
@@ -154,6 +154,7 @@ void ShapeBrowserWindow::BuildUi() {
   yield_group_->button(0)->setChecked(true);
   yield_text_ = new QLineEdit(yield);
   yield_text_->setObjectName("yieldText");
+  yield_text_->setMinimumWidth(yield_text_->fontMetrics().horizontalAdvance("0000000.0") + 12);
   yield_layout->addWidget(yield_text_, 2, 1);
   connect(yield_group_, &QButtonGroup::idClicked, this,
           [this](int) { Guarded([this] { OnYieldChosen(); }); });
