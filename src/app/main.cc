@@ -15,6 +15,7 @@
 #include "common/app_state.h"
 #include "common/qt/qt_prompter.h"
 #include "section_props/catalogue_window.h"
+#include "shapes/shape_browser_window.h"
 #include "shell/about_dialog.h"
 #include "shell/help_file.h"
 #include "shell/main_window.h"
@@ -66,11 +67,22 @@ trellis::shell::ToolWindows MakeTools(trellis::AppState& state,
                                 &main_window](QWidget* owner) -> QWidget* {
     auto* window = new trellis::single_span::SingleSpanWindow(state, code_check, prompter, owner);
     window->SetToolOpeners(
-        nullptr, [&main_window] { main_window->ShowTool(trellis::shell::Tool::kSectionProps); });
+        [&main_window] { main_window->ShowTool(trellis::shell::Tool::kShapeBrowser); },
+        [&main_window] { main_window->ShowTool(trellis::shell::Tool::kSectionProps); });
     return window;
   };
   tools.section_props.create = [&state](QWidget* owner) -> QWidget* {
     auto* window = new trellis::section_props::CatalogueWindow(state, nullptr, owner);
+    window->SetHelp(ShowHelpFile);
+    return window;
+  };
+  tools.shape_browser.create = [&state](QWidget* owner) -> QWidget* {
+    auto* window = new trellis::shapes::ShapeBrowserWindow(
+        state,
+        trellis::shell::ShapeDataFolder(QDir::currentPath().toStdString(),
+                                        QCoreApplication::applicationDirPath().toStdString(),
+                                        TRELLIS_DATA_DIR),
+        owner);
     window->SetHelp(ShowHelpFile);
     return window;
   };
