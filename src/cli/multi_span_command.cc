@@ -159,9 +159,9 @@ int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err
       for (const std::string& m : run->results.messages) err << m << "\n";
       return kOk;
     }
-    FileResult written = ms::WriteReportFile(*o.report, run->model, report);
-    if (!written.ok) {
-      err << written.error << "\n";
+    Outcome written = ms::WriteReportFile(*o.report, run->model, report);
+    if (!written.ok()) {
+      err << written.message() << "\n";
       return kRefused;
     }
   }

@@ -142,8 +142,8 @@ int RunSection(const SectionOptions& o, std::ostream& out, std::ostream& err) {
   if (!o.svg.empty()) {
     SvgCanvas canvas(325, 289);
     sp::DrawPicture(doc.shape().picture, canvas);
-    if (FileResult r = WriteFileAtomic(o.svg, canvas.Svg()); !r.ok) {
-      err << r.error << "\n";
+    if (Outcome r = WriteFileAtomic(o.svg, canvas.Svg()); !r.ok()) {
+      err << r.message() << "\n";
       return kRefused;
     }
   }

@@ -63,8 +63,8 @@ class SingleSpanOutput : public SingleSpanAddOn {
           (*json)["report"] = text;
         else
           ctx.out << text;
-      } else if (FileResult r = WriteFileAtomic(report_, text); !r.ok) {
-        ctx.err << r.error << "\n";
+      } else if (Outcome r = WriteFileAtomic(report_, text); !r.ok()) {
+        ctx.err << r.message() << "\n";
         return false;
       }
     }
@@ -99,8 +99,8 @@ class SingleSpanOutput : public SingleSpanAddOn {
     pictures.push_back({"beam.svg", beam.Svg()});
     for (const Picture& p : pictures) {
       const std::string path = (std::filesystem::path(svg_dir_) / p.file).string();
-      if (FileResult r = WriteFileAtomic(path, p.svg); !r.ok) {
-        ctx.err << r.error << "\n";
+      if (Outcome r = WriteFileAtomic(path, p.svg); !r.ok()) {
+        ctx.err << r.message() << "\n";
         return false;
       }
     }
@@ -109,15 +109,15 @@ class SingleSpanOutput : public SingleSpanAddOn {
 
   bool WritePdfFile(const SingleSpanRun& run, const single_span::ReportData& data, Context& ctx) {
 #ifdef TRELLIS_CLI_PDF
-    FileResult r = WritePdf(pdf_, [&](Printer& printer) {
+    Outcome r = WritePdf(pdf_, [&](Printer& printer) {
       single_span::WriteResultsReport(printer, data);
-      if (printer.Error().failed) return;
+      if (printer.Error().failed()) return;
       printer.NewPage();
       single_span::PrintDiagramPage(printer, run.result, run.job, run.prepared.input.length);
-      if (!printer.Error().failed) printer.EndDoc();
+      if (!printer.Error().failed()) printer.EndDoc();
     });
-    if (!r.ok) {
-      ctx.err << r.error << "\n";
+    if (!r.ok()) {
+      ctx.err << r.message() << "\n";
       return false;
     }
     return true;

@@ -3,14 +3,11 @@
 
 #include <string>
 
+#include "common/outcome.h"
+
 namespace trellis {
 
 inline constexpr int kTwipsPerInch = 1440;
-
-struct PrintError {
-  bool failed = false;
-  std::string text;
-};
 
 class Printer {
  public:
@@ -29,8 +26,8 @@ class Printer {
   virtual void NewPage() = 0;
   virtual void EndDoc() = 0;
   virtual double PageHeight() const = 0;
-  // The first failure since the printer was made, if any; writers stop once it is set.
-  virtual PrintError Error() const = 0;
+  // Ok, or the first failure since the printer was made; writers stop once it is set.
+  virtual Outcome Error() const = 0;
 };
 
 }  // namespace trellis

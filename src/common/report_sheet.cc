@@ -9,7 +9,7 @@ ReportSheet::ReportSheet(Printer& printer, const ReportHeading& heading, bool on
   if (on_paper_) printer_.SetFont(kReportFont, kReportFontSize, false);
 }
 
-bool ReportSheet::ok() const { return !printer_.Error().failed; }
+bool ReportSheet::ok() const { return !printer_.Error().failed(); }
 
 void ReportSheet::Block(int lines) {
   if (on_paper_ && ok()) PageBreakIfNeeded(printer_, lines, heading_);
@@ -26,8 +26,8 @@ void ReportSheet::Line(const std::string& text, bool bold) {
 }
 
 Outcome ReportSheet::Result() const {
-  PrintError e = printer_.Error();
-  if (e.failed) return Outcome::Failed(e.text);
+  Outcome e = printer_.Error();
+  if (e.failed()) return Outcome::Failed(e.message());
   return Outcome::Ok();
 }
 

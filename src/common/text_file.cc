@@ -11,31 +11,31 @@
 
 namespace trellis {
 
-FileResult ReadLines(const std::string& path, std::vector<std::string>& lines) {
+Outcome ReadLines(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
   std::optional<RecordReader> reader;
   Outcome opened = RecordReader::Open(path, reader);
-  if (!opened.ok()) return {false, opened.message()};
+  if (!opened.ok()) return Outcome::Failed(opened.message());
   while (auto line = reader->NextLine()) lines.push_back(std::move(*line));
   return {};
 }
 
-FileResult WriteFileAtomic(const std::string& path, const std::string& content) {
+Outcome WriteFileAtomic(const std::string& path, const std::string& content) {
   std::string tmp = path + ".tmp" + std::to_string(::getpid());
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return {false, "Cannot create " + tmp + ": " + std::strerror(errno)};
+  if (!f) return Outcome::Failed("Cannot create " + tmp + ": " + std::strerror(errno));
   bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
   ok = (std::fflush(f) == 0) && ok;
   int err = errno;
   ok = (std::fclose(f) == 0) && ok;
   if (!ok) {
     std::remove(tmp.c_str());
-    return {false, "Cannot write " + path + ": " + std::strerror(err ? err : EIO)};
+    return Outcome::Failed("Cannot write " + path + ": " + std::strerror(err ? err : EIO));
   }
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     err = errno;
     std::remove(tmp.c_str());
-    return {false, "Cannot replace " + path + ": " + std::strerror(err)};
+    return Outcome::Failed("Cannot replace " + path + ": " + std::strerror(err));
   }
   return {};
 }

@@ -4,19 +4,16 @@
 #include <string>
 #include <vector>
 
-namespace trellis {
+#include "common/outcome.h"
 
-struct FileResult {
-  bool ok = true;
-  std::string error;  // what went wrong, in words, when !ok
-};
+namespace trellis {
 
 // Reads `path` into lines (at most kMaxTextFileBytes), accepting LF and CR LF endings alike. A last line without a line end
 // counts as a line; an empty file has no lines.
-FileResult ReadLines(const std::string& path, std::vector<std::string>& lines);
+Outcome ReadLines(const std::string& path, std::vector<std::string>& lines);
 
 // Writes `content` to a temporary file beside `path`, then renames it over `path`, so that a
 // failed write leaves the previous file as it was.
-FileResult WriteFileAtomic(const std::string& path, const std::string& content);
+Outcome WriteFileAtomic(const std::string& path, const std::string& content);
 
 }  // namespace trellis

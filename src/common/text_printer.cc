@@ -9,9 +9,9 @@ void TextPrinter::SetFont(const std::string& name, double size_points, bool bold
 }
 
 bool TextPrinter::Failing() {
-  if (error_.failed) return true;
+  if (error_.failed()) return true;
   if (fail_after_ >= 0 && static_cast<int>(lines_.size()) >= fail_after_) {
-    error_ = {true, fail_text_};
+    error_ = Outcome::Failed(fail_text_);
     return true;
   }
   return false;

@@ -41,7 +41,7 @@ class TextPrinter : public Printer {
   void NewPage() override;
   void EndDoc() override;
   double PageHeight() const override { return page_height_; }
-  PrintError Error() const override { return error_; }
+  Outcome Error() const override { return error_; }
 
   // Makes every output call after the first `count` printed lines fail with `text`, as a printer
   // that runs out of paper or a disk that fills would.
@@ -73,7 +73,7 @@ class TextPrinter : public Printer {
   std::vector<Drawn> drawn_;
   int fail_after_ = -1;
   std::string fail_text_;
-  PrintError error_;
+  Outcome error_;
 };
 
 }  // namespace trellis

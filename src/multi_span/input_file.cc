@@ -176,7 +176,7 @@ std::string JobFileText(const Model& model) {
   return w.Take();
 }
 
-FileResult SaveJobFile(const std::string& path, const Model& model) {
+Outcome SaveJobFile(const std::string& path, const Model& model) {
   // A file that would not load again is not written: the previous file is worth more.
   const std::string text = JobFileText(model);
   std::vector<std::string> lines;
@@ -186,7 +186,7 @@ FileResult SaveJobFile(const std::string& path, const Model& model) {
     start = end + 1;
   }
   JobFileLoad check = ParseJobFile(lines, std::nullopt);
-  if (!check.model) return {false, "This job cannot be saved as it stands. " + check.message};
+  if (!check.model) return Outcome::Failed("This job cannot be saved as it stands. " + check.message);
   return WriteFileAtomic(path, text);
 }
 
@@ -270,8 +270,8 @@ JobFileLoad ParseJobFile(const std::vector<std::string>& lines,
 JobFileLoad ReadJobFile(const std::string& path, std::optional<UnitSystem> working_units,
                         std::int16_t integration_steps) {
   std::vector<std::string> lines;
-  FileResult read = ReadLines(path, lines);
-  if (!read.ok) return {std::nullopt, read.error, 0};
+  Outcome read = ReadLines(path, lines);
+  if (!read.ok()) return {std::nullopt, read.message(), 0};
   return ParseJobFile(lines, working_units, integration_steps);
 }
 
@@ -285,13 +285,13 @@ Message LoadJobFile(const std::string& path, Model& model) {
 bool SaveJobCommand(const Model& model, Prompter& prompter) {
   std::optional<std::string> path = prompter.SaveFileName(kJobFileSaveTitle, kJobFileFilter, "");
   if (!path || path->empty()) return false;
-  FileResult saved;
+  Outcome saved;
   {
     BusyScope busy(prompter);
     saved = SaveJobFile(*path, model);
   }
-  if (!saved.ok) prompter.Message(saved.error);
-  return saved.ok;
+  if (!saved.ok()) prompter.Message(saved.message());
+  return saved.ok();
 }
 
 bool LoadJobCommand(Model& model, Prompter& prompter) {

@@ -32,7 +32,7 @@ std::string JobFileText(const Model& model);
 
 // Writes the job beside `path` and renames it over `path`. A job whose file would be refused on
 // loading (a count out of range, a value that is not a finite number) is not written.
-FileResult SaveJobFile(const std::string& path, const Model& model);
+Outcome SaveJobFile(const std::string& path, const Model& model);
 
 struct JobFileLoad {
   std::optional<Model> model;  // the job, when the whole file was valid

@@ -94,7 +94,7 @@ ReportResults ReportResultsFrom(const AnalysisResults& analysis,
   return r;
 }
 
-PrintError PrintReport(Printer& printer, const Model& model, const ReportResults& results,
+Outcome PrintReport(Printer& printer, const Model& model, const ReportResults& results,
                        bool on_paper) {
   const bool si = model.unit_system == UnitSystem::kSi;
   const Words& w = si ? kSiWords : kUsWords;
@@ -178,11 +178,11 @@ std::vector<std::string> ReportLines(const Model& model, const ReportResults& re
   return text.Lines();
 }
 
-FileResult WriteReportFile(const std::string& path, const Model& model,
+Outcome WriteReportFile(const std::string& path, const Model& model,
                            const ReportResults& results) {
   TextPrinter text;
-  PrintError error = PrintReport(text, model, results, false);
-  if (error.failed) return {false, error.text};
+  Outcome error = PrintReport(text, model, results, false);
+  if (error.failed()) return Outcome::Failed(error.message());
   return WriteFileAtomic(path, text.Text());
 }
 
@@ -190,13 +190,13 @@ bool SaveReportCommand(const Model& model, const ReportResults& results, Prompte
   std::optional<std::string> path =
       prompter.SaveFileName("Save Report", kReportFilter, kReportDefaultName);
   if (!path || path->empty()) return false;
-  FileResult written;
+  Outcome written;
   {
     BusyScope busy(prompter);
     written = WriteReportFile(*path, model, results);
   }
-  if (!written.ok) prompter.Message(written.error);
-  return written.ok;
+  if (!written.ok()) prompter.Message(written.message());
+  return written.ok();
 }
 
 }  // namespace trellis::multi_span

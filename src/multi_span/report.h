@@ -34,14 +34,14 @@ ReportResults ReportResultsFrom(const AnalysisResults& analysis,
 
 // Prints the report. `on_paper` selects the paper layout (font, bold titles, indent, page breaks
 // carrying the job's heading). Stops at the printer's first failure and returns it.
-PrintError PrintReport(Printer& printer, const Model& model, const ReportResults& results,
+Outcome PrintReport(Printer& printer, const Model& model, const ReportResults& results,
                        bool on_paper);
 
 // The report as the text file holds it, one line per entry.
 std::vector<std::string> ReportLines(const Model& model, const ReportResults& results);
 
 // Writes the text report beside `path` and renames it over `path`.
-FileResult WriteReportFile(const std::string& path, const Model& model,
+Outcome WriteReportFile(const std::string& path, const Model& model,
                            const ReportResults& results);
 
 // The report menu's text-file entry: asks for the name ("beamout.txt" offered) and writes the

@@ -176,13 +176,13 @@ void MainWindow::SwitchUnits(UnitSystem units) {
   state_.unit_system = units;
   us_action_->setChecked(units == UnitSystem::kUs);
   si_action_->setChecked(units == UnitSystem::kSi);
-  FileResult written = WriteUnitSetting(units, paths_.settings_file);
+  Outcome written = WriteUnitSetting(units, paths_.settings_file);
   units_label_->setText(UnitSystemLabel(units));
   // The switch stands either way; the user is told only that it will not survive a restart.
-  if (!written.ok) {
+  if (!written.ok()) {
     prompter_.Message(std::string("The units have been switched to ") + UnitSystemLabel(units) +
                       " for this session, but the setting could not be saved in " +
-                      paths_.settings_file + " (" + written.error +
+                      paths_.settings_file + " (" + written.message() +
                       "), so the next start will not remember it.");
   }
 }

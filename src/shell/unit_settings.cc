@@ -88,7 +88,7 @@ UnitSettingRead ReadUnitSetting(const std::string& path) {
   return result;
 }
 
-FileResult WriteUnitSetting(UnitSystem units, const std::string& path) {
+Outcome WriteUnitSetting(UnitSystem units, const std::string& path) {
   return WriteFileAtomic(path, units == UnitSystem::kSi ? "dummy line\n1\n" : "dummy line\n0\n");
 }
 

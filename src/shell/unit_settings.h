@@ -27,7 +27,7 @@ UnitSettingRead ReadUnitSetting(const std::string& path = kUnitSettingsFile);
 
 // Creates or replaces the file with "dummy line" and "0" or "1". A failed write leaves any
 // previous file untouched.
-FileResult WriteUnitSetting(UnitSystem units, const std::string& path = kUnitSettingsFile);
+Outcome WriteUnitSetting(UnitSystem units, const std::string& path = kUnitSettingsFile);
 
 // "US Units" or "SI Units", as the main window shows the active system.
 const char* UnitSystemLabel(UnitSystem units);

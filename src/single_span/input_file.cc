@@ -316,14 +316,14 @@ JobLoadResult ReadSingleSpanJobText(std::string_view content,
   return ReadSingleSpanJob(lines, running_units);
 }
 
-FileResult SaveSingleSpanJob(const std::string& path, const SingleSpanJob& job) {
+Outcome SaveSingleSpanJob(const std::string& path, const SingleSpanJob& job) {
   return WriteFileAtomic(path, SingleSpanJobText(job));
 }
 
 JobLoadResult LoadSingleSpanJob(const std::string& path, std::optional<UnitSystem> running_units) {
   std::vector<std::string> lines;
-  FileResult read = ReadLines(path, lines);
-  if (!read.ok) return Refused(read.error, 0);
+  Outcome read = ReadLines(path, lines);
+  if (!read.ok()) return Refused(read.message(), 0);
   return ReadSingleSpanJob(lines, running_units);
 }
 
@@ -331,14 +331,14 @@ Outcome SaveJobCommand(const SingleSpanModel& model, Prompter& prompter) {
   std::optional<std::string> path =
       prompter.SaveFileName(kSaveTitle, kJobFileFilter, std::string());
   if (!path || path->empty()) return Outcome::Cancelled();
-  FileResult saved;
+  Outcome saved;
   {
     BusyScope busy(prompter);
     saved = SaveSingleSpanJob(*path, model.job());
   }
-  if (saved.ok) return Outcome::Ok();
-  prompter.Message(saved.error);
-  return Outcome::Failed(saved.error);
+  if (saved.ok()) return Outcome::Ok();
+  prompter.Message(saved.message());
+  return Outcome::Failed(saved.message());
 }
 
 Outcome LoadJobCommand(SingleSpanModel& model, Prompter& prompter) {

@@ -52,7 +52,7 @@ JobLoadResult ReadSingleSpanJobText(std::string_view content,
                                     std::optional<UnitSystem> running_units);
 
 // Saves through a temporary file beside `path` that is renamed over it.
-FileResult SaveSingleSpanJob(const std::string& path, const SingleSpanJob& job);
+Outcome SaveSingleSpanJob(const std::string& path, const SingleSpanJob& job);
 
 // Loads `path`; a file that cannot be read is refused with the reason.
 JobLoadResult LoadSingleSpanJob(const std::string& path, std::optional<UnitSystem> running_units);

@@ -91,7 +91,7 @@ class Writer {
     PageBreakIfNeeded(p_, lines, heading_);
     return ok();
   }
-  bool ok() const { return !p_.Error().failed; }
+  bool ok() const { return !p_.Error().failed(); }
   Printer& printer() { return p_; }
 
  private:
@@ -100,9 +100,9 @@ class Writer {
 };
 
 Outcome ShowError(Printer& printer, Prompter& prompter) {
-  PrintError e = printer.Error();
-  if (!e.failed) return Outcome::Ok();
-  const std::string text = e.text.empty() ? "The printer reported an error." : e.text;
+  Outcome e = printer.Error();
+  if (!e.failed()) return Outcome::Ok();
+  const std::string text = e.message().empty() ? "The printer reported an error." : e.message();
   prompter.Message(text);
   return Outcome::Failed(text);
 }
@@ -205,7 +205,7 @@ void WriteResultsReport(Printer& printer, const ReportData& data) {
 
 Outcome PrintResultsReport(Printer& printer, const ReportData& data, Prompter& prompter) {
   WriteResultsReport(printer, data);
-  if (!printer.Error().failed) printer.EndDoc();
+  if (!printer.Error().failed()) printer.EndDoc();
   return ShowError(printer, prompter);
 }
 
@@ -215,7 +215,7 @@ std::string ResultsReportText(const ReportData& data) {
   return text.Text();
 }
 
-FileResult WriteResultsReportFile(const std::string& path, const ReportData& data) {
+Outcome WriteResultsReportFile(const std::string& path, const ReportData& data) {
   return WriteFileAtomic(path, ResultsReportText(data));
 }
 
@@ -224,10 +224,10 @@ Outcome SaveResultsReport(Prompter& prompter, const ReportData& data) {
       prompter.SaveFileName("Save Report", kReportFileFilter, kReportDefaultName);
   if (!path || path->empty()) return Outcome::Cancelled();
   BusyScope busy(prompter);
-  FileResult r = WriteResultsReportFile(*path, data);
-  if (!r.ok) {
-    prompter.Message(r.error);
-    return Outcome::Failed(r.error);
+  Outcome r = WriteResultsReportFile(*path, data);
+  if (!r.ok()) {
+    prompter.Message(r.message());
+    return Outcome::Failed(r.message());
   }
   return Outcome::Ok();
 }
@@ -235,7 +235,7 @@ Outcome SaveResultsReport(Prompter& prompter, const ReportData& data) {
 Outcome PrintDiagrams(Printer& printer, const SingleSpanJob& job, const AnalysisResult& result,
                       Prompter& prompter) {
   PrintDiagramPage(printer, result, job, PrepareAnalysis(job).input.length);
-  if (!printer.Error().failed) printer.EndDoc();
+  if (!printer.Error().failed()) printer.EndDoc();
   return ShowError(printer, prompter);
 }
 

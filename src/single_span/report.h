@@ -52,7 +52,7 @@ Outcome PrintResultsReport(Printer& printer, const ReportData& data, Prompter& p
 std::string ResultsReportText(const ReportData& data);
 
 // Writes the text report to `path` (created or replaced; a failed write leaves what was there).
-FileResult WriteResultsReportFile(const std::string& path, const ReportData& data);
+Outcome WriteResultsReportFile(const std::string& path, const ReportData& data);
 
 inline constexpr const char* kReportFileFilter = "Text File(*.TXT)|*.TXT| all(*.*)|*.*";
 inline constexpr const char* kReportDefaultName = "beamout.txt";

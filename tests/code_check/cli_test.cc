@@ -116,8 +116,8 @@ single_span::SingleSpanJob UsJob() {
 
 std::string WriteJob(const single_span::SingleSpanJob& job, const std::string& name) {
   const std::string path = ::testing::TempDir() + name;
-  const FileResult saved = single_span::SaveSingleSpanJob(path, job);
-  EXPECT_TRUE(saved.ok) << saved.error;
+  const Outcome saved = single_span::SaveSingleSpanJob(path, job);
+  EXPECT_TRUE(saved.ok()) << saved.message();
   return path;
 }
 

@@ -115,12 +115,12 @@ TEST(TextPrinter, AFailureStopsEverythingAfterIt) {
   p.FailAfterLines(2, "Disk full");
   p.PrintLine("a");
   p.PrintLine("b");
-  EXPECT_FALSE(p.Error().failed);
+  EXPECT_FALSE(p.Error().failed());
   p.PrintLine("c");
   p.Line(0, 0, 1, 1);
   p.EndDoc();
-  EXPECT_TRUE(p.Error().failed);
-  EXPECT_EQ(p.Error().text, "Disk full");
+  EXPECT_TRUE(p.Error().failed());
+  EXPECT_EQ(p.Error().message(), "Disk full");
   EXPECT_EQ(p.Lines().size(), 2u);
   EXPECT_EQ(p.DrawnItems().size(), 2u);
   EXPECT_FALSE(p.Ended());

@@ -96,7 +96,7 @@ TEST_F(Widgets, WithoutAPrinterBothChoicesOfferAPdf) {
     ASSERT_NE(printer, nullptr);
     printer->PrintLine("Trellis");
     printer->EndDoc();
-    EXPECT_FALSE(printer->Error().failed) << printer->Error().text;
+    EXPECT_FALSE(printer->Error().failed()) << printer->Error().message();
     printer.reset();
     EXPECT_GT(fs::file_size(pdf), 0u);
     fs::remove(pdf);

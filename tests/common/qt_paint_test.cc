@@ -77,24 +77,24 @@ TEST_F(QtPaint, PrinterAddressesTheLetterPageInTwips) {
   EXPECT_DOUBLE_EQ(printer.CurrentY(), 0);
   printer.Line(0, 0, 1440, 1440, true);
   printer.EndDoc();
-  EXPECT_FALSE(printer.Error().failed) << printer.Error().text;
+  EXPECT_FALSE(printer.Error().failed()) << printer.Error().message();
   EXPECT_GT(fs::file_size(path), 0u);
   printer.PrintLine("after the end");
-  EXPECT_TRUE(printer.Error().failed);
+  EXPECT_TRUE(printer.Error().failed());
   fs::remove(path);
 }
 
 TEST_F(QtPaint, PdfIntoAMissingFolderFailsWithoutAFile) {
   fs::path path = fs::temp_directory_path() / "trellis_no_such_folder" / "x.pdf";
   bool drew = false;
-  FileResult r = WritePdf(path.string(), [&](Printer& p) {
+  Outcome r = WritePdf(path.string(), [&](Printer& p) {
     p.PrintLine("text");
     drew = true;
     p.EndDoc();
   });
   EXPECT_TRUE(drew);
-  EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.error.empty());
+  EXPECT_FALSE(r.ok());
+  EXPECT_FALSE(r.message().empty());
   EXPECT_FALSE(fs::exists(path));
 }
 

@@ -65,7 +65,7 @@ TEST(RecordReader, RefusesAFileAboveTheBoundWithoutReadingItAll) {
   EXPECT_FALSE(reader.has_value());
   EXPECT_TRUE(RecordReader::Open(path, reader, 4096).ok());
   std::vector<std::string> lines;
-  EXPECT_TRUE(ReadLines(path, lines).ok);
+  EXPECT_TRUE(ReadLines(path, lines).ok());
   EXPECT_EQ(lines.size(), 3000u);
   std::remove(path.c_str());
   EXPECT_TRUE(RecordReader::Open(path, reader).failed());

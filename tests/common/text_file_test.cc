@@ -19,10 +19,10 @@ fs::path TempDir() {
 TEST(TextFile, ReadsLfAndCrLfAlike) {
   fs::path p = TempDir() / "lines.txt";
   std::vector<std::string> a, b;
-  ASSERT_TRUE(WriteFileAtomic(p.string(), "one\ntwo, three\n\nlast").ok);
-  ASSERT_TRUE(ReadLines(p.string(), a).ok);
-  ASSERT_TRUE(WriteFileAtomic(p.string(), "one\r\ntwo, three\r\n\r\nlast").ok);
-  ASSERT_TRUE(ReadLines(p.string(), b).ok);
+  ASSERT_TRUE(WriteFileAtomic(p.string(), "one\ntwo, three\n\nlast").ok());
+  ASSERT_TRUE(ReadLines(p.string(), a).ok());
+  ASSERT_TRUE(WriteFileAtomic(p.string(), "one\r\ntwo, three\r\n\r\nlast").ok());
+  ASSERT_TRUE(ReadLines(p.string(), b).ok());
   EXPECT_EQ(a, (std::vector<std::string>{"one", "two, three", "", "last"}));
   EXPECT_EQ(a, b);
 }
@@ -30,25 +30,25 @@ TEST(TextFile, ReadsLfAndCrLfAlike) {
 TEST(TextFile, FailedWriteKeepsThePreviousFile) {
   fs::path d = TempDir();
   fs::path p = d / "keep.txt";
-  ASSERT_TRUE(WriteFileAtomic(p.string(), "precious\n").ok);
+  ASSERT_TRUE(WriteFileAtomic(p.string(), "precious\n").ok());
   // A target inside a missing folder cannot be written; nothing else may change.
-  FileResult r = WriteFileAtomic((d / "missing" / "x.txt").string(), "data");
-  EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.error.empty());
+  Outcome r = WriteFileAtomic((d / "missing" / "x.txt").string(), "data");
+  EXPECT_FALSE(r.ok());
+  EXPECT_FALSE(r.message().empty());
   // Renaming over a directory fails after the temporary was written: it must be cleaned up.
   fs::create_directories(d / "adir");
-  EXPECT_FALSE(WriteFileAtomic((d / "adir").string(), "data").ok);
+  EXPECT_FALSE(WriteFileAtomic((d / "adir").string(), "data").ok());
   for (const auto& e : fs::directory_iterator(d))
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
   std::vector<std::string> lines;
-  ASSERT_TRUE(ReadLines(p.string(), lines).ok);
+  ASSERT_TRUE(ReadLines(p.string(), lines).ok());
   EXPECT_EQ(lines, std::vector<std::string>{"precious"});
 }
 
 TEST(TextFile, MissingFileIsReported) {
   std::vector<std::string> lines{"stale"};
-  FileResult r = ReadLines((TempDir() / "nope.txt").string(), lines);
-  EXPECT_FALSE(r.ok);
+  Outcome r = ReadLines((TempDir() / "nope.txt").string(), lines);
+  EXPECT_FALSE(r.ok());
   EXPECT_TRUE(lines.empty());
 }
 

@@ -64,7 +64,7 @@ CliRun RunCli(const std::vector<std::string>& args) {
 
 std::string SaveJob(const Model& m, const std::string& name) {
   const fs::path p = TempDir() / name;
-  EXPECT_TRUE(SaveJobFile(p.string(), m).ok);
+  EXPECT_TRUE(SaveJobFile(p.string(), m).ok());
   return p.string();
 }
 

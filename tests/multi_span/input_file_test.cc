@@ -125,7 +125,7 @@ void ExpectSameJob(const Model& a, const Model& b) {
 TEST(JobFile, SaveLoadSaveKeepsEveryFieldAndTheBytes) {
   const Model original = RichModel();
   const fs::path path = TempDir() / "rich.msb";
-  ASSERT_TRUE(SaveJobFile(path.string(), original).ok);
+  ASSERT_TRUE(SaveJobFile(path.string(), original).ok());
   const std::string first = Slurp(path.string());
 
   JobFileLoad load = ReadJobFile(path.string(), UnitSystem::kSi, 1234);
@@ -133,7 +133,7 @@ TEST(JobFile, SaveLoadSaveKeepsEveryFieldAndTheBytes) {
   ExpectSameJob(original, *load.model);
   EXPECT_EQ(load.model->integration_steps, 1234);
 
-  ASSERT_TRUE(SaveJobFile(path.string(), *load.model).ok);
+  ASSERT_TRUE(SaveJobFile(path.string(), *load.model).ok());
   EXPECT_EQ(Slurp(path.string()), first);
 }
 
@@ -325,7 +325,7 @@ TEST(JobFile, RefusedLoadLeavesTheJobAsItWas) {
   const fs::path si = dir / "si.msb";
   Model other = NewModel(UnitSystem::kSi, 4);
   other.heading[0] = "other job";
-  ASSERT_TRUE(SaveJobFile(si.string(), other).ok);
+  ASSERT_TRUE(SaveJobFile(si.string(), other).ok());
   EXPECT_FALSE(LoadJobFile(si.string(), job));
   EXPECT_EQ(job.span_count, 4);
   EXPECT_EQ(job.heading[0], "other job");
@@ -335,7 +335,7 @@ TEST(JobFile, RefusedLoadLeavesTheJobAsItWas) {
 
 TEST(JobFile, SaveRefusesAJobThatWouldNotLoadAgainAndKeepsTheOldFile) {
   const fs::path path = TempDir() / "kept.msb";
-  ASSERT_TRUE(SaveJobFile(path.string(), RichModel()).ok);
+  ASSERT_TRUE(SaveJobFile(path.string(), RichModel()).ok());
   const std::string before = Slurp(path.string());
   Model too_many_spans = RichModel();
   too_many_spans.span_count = 51;
@@ -357,9 +357,9 @@ TEST(JobFile, SaveRefusesAJobThatWouldNotLoadAgainAndKeepsTheOldFile) {
   };
   for (const auto& [m, what] : cases) {
     SCOPED_TRACE(what);
-    FileResult r = SaveJobFile(path.string(), *m);
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find(what), std::string::npos) << r.error;
+    Outcome r = SaveJobFile(path.string(), *m);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.message().find(what), std::string::npos) << r.message();
     EXPECT_EQ(Slurp(path.string()), before);
   }
 }

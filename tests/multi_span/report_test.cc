@@ -122,7 +122,7 @@ TEST(MultiSpanReport, PaperPagesCarryTheHeadingAndKeepBlocksTogether) {
   for (double height = 4000; height <= 20000; height += 137) {
     SCOPED_TRACE("page height " + std::to_string(height));
     TextPrinter paper(height, 240);
-    ASSERT_FALSE(PrintReport(paper, job, results, true).failed);
+    ASSERT_FALSE(PrintReport(paper, job, results, true).failed());
     EXPECT_TRUE(paper.Ended());
     const std::vector<std::string>& lines = paper.Lines();
     std::vector<std::size_t> starts = paper.PageStarts();
@@ -164,7 +164,7 @@ TEST(MultiSpanReport, PaperPagesCarryTheHeadingAndKeepBlocksTogether) {
 TEST(MultiSpanReport, PaperIndentsTextAndSetsOnlyTheTitlesBold) {
   const Model job = LayoutJob();
   TextPrinter paper;
-  ASSERT_FALSE(PrintReport(paper, job, SomeResults(3), true).failed);
+  ASSERT_FALSE(PrintReport(paper, job, SomeResults(3), true).failed());
   std::vector<std::string> bold;
   int texts = 0;
   for (const TextPrinter::Drawn& d : paper.DrawnItems()) {
@@ -183,9 +183,9 @@ TEST(MultiSpanReport, PaperIndentsTextAndSetsOnlyTheTitlesBold) {
 TEST(MultiSpanReport, StopsAtThePrintersFirstFailure) {
   TextPrinter paper;
   paper.FailAfterLines(12, "Out of paper");
-  PrintError e = PrintReport(paper, LayoutJob(), SomeResults(3), true);
-  EXPECT_TRUE(e.failed);
-  EXPECT_EQ(e.text, "Out of paper");
+  Outcome e = PrintReport(paper, LayoutJob(), SomeResults(3), true);
+  EXPECT_TRUE(e.failed());
+  EXPECT_EQ(e.message(), "Out of paper");
   EXPECT_EQ(paper.Lines().size(), 12u);
   EXPECT_FALSE(paper.Ended());
 }
@@ -197,14 +197,14 @@ TEST(MultiSpanReport, TextFileHoldsTheReportLinesAndReplacesAnOldFile) {
   const fs::path path = dir / kReportDefaultName;
   std::ofstream(path) << "an older, longer report that must go away entirely\n\n\n\n";
   const Model job = LayoutJob();
-  ASSERT_TRUE(WriteReportFile(path.string(), job, SomeResults(2)).ok);
+  ASSERT_TRUE(WriteReportFile(path.string(), job, SomeResults(2)).ok());
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   std::string expected;
   for (const std::string& line : ReportLines(job, SomeResults(2))) expected += line + "\n";
   EXPECT_EQ(ss.str(), expected);
-  EXPECT_FALSE(WriteReportFile((dir / "missing" / "r.txt").string(), job, SomeResults(2)).ok);
+  EXPECT_FALSE(WriteReportFile((dir / "missing" / "r.txt").string(), job, SomeResults(2)).ok());
 
   // Through the menu: the dialog offers beamout.txt; a failed write is shown.
   ScriptedPrompter p;

@@ -68,12 +68,12 @@ TEST(UnitSettingsTest, WritingReplacesTheFileAndReadsBack) {
   TempDir dir;
   std::string path = dir.File("siunits.ini");
   dir.Write("siunits.ini", "an old first line\n0\nand more\n");
-  ASSERT_TRUE(WriteUnitSetting(UnitSystem::kSi, path).ok);
+  ASSERT_TRUE(WriteUnitSetting(UnitSystem::kSi, path).ok());
   EXPECT_EQ(dir.Read("siunits.ini"), "dummy line\n1\n");
   EXPECT_EQ(ReadUnitSetting(path).units, UnitSystem::kSi);
   EXPECT_EQ(ReadUnitSetting(path).message, "");
 
-  ASSERT_TRUE(WriteUnitSetting(UnitSystem::kUs, path).ok);
+  ASSERT_TRUE(WriteUnitSetting(UnitSystem::kUs, path).ok());
   EXPECT_EQ(dir.Read("siunits.ini"), "dummy line\n0\n");
   EXPECT_EQ(ReadUnitSetting(path).units, UnitSystem::kUs);
   // Nothing but the settings file is left behind.
@@ -84,9 +84,9 @@ TEST(UnitSettingsTest, WritingReplacesTheFileAndReadsBack) {
 
 TEST(UnitSettingsTest, FailedWriteIsReported) {
   TempDir dir;
-  FileResult r = WriteUnitSetting(UnitSystem::kSi, dir.File("no-such-folder/siunits.ini"));
-  EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.error.empty());
+  Outcome r = WriteUnitSetting(UnitSystem::kSi, dir.File("no-such-folder/siunits.ini"));
+  EXPECT_FALSE(r.ok());
+  EXPECT_FALSE(r.message().empty());
 }
 
 TEST(UnitSettingsTest, Labels) {

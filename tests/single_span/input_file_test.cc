@@ -166,7 +166,7 @@ TEST(SingleSpanInputFileTest, SaveLoadSaveGivesTheSameBytes) {
     SCOPED_TRACE(static_cast<int>(units));
     const SingleSpanJob original = RichJob(units);
     const std::string first = dir.File("first.ssb");
-    ASSERT_TRUE(SaveSingleSpanJob(first, original).ok);
+    ASSERT_TRUE(SaveSingleSpanJob(first, original).ok());
 
     JobLoadResult loaded = LoadSingleSpanJob(first, units);
     ASSERT_TRUE(loaded.ok) << loaded.message;
@@ -200,10 +200,10 @@ TEST(SingleSpanInputFileTest, SaveLoadSaveGivesTheSameBytes) {
     // Saving the loaded job, loading and saving again changes nothing.
     const std::string second = dir.File("second.ssb");
     const std::string third = dir.File("third.ssb");
-    ASSERT_TRUE(SaveSingleSpanJob(second, loaded.job).ok);
+    ASSERT_TRUE(SaveSingleSpanJob(second, loaded.job).ok());
     JobLoadResult again = LoadSingleSpanJob(second, units);
     ASSERT_TRUE(again.ok) << again.message;
-    ASSERT_TRUE(SaveSingleSpanJob(third, again.job).ok);
+    ASSERT_TRUE(SaveSingleSpanJob(third, again.job).ok());
     EXPECT_EQ(ReadAll(second), ReadAll(third));
     EXPECT_EQ(again.job.length_text, loaded.job.length_text);
   }
@@ -348,8 +348,8 @@ TEST(SingleSpanInputFileTest, UnitMismatchLeavesTheRunningJob) {
   TempDir dir;
   const std::string si_path = dir.File("si.ssb");
   const std::string us_path = dir.File("us.ssb");
-  ASSERT_TRUE(SaveSingleSpanJob(si_path, RichJob(UnitSystem::kSi)).ok);
-  ASSERT_TRUE(SaveSingleSpanJob(us_path, RichJob(UnitSystem::kUs)).ok);
+  ASSERT_TRUE(SaveSingleSpanJob(si_path, RichJob(UnitSystem::kSi)).ok());
+  ASSERT_TRUE(SaveSingleSpanJob(us_path, RichJob(UnitSystem::kUs)).ok());
 
   struct Row {
     UnitSystem running;
@@ -404,7 +404,7 @@ TEST(SingleSpanInputFileTest, CommandsSaveAndLoadThroughTheDialogs) {
   prompter.file_answers = {missing_dir};
   EXPECT_FALSE(SaveJobCommand(model, prompter).ok());
   EXPECT_NE(prompter.LastMessage().find("no_such_dir"), std::string::npos);
-  EXPECT_FALSE(SaveSingleSpanJob(missing_dir, model.job()).ok);
+  EXPECT_FALSE(SaveSingleSpanJob(missing_dir, model.job()).ok());
 
   SingleSpanModel other(UnitSystem::kUs);
   ASSERT_TRUE(other.AddNew({"3", "", "250", "", "", ""}, prompter));

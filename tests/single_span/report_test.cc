@@ -22,7 +22,7 @@ const fs::path kGolden = fs::path(TRELLIS_TEST_DATA_DIR) / "single_span" / "gold
 
 std::vector<std::string> FileLines(const fs::path& path) {
   std::vector<std::string> lines;
-  EXPECT_TRUE(ReadLines(path.string(), lines).ok) << path;
+  EXPECT_TRUE(ReadLines(path.string(), lines).ok()) << path;
   return lines;
 }
 
@@ -145,7 +145,7 @@ TEST(ResultsReport, FileHoldsExactlyThePrintedLines) {
   TextPrinter paper;
   WriteResultsReport(paper, data);
   fs::path path = fs::temp_directory_path() / ("trellis_report_" + std::to_string(::getpid()));
-  ASSERT_TRUE(WriteResultsReportFile(path.string(), data).ok);
+  ASSERT_TRUE(WriteResultsReportFile(path.string(), data).ok());
   EXPECT_EQ(FileLines(path), paper.Lines());
   fs::remove(path);
   // The title is the one emphasised line, in 10-point Times New Roman like the rest.

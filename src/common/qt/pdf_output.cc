@@ -16,7 +16,7 @@
 
 namespace trellis {
 
-FileResult WritePdf(const std::string& path, const std::function<void(Printer&)>& draw) {
+Outcome WritePdf(const std::string& path, const std::function<void(Printer&)>& draw) {
   std::unique_ptr<QGuiApplication> app;
   QtMessageHandler previous_handler = nullptr;
   bool own_app = false;
@@ -36,7 +36,7 @@ FileResult WritePdf(const std::string& path, const std::function<void(Printer&)>
     app = std::make_unique<QGuiApplication>(argc, argv);
   }
   const std::string tmp = path + ".tmp" + std::to_string(::getpid());
-  PrintError error;
+  Outcome error;
   {
     QPdfWriter writer(QString::fromStdString(tmp));
     writer.setResolution(1200);
@@ -51,14 +51,14 @@ FileResult WritePdf(const std::string& path, const std::function<void(Printer&)>
     app.reset();
     qInstallMessageHandler(previous_handler);
   }
-  if (error.failed) {
+  if (error.failed()) {
     std::remove(tmp.c_str());
-    return {false, error.text};
+    return Outcome::Failed(error.message());
   }
-  if (!QFile::exists(QString::fromStdString(tmp))) return {false, "Cannot write " + path};
+  if (!QFile::exists(QString::fromStdString(tmp))) return Outcome::Failed("Cannot write " + path);
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     std::remove(tmp.c_str());
-    return {false, "Cannot replace " + path};
+    return Outcome::Failed("Cannot replace " + path);
   }
   return {};
 }

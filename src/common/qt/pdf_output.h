@@ -12,6 +12,6 @@ namespace trellis {
 
 // `draw` prints the pages and ends the document. The file appears only when everything was
 // written (a temporary beside it is renamed over it); a failure names what went wrong.
-FileResult WritePdf(const std::string& path, const std::function<void(Printer&)>& draw);
+Outcome WritePdf(const std::string& path, const std::function<void(Printer&)>& draw);
 
 }  // namespace trellis

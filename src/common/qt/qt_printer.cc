@@ -20,13 +20,13 @@ QtPrinter::~QtPrinter() {
 }
 
 void QtPrinter::Fail(const std::string& text) {
-  if (!error_.failed) error_ = {true, text};
+  if (!error_.failed()) error_ = Outcome::Failed(text);
 }
 
 // The painter starts with the first output, so that a printer that cannot start reports it at the
 // first line rather than when the object is made.
 bool QtPrinter::Begin() {
-  if (error_.failed) return false;
+  if (error_.failed()) return false;
   if (ended_) {
     Fail("The document has already been ended.");
     return false;

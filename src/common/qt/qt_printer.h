@@ -31,7 +31,7 @@ class QtPrinter : public Printer {
   void NewPage() override;
   void EndDoc() override;
   double PageHeight() const override;
-  PrintError Error() const override { return error_; }
+  Outcome Error() const override { return error_; }
 
  private:
   bool Begin();
@@ -45,7 +45,7 @@ class QtPrinter : public Printer {
   QFont font_;
   double x_ = 0, y_ = 0;
   bool ended_ = false;
-  PrintError error_;
+  Outcome error_;
 };
 
 }  // namespace trellis
