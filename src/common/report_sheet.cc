@@ -4,25 +4,27 @@
 
 namespace trellis {
 
-ReportSheet::ReportSheet(Printer& printer, const ReportHeading& heading, bool on_paper)
-    : printer_(printer), heading_(heading), on_paper_(on_paper) {
-  if (on_paper_) printer_.SetFont(kReportFont, kReportFontSize, false);
+ReportSheet::ReportSheet(Printer& printer, const ReportHeading& heading, SheetKind kind)
+    : printer_(printer),
+      heading_(heading),
+      fonts_(kind != SheetKind::kTextFile),
+      breaks_(kind != SheetKind::kTextFile),
+      indent_(kind == SheetKind::kPaper ? kPrintZoneTwips : 0) {
+  if (fonts_) printer_.SetFont(kReportFont, kReportFontSize, false);
 }
 
 bool ReportSheet::ok() const { return !printer_.Error().failed(); }
 
 void ReportSheet::Block(int lines) {
-  if (on_paper_ && ok()) PageBreakIfNeeded(printer_, lines, heading_);
+  if (breaks_ && ok()) PageBreakIfNeeded(printer_, lines, heading_);
 }
 
 void ReportSheet::Line(const std::string& text, bool bold) {
   if (!ok()) return;
-  if (on_paper_) {
-    if (bold) printer_.SetFont(kReportFont, kReportFontSize, true);
-    if (!text.empty()) printer_.SetCurrentX(kPrintZoneTwips);
-  }
+  if (fonts_ && bold) printer_.SetFont(kReportFont, kReportFontSize, true);
+  if (indent_ > 0 && !text.empty()) printer_.SetCurrentX(indent_);
   printer_.PrintLine(text);
-  if (on_paper_ && bold) printer_.SetFont(kReportFont, kReportFontSize, false);
+  if (fonts_ && bold) printer_.SetFont(kReportFont, kReportFontSize, false);
 }
 
 Outcome ReportSheet::Result() const {

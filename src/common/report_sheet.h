@@ -16,10 +16,17 @@ inline constexpr double kReportFontSize = 10;
 // Non-empty lines on paper start one print zone in.
 inline constexpr double kPrintZoneTwips = 1440;
 
+// kPaper: fonts, lines one print zone in, the page-break rule. kTextFile: none of them.
+// kFlushLeft: fonts and the page-break rule on whatever printer it is given (a text file's page
+// never fills), lines from the left margin.
+enum class SheetKind { kPaper, kTextFile, kFlushLeft };
+
 class ReportSheet {
  public:
-  // `on_paper` false: a text file; no fonts, no indent, no page breaks.
-  ReportSheet(Printer& printer, const ReportHeading& heading, bool on_paper);
+  ReportSheet(Printer& printer, const ReportHeading& heading, SheetKind kind);
+  // `on_paper` false: a text file.
+  ReportSheet(Printer& printer, const ReportHeading& heading, bool on_paper)
+      : ReportSheet(printer, heading, on_paper ? SheetKind::kPaper : SheetKind::kTextFile) {}
 
   bool ok() const;
   // Before a block of `lines` lines: the page-break rule (on paper only).
@@ -32,7 +39,9 @@ class ReportSheet {
  private:
   Printer& printer_;
   const ReportHeading& heading_;
-  bool on_paper_;
+  bool fonts_;
+  bool breaks_;
+  double indent_;
 };
 
 }  // namespace trellis

@@ -1,7 +1,7 @@
 #include "single_span/report.h"
 
 #include "common/numbers.h"
-#include "common/page_break.h"
+#include "common/report_sheet.h"
 #include "common/text_printer.h"
 #include "single_span/diagrams.h"
 
@@ -77,28 +77,6 @@ std::vector<std::string> LoadLines(const AppliedLoad& load, int number, const Un
   return {};
 }
 
-// Prints line by line and stops for good at the first printer error.
-class Writer {
- public:
-  Writer(Printer& printer, const ReportHeading& heading) : p_(printer), heading_(heading) {}
-  bool Line(const std::string& text) {
-    if (!ok()) return false;
-    p_.PrintLine(text);
-    return ok();
-  }
-  bool Break(int lines) {
-    if (!ok()) return false;
-    PageBreakIfNeeded(p_, lines, heading_);
-    return ok();
-  }
-  bool ok() const { return !p_.Error().failed(); }
-  Printer& printer() { return p_; }
-
- private:
-  Printer& p_;
-  const ReportHeading& heading_;
-};
-
 Outcome ShowError(Printer& printer, Prompter& prompter) {
   Outcome e = printer.Error();
   if (!e.failed()) return Outcome::Ok();
@@ -137,21 +115,17 @@ void WriteResultsReport(Printer& printer, const ReportData& data) {
   const AnalysisResult& result = *data.result;
   const bool si = job.unit_system == UnitSystem::kSi;
   const Units& u = si ? kSiUnits : kUsUnits;
-  Writer w(printer, job.heading);
+  // After a printer error nothing more is printed.
+  ReportSheet w(printer, job.heading, SheetKind::kFlushLeft);
 
-  printer.SetFont("Times New Roman", 10, false);
-  for (int i = 0; i < 3; ++i)
-    if (!w.Line("")) return;
+  for (int i = 0; i < 3; ++i) w.Line("");
   bool any_heading = false;
   for (const auto& line : job.heading) any_heading = any_heading || !line.empty();
   if (any_heading) {
-    for (const auto& line : job.heading)
-      if (!w.Line(line)) return;
-    if (!w.Line("")) return;
+    for (const auto& line : job.heading) w.Line(line);
+    w.Line("");
   }
-  printer.SetFont("Times New Roman", 10, true);
-  if (!w.Line("Trellis Beam Design, V 3.6 - Results")) return;
-  printer.SetFont("Times New Roman", 10, false);
+  w.Line("Trellis Beam Design, V 3.6 - Results", /*bold=*/true);
 
   std::vector<std::string> lines = {
       "",
@@ -172,34 +146,36 @@ void WriteResultsReport(Printer& printer, const ReportData& data) {
   if (const char* ends = EndConditionText(data.beam_type)) lines.push_back(ends);
   lines.push_back("");
   lines.push_back("LOADS");
-  for (const auto& line : lines)
-    if (!w.Line(line)) return;
+  for (const auto& line : lines) w.Line(line);
 
   for (size_t i = 0; i < job.loads.size(); ++i) {
-    if (!w.Break(3) || !w.Line("")) return;
-    for (const auto& line : LoadLines(job.loads[i], static_cast<int>(i + 1), u))
-      if (!w.Line(line)) return;
+    w.Block(3);
+    w.Line("");
+    for (const auto& line : LoadLines(job.loads[i], static_cast<int>(i + 1), u)) w.Line(line);
   }
 
-  if (!w.Break(3)) return;
+  w.Block(3);
   const ResultTexts shown = FormatResults(result);
   for (const std::string& line :
        {std::string(), std::string("OUTPUT"), std::string(),
         "Max. Moment = " + shown.max_moment + u.moment, "Max. Shear = " + shown.max_shear + u.force,
         "Max Deflection = " + shown.max_deflection + u.deflection, std::string()})
-    if (!w.Line(line)) return;
+    w.Line(line);
 
   if (!si) {
-    if (!w.Line("CODE CHECK DATA, AISC (ASD) 9th Ed.") || !w.Line("")) return;
-    for (const auto& line : data.code_check_lines)
-      if (!w.Break(1) || !w.Line(line)) return;
+    w.Line("CODE CHECK DATA, AISC (ASD) 9th Ed.");
+    w.Line("");
+    for (const auto& line : data.code_check_lines) {
+      w.Block(1);
+      w.Line(line);
+    }
   } else {
-    if (!w.Break(4)) return;
+    w.Block(4);
     for (const std::string& line : {std::string("STRESS OUTPUT DATA"), std::string(),
                                     "Bending Stress = " + F2(data.si_stresses.bending) + "(kpa)",
                                     "Shear Stress = " + F2(data.si_stresses.shear) + "(kpa)",
                                     "Axial Stress = " + F2(data.si_stresses.axial) + "(kpa)"})
-      if (!w.Line(line)) return;
+      w.Line(line);
   }
 }
 
