@@ -209,7 +209,7 @@ class SingleSpanCodeCheck : public SingleSpanAddOn {
   }
   static void Line(std::ostream& out, const std::string& caption, double value) {
     out << caption << std::string(caption.size() < 26 ? 26 - caption.size() : 1, ' ')
-        << FormatNumber(value, "0.00") << "\n";
+        << Fixed2(value) << "\n";
   }
 
   bool enabled_ = false;

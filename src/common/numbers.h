@@ -24,4 +24,7 @@ std::string PlainNumber(double value, bool single_precision = false);
 // "0.00E+00", "0.000E+00", "#.##", "##0.##", "0.##", "0". Rounds half away from zero.
 std::string FormatNumber(double value, std::string_view pattern);
 
+// "0.00", the pattern of nearly every figure the screens and reports show.
+inline std::string Fixed2(double value) { return FormatNumber(value, "0.00"); }
+
 }  // namespace trellis

@@ -186,7 +186,8 @@ Outcome SaveJobFile(const std::string& path, const Model& model) {
     start = end + 1;
   }
   JobFileLoad check = ParseJobFile(lines, std::nullopt);
-  if (!check.model) return Outcome::Failed("This job cannot be saved as it stands. " + check.message);
+  if (!check.model)
+    return Outcome::Failed("This job cannot be saved as it stands. " + check.message);
   return WriteFileAtomic(path, text);
 }
 

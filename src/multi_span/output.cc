@@ -30,7 +30,7 @@ Message SetUnbracedLength(Model& model, int i, std::string_view text) {
 }
 
 std::string UnbracedLengthText(const Model& model, int i) {
-  return FormatNumber(model.span(i).unbraced_length, "0.00");
+  return Fixed2(model.span(i).unbraced_length);
 }
 
 int LargestSample(const std::array<double, kDeflectionPointCount + 1>& samples) {
@@ -132,12 +132,6 @@ SpanMaxima ComputeSpanMaxima(const Analysis& analysis) {
   }
   return out;
 }
-
-namespace {
-
-std::string Fixed2(double v) { return FormatNumber(v, "0.00"); }
-
-}  // namespace
 
 StressOutput PerformCodeCheck(const Model& model, const SpanMaxima& maxima, StressRules& rules) {
   StressOutput out;

@@ -10,8 +10,6 @@ namespace trellis::single_span {
 using namespace code_check;  // the rules, their texts and codes
 namespace {
 
-std::string F(double value) { return FormatNumber(value, "0.00"); }
-
 double Field(const SingleSpanJob& job, CodeCheckField field) {
   return ParseLenient(job.code_check_texts[static_cast<std::size_t>(field)]);
 }
@@ -104,25 +102,26 @@ SingleSpanCheckResult CheckWith(CodeCheck& check, const SingleSpanCheckInput& in
   out.combined_fails = std::fabs(st.combined1) > 1 || std::fabs(st.combined2) > 1;
 
   std::vector<std::string>& l = out.lines;
-  l.push_back("AXIAL STRESS = " + F(st.fa) + " ksi");
-  l.push_back("ALLOWABLE AXIAL STRESS(Weak axis buckling) = " + F(st.fa1) + " ksi, PER " +
+  l.push_back("AXIAL STRESS = " + Fixed2(st.fa) + " ksi");
+  l.push_back("ALLOWABLE AXIAL STRESS(Weak axis buckling) = " + Fixed2(st.fa1) + " ksi, PER " +
               r.axial_rule[1]);
   l.push_back(r.cautions[kAxialCautionRow][1]);
-  l.push_back("ALLOWABLE AXIAL STRESS(Strong axis buckling) = " + F(st.fa2) + " ksi, PER " +
+  l.push_back("ALLOWABLE AXIAL STRESS(Strong axis buckling) = " + Fixed2(st.fa2) + " ksi, PER " +
               r.axial_rule[2]);
   l.push_back("");
-  l.push_back("BENDING STRESS = " + F(st.fb) + " ksi");
-  l.push_back("ALLOWABLE BENDING STRESS = " + F(st.fb_allowable) + " ksi, PER " +
+  l.push_back("BENDING STRESS = " + Fixed2(st.fb) + " ksi");
+  l.push_back("ALLOWABLE BENDING STRESS = " + Fixed2(st.fb_allowable) + " ksi, PER " +
               r.bending_rule[1]);
   l.push_back(r.cautions[kBendingCautionRow][1]);
   l.push_back("");
-  l.push_back("SHEAR STRESS = " + F(st.fv) + " ksi");
-  l.push_back("ALLOWABLE SHEAR STRESS = " + F(st.fv_allowable) + " ksi, PER " + r.shear_rule[1]);
+  l.push_back("SHEAR STRESS = " + Fixed2(st.fv) + " ksi");
+  l.push_back("ALLOWABLE SHEAR STRESS = " + Fixed2(st.fv_allowable) + " ksi, PER " +
+              r.shear_rule[1]);
   l.push_back(r.cautions[kShearCautionRow][1]);
   l.push_back("");
-  l.push_back("COMBINED AXIAL AND BENDING FACTOR(Weak axis buckling) IS " + F(st.combined1) +
+  l.push_back("COMBINED AXIAL AND BENDING FACTOR(Weak axis buckling) IS " + Fixed2(st.combined1) +
               " PER " + r.combined_rule[1]);
-  l.push_back("COMBINED AXIAL AND BENDING FACTOR(Strong axis buckling) IS " + F(st.combined2) +
+  l.push_back("COMBINED AXIAL AND BENDING FACTOR(Strong axis buckling) IS " + Fixed2(st.combined2) +
               " PER " + r.combined_rule[2]);
   l.push_back("");
   l.push_back("CONCLUSION:");

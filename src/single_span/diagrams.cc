@@ -115,12 +115,12 @@ DiagramScale DrawResultDiagram(Canvas& canvas, const AnalysisResult& result, Dia
 
 ResultTexts FormatResults(const AnalysisResult& result) {
   ResultTexts t;
-  t.r1 = FormatNumber(result.r1, "0.00");
-  t.r2 = FormatNumber(result.r2, "0.00");
-  t.max_moment = FormatNumber(result.max_moment, "0.00");
-  t.max_shear = FormatNumber(result.max_shear, "0.00");
+  t.r1 = Fixed2(result.r1);
+  t.r2 = Fixed2(result.r2);
+  t.max_moment = Fixed2(result.max_moment);
+  t.max_shear = Fixed2(result.max_shear);
   t.max_deflection = FormatNumber(result.max_deflection, "0.0000");
-  if (result.axial_force) t.axial = FormatNumber(*result.axial_force, "0.00");
+  if (result.axial_force) t.axial = Fixed2(*result.axial_force);
   return t;
 }
 
@@ -132,8 +132,8 @@ CursorTexts FormatCursor(const AnalysisResult& result, double length, int k) {
   size_t i = static_cast<size_t>(k);
   double x = n > 0 ? k * length / n : 0;
   t.x = FormatNumber(x, "0.000");
-  t.shear = FormatNumber(result.shear[i], "0.00");
-  t.moment = i < result.moment.size() ? FormatNumber(result.moment[i], "0.00") : "";
+  t.shear = Fixed2(result.shear[i]);
+  t.moment = i < result.moment.size() ? Fixed2(result.moment[i]) : "";
   t.deflection = i < result.deflection.size() ? FormatNumber(result.deflection[i], "0.0000") : "";
   t.rotation = i < result.rotation.size() ? FormatNumber(result.rotation[i], "0.000000") : "";
   return t;
@@ -435,12 +435,11 @@ void PrintDiagramPage(Printer& printer, const AnalysisResult& result, const Sing
   printer.TextAt(1 * kIn, 1 * kIn, "SHEAR DIAGRAM");
   PrintBand(printer, result.shear, result.max_shear, 2 * kIn, -1);
   printer.TextAt(5.5 * kIn, 2 * kIn,
-                 "Max. Shear = " + FormatNumber(result.max_shear, "0.00") + (si ? " N" : " lbs"));
+                 "Max. Shear = " + Fixed2(result.max_shear) + (si ? " N" : " lbs"));
   printer.TextAt(1 * kIn, 3 * kIn, "MOMENT DIAGRAM");
   PrintBand(printer, result.moment, result.max_moment, 4 * kIn, -1);
-  printer.TextAt(
-      5.5 * kIn, 4 * kIn,
-      "Max. Moment = " + FormatNumber(result.max_moment, "0.00") + (si ? " N-m" : " ft-lbs"));
+  printer.TextAt(5.5 * kIn, 4 * kIn,
+                 "Max. Moment = " + Fixed2(result.max_moment) + (si ? " N-m" : " ft-lbs"));
   printer.TextAt(1 * kIn, 5 * kIn, "DEFLECTED SHAPE");
   PrintBand(printer, result.deflection, result.max_deflection, 6 * kIn, 1);
   printer.TextAt(

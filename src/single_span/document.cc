@@ -41,7 +41,7 @@ Outcome Document::RunCodeCheck(Prompter& prompter) {
                                                        run_ ? run_->max_shear : 0, run_ != nullptr);
   SingleSpanCheckResult checked = RunSingleSpanCodeCheck(code_check_, input, prompter);
   SingleSpanJob& j = model_.mutable_job();
-  if (checked.rt_computed) j.code_check_texts[kRt] = FormatNumber(checked.rt, "0.00");
+  if (checked.rt_computed) j.code_check_texts[kRt] = Fixed2(checked.rt);
   if (!checked.completed)
     return Outcome::Failed(checked.messages.empty() ? std::string() : checked.messages.back());
   j.code_check_factor = checked.cm;

@@ -470,7 +470,7 @@ bool SingleSpanModel::SetAxis(int axis) {
   job_.axis = static_cast<std::int16_t>(axis);
   const double kept = axis == 0 ? job_.strong_inertia : job_.weak_inertia;
   if (kept != 0) {
-    std::string text = FormatNumber(kept, "0.00");
+    std::string text = Fixed2(kept);
     changed = changed || text != job_.inertia_text;
     job_.inertia_text = std::move(text);
   }
@@ -493,7 +493,7 @@ bool SingleSpanModel::ChangeLength(const std::string& text, Prompter& prompter) 
   if (text == job_.length_text) return false;
   if (!job_.loads.empty()) {
     if (!prompter.AskYesNo(kLengthQuestion, kLengthCaption)) {
-      job_.length_text = FormatNumber(ParseLenient(job_.length_text), "0.00");
+      job_.length_text = Fixed2(ParseLenient(job_.length_text));
       return false;
     }
     job_.loads.clear();
@@ -640,7 +640,7 @@ void SingleSpanModel::ApplySection(const MemberSection& section, const ReportHea
   const double bf = FromFloat(s.flange_width), tf = FromFloat(s.flange_thickness);
   const double d = FromFloat(s.depth), tw = FromFloat(s.web_thickness);
   const double rt = s.member_type == "T" ? code_check::ComputeRt(bf, tf, d, tw) : FromFloat(s.rt);
-  f[kRt] = FormatNumber(rt, "0.00");
+  f[kRt] = Fixed2(rt);
 
   job_.inertia_text = FloatText(job_.axis == 0 ? s.ix : s.iy);
   job_.strong_inertia = FromFloat(s.ix);
@@ -661,7 +661,7 @@ void SingleSpanModel::ApplySection(const MemberSection& section, const ReportHea
 
   const double av = ShearAreaFor(job_.axis, job_.member_type, d, tw, FromFloat(s.area), tf, bf,
                                  FromFloat(s.shear_area));
-  f[kAv] = FormatNumber(av, "0.00");
+  f[kAv] = Fixed2(av);
 
   job_.heading = heading;
   applied_section_ = section;
@@ -673,7 +673,7 @@ void SingleSpanModel::RecalcShearArea() {
   const double av = ShearAreaFor(job_.axis, job_.member_type, ParseLenient(f[kD]),
                                  ParseLenient(f[kTw]), ParseLenient(f[kArea]), ParseLenient(f[kTf]),
                                  ParseLenient(f[kBf]), ParseLenient(f[kAv]));
-  job_.code_check_texts[kAv] = FormatNumber(av, "0.00");
+  job_.code_check_texts[kAv] = Fixed2(av);
 }
 
 }  // namespace trellis::single_span

@@ -23,8 +23,6 @@ constexpr Units kUsUnits{"(ft)", "(psi)",    "(in^4)", "(in^3)",
                          "(in)", "(ft-lbs)", "(lbs)",  "(lbs/ft)"};
 constexpr Units kSiUnits{"(m)", "(kpa)", "(cm^4)", "(cm^3)", "(cm)", "(N-m)", "(N)", "(N/m)"};
 
-std::string F2(double v) { return FormatNumber(v, "0.00"); }
-
 const char* EndConditionText(BeamType beam_type) {
   switch (beam_type) {
     case BeamType::kPinnedPinned:
@@ -49,30 +47,30 @@ const char* EndConditionText(BeamType beam_type) {
 // The lines of one load, without the empty line before it.
 std::vector<std::string> LoadLines(const AppliedLoad& load, int number, const Units& u) {
   const std::string n = "(" + PlainNumber(number) + ")";
-  const std::string located = "Located " + F2(load.a) + u.length + " from the left side.";
-  const std::string starting = "Starting " + F2(load.a) + u.length + " from the left side.";
-  const std::string over = "Over a length of " + F2(load.b) + u.length + ".";
+  const std::string located = "Located " + Fixed2(load.a) + u.length + " from the left side.";
+  const std::string starting = "Starting " + Fixed2(load.a) + u.length + " from the left side.";
+  const std::string over = "Over a length of " + Fixed2(load.b) + u.length + ".";
   switch (load.kind) {
     case LoadKind::kPoint:
-      return {n + " Point Load = " + F2(load.p) + u.force, located};
+      return {n + " Point Load = " + Fixed2(load.p) + u.force, located};
     case LoadKind::kLevelUniform:
-      return {n + " Level Unif. Load = " + F2(load.w) + u.distributed, starting, over};
+      return {n + " Level Unif. Load = " + Fixed2(load.w) + u.distributed, starting, over};
     case LoadKind::kSlopedLeftZero:
-      return {n + " Sloped Unif. Load = " + F2(load.w) + u.distributed +
+      return {n + " Sloped Unif. Load = " + Fixed2(load.w) + u.distributed +
                   " on the right side of the load.",
               starting, over};
     case LoadKind::kSlopedRightZero:
-      return {n + " Sloped Unif. Load = " + F2(load.w) + u.distributed +
+      return {n + " Sloped Unif. Load = " + Fixed2(load.w) + u.distributed +
                   " on the left side of the load.",
               starting, over};
     case LoadKind::kPointMoment:
-      return {n + " Point Moment = " + F2(load.m) + u.moment, located};
+      return {n + " Point Moment = " + Fixed2(load.m) + u.moment, located};
     case LoadKind::kLeftSupportDisp:
-      return {n + " Left support disp. = " + F2(load.d) + u.deflection};
+      return {n + " Left support disp. = " + Fixed2(load.d) + u.deflection};
     case LoadKind::kRightSupportDisp:
-      return {n + " Right support disp. = " + F2(load.d) + u.deflection};
+      return {n + " Right support disp. = " + Fixed2(load.d) + u.deflection};
     case LoadKind::kAxial:
-      return {n + " Axial Load = " + F2(load.axial) + u.force};
+      return {n + " Axial Load = " + Fixed2(load.axial) + u.force};
   }
   return {};
 }
@@ -134,14 +132,14 @@ void WriteResultsReport(Printer& printer, const ReportData& data) {
       "Beam Type = " + job.section_name,
       "Beam Classification = " + MemberTypeCode(job.member_type),
       "",
-      "Total Length = " + F2(data.length) + u.length,
-      "Unbraced Length = " + F2(data.unbraced_length) + u.length,
+      "Total Length = " + Fixed2(data.length) + u.length,
+      "Unbraced Length = " + Fixed2(data.unbraced_length) + u.length,
       "Young's Modulus = " + FormatNumber(data.e, "0.00E+00") + u.modulus,
-      "Moment of Inertia = " + F2(data.inertia) + u.inertia,
+      "Moment of Inertia = " + Fixed2(data.inertia) + u.inertia,
   };
   const bool weak = job.axis == 1;
   const double s = ParseLenient(job.code_check_texts[weak ? kSy : kSx]);
-  lines.push_back("Section Modlus = " + F2(s) + u.section_modulus);
+  lines.push_back("Section Modlus = " + Fixed2(s) + u.section_modulus);
   lines.push_back(weak ? "Weak Axis Bending!" : "Strong Axis Bending!");
   if (const char* ends = EndConditionText(data.beam_type)) lines.push_back(ends);
   lines.push_back("");
@@ -171,10 +169,11 @@ void WriteResultsReport(Printer& printer, const ReportData& data) {
     }
   } else {
     w.Block(4);
-    for (const std::string& line : {std::string("STRESS OUTPUT DATA"), std::string(),
-                                    "Bending Stress = " + F2(data.si_stresses.bending) + "(kpa)",
-                                    "Shear Stress = " + F2(data.si_stresses.shear) + "(kpa)",
-                                    "Axial Stress = " + F2(data.si_stresses.axial) + "(kpa)"})
+    for (const std::string& line :
+         {std::string("STRESS OUTPUT DATA"), std::string(),
+          "Bending Stress = " + Fixed2(data.si_stresses.bending) + "(kpa)",
+          "Shear Stress = " + Fixed2(data.si_stresses.shear) + "(kpa)",
+          "Axial Stress = " + Fixed2(data.si_stresses.axial) + "(kpa)"})
       w.Line(line);
   }
 }

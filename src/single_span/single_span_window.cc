@@ -1026,9 +1026,9 @@ void SingleSpanWindow::ShowDerived() {
   cc_results_list_->clear();
   for (const std::string& line : document_.code_check_lines()) cc_results_list_->addItem(Q(line));
   const std::optional<SiStresses>& si = document_.si_stresses();
-  si_bending_->setText(si ? Q(FormatNumber(si->bending, "0.00")) : QString());
-  si_shear_->setText(si ? Q(FormatNumber(si->shear, "0.00")) : QString());
-  si_axial_->setText(si ? Q(FormatNumber(si->axial, "0.00")) : QString());
+  si_bending_->setText(si ? Q(Fixed2(si->bending)) : QString());
+  si_shear_->setText(si ? Q(Fixed2(si->shear)) : QString());
+  si_axial_->setText(si ? Q(Fixed2(si->axial)) : QString());
 }
 
 void SingleSpanWindow::OnSaveJob() {

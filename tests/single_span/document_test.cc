@@ -40,7 +40,13 @@ Lines ReportLines(const Document& doc) {
 // W12x26, A36, braced at 5 ft, on a 20 ft simple span with a point load P at midspan:
 // M = 5 P ft-lb, so fb = 5 P x 12 / 1000 / 33.4 ksi.
 struct Fixture {
-  explicit Fixture(UnitSystem units) : state{units}, doc(state, check) {
+  explicit Fixture(UnitSystem units)
+      : state([units] {
+          AppState s;
+          s.unit_system = units;
+          return s;
+        }()),
+        doc(state, check) {
     SingleSpanJob& job = doc.model().mutable_job();
     job.length_text = "20";
     job.e_text = units == UnitSystem::kUs ? "29000000" : "200000000";
