@@ -16,5 +16,6 @@ struct Context {
 void AddSingleSpanCommand(CLI::App& app, Context& ctx);
 void AddCodeCheckCommand(CLI::App& app, Context& ctx);
 void AddMultiSpanCommand(CLI::App& app, Context& ctx);
+void AddTorsionCommand(CLI::App& app, Context& ctx);
 
 }  // namespace trellis::cli

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   trellis::cli::AddSingleSpanCommand(app, ctx);
   trellis::cli::AddCodeCheckCommand(app, ctx);
   trellis::cli::AddMultiSpanCommand(app, ctx);
+  trellis::cli::AddTorsionCommand(app, ctx);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

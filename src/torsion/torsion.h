@@ -57,6 +57,14 @@ inline constexpr const char* kTubeSideWallsError = "ERROR! Walls t2 and t4 do no
 inline constexpr const char* kTubeTopBottomWallsError = "ERROR! Walls t1 and t3 do not fit in D";
 inline constexpr const char* kOverflowError = "Overflow";
 
+// The box captions of a unit system.
+struct Captions {
+  std::string r, t, b, d;
+  std::array<std::string, 4> walls;
+  std::string torque, g, length, stress, rotation;
+};
+Captions CaptionsFor(UnitSystem units);
+
 // Output texts: "0.000", and "N/A" for a rotation that was not calculated.
 std::string StressText(const Calculation& c);
 std::string RotationText(const Calculation& c);
