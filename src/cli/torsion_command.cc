@@ -4,51 +4,30 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "cli/batch_prompter.h"
 #include "cli/commands.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
-#include "torsion/report.h"
-#include "torsion/torsion.h"
+#include "torsion/document.h"
 
 namespace trellis::cli {
 namespace {
 
+using torsion::Field;
 using torsion::SectionKind;
-using torsion::Values;
 
 struct Section {
   const char* name;
   SectionKind kind;
-  std::vector<const char*> names;  // the letters of the section's input captions
 };
-
-const std::vector<Section>& Sections() {
-  static const std::vector<Section> kSections = {
-      {"round", SectionKind::kRoundBar, {"R", "T", "G", "L"}},
-      {"pipe", SectionKind::kPipe, {"R", "t", "T", "G", "L"}},
-      {"rect", SectionKind::kRectBar, {"B", "D", "T"}},
-      {"tube", SectionKind::kTube, {"B", "D", "t1", "t2", "t3", "t4", "T"}},
-  };
-  return kSections;
-}
-
-double* Slot(Values& v, const std::string& name) {
-  if (name == "R") return &v.r;
-  if (name == "t") return &v.t;
-  if (name == "B") return &v.b;
-  if (name == "D") return &v.d;
-  if (name == "t1") return &v.walls[0];
-  if (name == "t2") return &v.walls[1];
-  if (name == "t3") return &v.walls[2];
-  if (name == "t4") return &v.walls[3];
-  if (name == "T") return &v.torque;
-  if (name == "G") return &v.g;
-  if (name == "L") return &v.length;
-  return nullptr;
-}
+constexpr Section kSections[] = {{"round", SectionKind::kRoundBar},
+                                 {"pipe", SectionKind::kPipe},
+                                 {"rect", SectionKind::kRectBar},
+                                 {"tube", SectionKind::kTube}};
 
 struct Options {
   std::string section;
@@ -58,11 +37,13 @@ struct Options {
   std::string report;
 };
 
-// NAME=VALUE pairs of the section's names, each at most once; a name left out is an empty box.
-bool ReadValues(const Section& section, const std::vector<std::string>& pairs, Values& values,
-                std::ostream& err) {
-  std::map<std::string, bool> seen;
-  for (const char* name : section.names) seen[name] = false;
+// NAME=VALUE pairs into the section's boxes, each name at most once and each value a number; a
+// name left out is an empty box.
+bool FillBoxes(const Section& section, const std::vector<std::string>& pairs,
+               torsion::Document& doc, std::ostream& err) {
+  std::map<std::string, Field> boxes;
+  for (Field f : torsion::FieldsOf(section.kind)) boxes[torsion::FieldLetter(f)] = f;
+  std::set<std::string> seen;
   const std::string where = std::string("torsion ") + section.name + ": ";
   for (const std::string& pair : pairs) {
     const auto eq = pair.find('=');
@@ -70,47 +51,45 @@ bool ReadValues(const Section& section, const std::vector<std::string>& pairs, V
       err << where << "expected NAME=VALUE, got \"" << pair << "\"\n";
       return false;
     }
-    const std::string name = pair.substr(0, eq);
-    auto it = seen.find(name);
-    if (it == seen.end()) {
+    const std::string name = pair.substr(0, eq), value = pair.substr(eq + 1);
+    auto box = boxes.find(name);
+    if (box == boxes.end()) {
       err << where << "unknown name \"" << name << "\"\n";
       return false;
     }
-    if (it->second) {
+    if (!seen.insert(name).second) {
       err << where << "\"" << name << "\" given twice\n";
       return false;
     }
-    it->second = true;
-    const std::optional<double> value = ParseStrict(pair.substr(eq + 1));
-    if (!value) {
-      err << where << name << " must be a number, got \"" << pair.substr(eq + 1) << "\"\n";
+    if (!ParseStrict(value)) {
+      err << where << name << " must be a number, got \"" << value << "\"\n";
       return false;
     }
-    *Slot(values, name) = *value;
+    doc.SetText(box->second, value);
   }
   return true;
 }
 
 int Run(const Options& o, Context& ctx) {
   const Section* section = nullptr;
-  for (const Section& s : Sections())
+  for (const Section& s : kSections)
     if (o.section == s.name) section = &s;
   if (!section) {
     ctx.err << "torsion: unknown section \"" << o.section << "\" (round, pipe, rect or tube)\n";
     return 2;
   }
-  Values values;
-  if (!ReadValues(*section, o.pairs, values, ctx.err)) return 2;
-  const UnitSystem units = o.si ? UnitSystem::kSi : UnitSystem::kUs;
-  const torsion::Calculation c = torsion::Calculate(section->kind, values, units);
-  if (!c.ok) {
-    ctx.err << c.error << "\n";
+  torsion::Document doc(o.si ? UnitSystem::kSi : UnitSystem::kUs);
+  doc.ChooseSection(section->kind);
+  if (!FillBoxes(*section, o.pairs, doc, ctx.err)) return 2;
+  BatchPrompter prompter;
+  if (const Outcome run = doc.Run(prompter); !run.ok()) {
+    ctx.err << run.message() << "\n";
     return 1;
   }
-  const bool round = section->kind == SectionKind::kRoundBar || section->kind == SectionKind::kPipe;
+  const torsion::Calculation& c = doc.last_run()->result;
   std::string report;
   if (!o.report.empty()) {
-    report = torsion::ReportText({section->kind, units, values, c});
+    report = doc.ReportTextOfLastRun();
     if (o.report != "-") {
       if (FileResult r = WriteFileAtomic(o.report, report); !r.ok) {
         ctx.err << r.error << "\n";
@@ -123,20 +102,19 @@ int Run(const Options& o, Context& ctx) {
     j["section"] = section->name;
     j["stress"] = c.stress;
     j["rotation"] = c.rotation ? nlohmann::ordered_json(*c.rotation) : nullptr;
-    j["messages"] = c.messages;
+    j["messages"] = prompter.messages;
     if (o.report == "-") j["report"] = report;
     ctx.out << j.dump() << "\n";
     return 0;
   }
-  const torsion::Captions captions = torsion::CaptionsFor(units);
   auto line = [&ctx](const std::string& caption, const std::string& value) {
     ctx.out << caption << std::string(caption.size() < 26 ? 26 - caption.size() : 1, ' ') << value
             << "\n";
   };
-  line(captions.stress, torsion::StressText(c));
-  if (round) line(captions.rotation, torsion::RotationText(c));
+  line(doc.captions().stress, doc.stress_text());
+  if (doc.panels().rotation) line(doc.captions().rotation, doc.rotation_text());
   if (o.report == "-") ctx.out << report;
-  for (const std::string& m : c.messages) ctx.err << m << "\n";
+  for (const std::string& m : prompter.messages) ctx.err << m << "\n";
   return 0;
 }
 
@@ -157,7 +135,8 @@ void AddTorsionCommand(CLI::App& app, Context& ctx) {
                 "precision (rotation null when not calculated)");
   cmd->add_option("--report", o->report,
                   "write the torsion report as text to PATH (\"-\" prints it after the results, "
-                  "or puts it in \"report\" with --json)");
+                  "or puts it in \"report\" with --json)")
+      ->option_text("PATH|-");
   cmd->footer(
       "Names (the window's captions):\n"
       "  round  R T G L\n"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/numbers.h"
+#include "common/report_sheet.h"
 #include "common/text_printer.h"
 
 namespace trellis::torsion {
@@ -83,18 +84,20 @@ std::vector<ReportLine> ReportLines(const ReportData& data) {
   return lines;
 }
 
-void WriteReport(Printer& printer, const ReportData& data) {
-  for (const ReportLine& line : ReportLines(data)) {
-    if (printer.Error().failed) return;
-    printer.SetFont("Times New Roman", 10, line.bold);
-    printer.PrintLine(line.text);
-  }
-  if (!printer.Error().failed) printer.EndDoc();
+Outcome WriteReport(Printer& printer, const ReportData& data, bool on_paper) {
+  // The calculator's report carries no job heading.
+  static const ReportHeading kNoHeading;
+  const std::vector<ReportLine> lines = ReportLines(data);
+  ReportSheet sheet(printer, kNoHeading, on_paper);
+  sheet.Block(static_cast<int>(lines.size()));
+  for (const ReportLine& line : lines) sheet.Line(line.text, line.bold);
+  if (sheet.ok()) printer.EndDoc();
+  return sheet.Result();
 }
 
 std::string ReportText(const ReportData& data) {
   TextPrinter printer;
-  WriteReport(printer, data);
+  (void)WriteReport(printer, data, /*on_paper=*/false);
   return printer.Text();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/outcome.h"
 #include "common/printer.h"
 #include "torsion/torsion.h"
 
@@ -26,9 +27,9 @@ struct ReportData {
 // Every line of the report, from the three empty lines at the top to the results.
 std::vector<ReportLine> ReportLines(const ReportData& data);
 
-// Prints the report in Times New Roman 10 and ends the page; stops at the first printer error,
-// which the caller reads from the printer.
-void WriteReport(Printer& printer, const ReportData& data);
+// Writes the report and ends the document: on paper in Times New Roman 10 with the results in
+// bold, or as a text file. Stops at the first printer error and hands back its text.
+Outcome WriteReport(Printer& printer, const ReportData& data, bool on_paper);
 
 // The report as plain text, one line per line.
 std::string ReportText(const ReportData& data);

@@ -4,13 +4,10 @@
 #include <cmath>
 
 #include "common/numbers.h"
-#include "shell/conversions.h"
+#include "common/units.h"
 
 namespace trellis::torsion {
 namespace {
-
-// The program's pi; results are quoted with it.
-constexpr double kPi = 3.14159;
 
 // The published stress factors of solid rectangles at their side ratios.
 struct AlphaPoint {
@@ -47,14 +44,14 @@ void AddRotation(Calculation& c) {
 Values ToCalculationUnits(const Values& entered, UnitSystem units) {
   Values v = entered;
   if (units == UnitSystem::kSi) {
-    v.r = shell::CmToIn(v.r);
-    v.t = shell::CmToIn(v.t);
-    v.b = shell::CmToIn(v.b);
-    v.d = shell::CmToIn(v.d);
-    for (double& w : v.walls) w = shell::CmToIn(w);
-    v.torque = shell::NmToFtLb(v.torque);
-    v.g = shell::KpaToPsi(v.g) / 1000;
-    v.length = shell::MToFt(v.length);
+    v.r = CmToIn(v.r);
+    v.t = CmToIn(v.t);
+    v.b = CmToIn(v.b);
+    v.d = CmToIn(v.d);
+    for (double& w : v.walls) w = CmToIn(w);
+    v.torque = NmToFtLb(v.torque);
+    v.g = KpaToPsi(v.g) / 1000;
+    v.length = MToFt(v.length);
   }
   v.torque = v.torque * 12 / 1000;
   v.length = v.length * 12;
@@ -120,7 +117,7 @@ Calculation Calculate(SectionKind kind, const Values& entered, UnitSystem units)
       break;
     }
   }
-  if (units == UnitSystem::kSi) c.stress = shell::PsiToKpa(c.stress * 1000);
+  if (units == UnitSystem::kSi) c.stress = PsiToKpa(c.stress * 1000);
   // Extreme entries (a radius of 1E-100, a torque of 1E+300) overflow; a result that is not a
   // number must not be shown as one.
   if (!std::isfinite(c.stress) || !std::isfinite(c.j) ||
@@ -156,7 +153,7 @@ std::string RotationText(const Calculation& c) {
 std::span<const Material> Materials() { return kMaterials; }
 
 std::string MaterialGText(const Material& m, UnitSystem units) {
-  if (units == UnitSystem::kSi) return FormatNumber(shell::PsiToKpa(m.g_ksi * 1000), "0");
+  if (units == UnitSystem::kSi) return FormatNumber(PsiToKpa(m.g_ksi * 1000), "0");
   return PlainNumber(m.g_ksi).substr(1);
 }
 

@@ -67,7 +67,7 @@ TEST(TorsionReport, PrintsInTimesWithBoldResultsAndEndsThePage) {
   v.r = 1;
   v.torque = 1000;
   TextPrinter printer;
-  WriteReport(printer, Ran(SectionKind::kRoundBar, v, UnitSystem::kUs));
+  EXPECT_TRUE(WriteReport(printer, Ran(SectionKind::kRoundBar, v, UnitSystem::kUs), true).ok());
   ASSERT_TRUE(printer.Ended());
   ASSERT_FALSE(printer.DrawnItems().empty());
   int bold = 0;
@@ -91,9 +91,11 @@ TEST(TorsionReport, StopsAtAPrinterError) {
   v.torque = 1000;
   TextPrinter printer;
   printer.FailAfterLines(5, "Out of paper");
-  WriteReport(printer, Ran(SectionKind::kRectBar, v, UnitSystem::kUs));
+  const Outcome outcome =
+      WriteReport(printer, Ran(SectionKind::kRectBar, v, UnitSystem::kUs), true);
   EXPECT_EQ(printer.Lines().size(), 5u);
-  EXPECT_EQ(printer.Error().text, "Out of paper");
+  EXPECT_TRUE(outcome.failed());
+  EXPECT_EQ(outcome.message(), "Out of paper");
   EXPECT_FALSE(printer.Ended());
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/recording_canvas.h"
+#include "support/recording_canvas.h"
 #include "torsion/sketch.h"
 
 namespace trellis::torsion {
