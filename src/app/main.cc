@@ -10,6 +10,7 @@
 #include "shell/about_dialog.h"
 #include "shell/main_window.h"
 #include "single_span/single_span_window.h"
+#include "torsion/torsion_window.h"
 
 namespace {
 
@@ -38,6 +39,13 @@ trellis::shell::ToolWindows MakeTools(trellis::AppState& state, trellis::Prompte
   trellis::shell::ToolWindows tools;
   tools.single_span.create = [&state, &prompter](QWidget* owner) -> QWidget* {
     return new trellis::single_span::SingleSpanWindow(state, prompter, owner);
+  };
+  tools.torsion.create = [&state](QWidget* owner) -> QWidget* {
+    // Its own message boxes, owned by the calculator's window.
+    auto* window = new trellis::torsion::TorsionWindow(state, nullptr, owner);
+    if (auto* shell = qobject_cast<trellis::shell::MainWindow*>(owner))
+      window->SetHelp([shell](trellis::Prompter& p) { shell->OpenHelp(p); });
+    return window;
   };
   return tools;
 }
