@@ -37,10 +37,10 @@ struct SectionButton {
   const char* name;
 };
 constexpr SectionButton kSectionButtons[] = {
-    {SectionKind::kRoundBar, "Round bar", "Solid round bar", "roundBarButton"},
-    {SectionKind::kPipe, "Pipe", "Hollow round pipe", "pipeButton"},
-    {SectionKind::kRectBar, "Rect. bar", "Solid rectangular bar", "rectBarButton"},
-    {SectionKind::kTube, "Rect. tube", "Hollow rectangular tube", "tubeButton"},
+    {SectionKind::kRoundBar, "R&ound bar", "Solid round bar", "roundBarButton"},
+    {SectionKind::kPipe, "P&ipe", "Hollow round pipe", "pipeButton"},
+    {SectionKind::kRectBar, "Re&ct. bar", "Solid rectangular bar", "rectBarButton"},
+    {SectionKind::kTube, "Rect. t&ube", "Hollow rectangular tube", "tubeButton"},
 };
 
 const char* BoxName(Field f) {
@@ -156,7 +156,7 @@ QWidget* TorsionWindow::BuildSectionButtons() {
 
 QLineEdit* TorsionWindow::AddBox(QWidget* panel, Field field, const std::string& caption) {
   auto* grid = static_cast<QGridLayout*>(panel->layout());
-  const int row = grid->rowCount();
+  const int row = grid->count() / 2;  // a caption and a box per row
   auto* label = new QLabel(Q(caption), panel);
   auto* box = new QLineEdit(panel);
   box->setObjectName(BoxName(field));
@@ -209,7 +209,8 @@ QWidget* TorsionWindow::BuildInputs() {
     AddBox(walls_panel_, static_cast<Field>(static_cast<int>(Field::kT1) + i), c.walls[i]);
   auto* t1_all = new QPushButton("t1 &all", walls_panel_);
   t1_all->setObjectName("t1AllButton");
-  static_cast<QGridLayout*>(walls_panel_->layout())->addWidget(t1_all, 4, 1, Qt::AlignLeft);
+  auto* walls_grid = static_cast<QGridLayout*>(walls_panel_->layout());
+  walls_grid->addWidget(t1_all, walls_grid->count() / 2, 1, Qt::AlignLeft);
   connect(t1_all, &QPushButton::clicked, this, [this] { Guarded([this] { OnT1All(); }); });
   torque_panel_ = panel("torquePanel");
   AddBox(torque_panel_, Field::kTorque, c.torque);
@@ -289,6 +290,12 @@ void TorsionWindow::BuildMenus() {
 void TorsionWindow::OnSection(SectionKind kind) {
   doc_.ChooseSection(kind);
   ShowDocument();
+  // Straight on to the section's first box.
+  const std::vector<Field> fields = FieldsOf(kind);
+  if (fields.empty()) return;
+  QLineEdit* first = boxes_[static_cast<int>(fields.front())];
+  first->setFocus(Qt::OtherFocusReason);
+  first->selectAll();
 }
 
 void TorsionWindow::OnRun() {

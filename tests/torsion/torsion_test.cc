@@ -335,5 +335,19 @@ TEST(TorsionSketch, EachSectionWithItsLetters) {
   }
 }
 
+TEST(TorsionSketch, KeepsItsProportionsInAWideOrTallBox) {
+  using Kind = RecordingCanvas::Primitive::Kind;
+  for (auto [w, h] : {std::pair{400.0, 200.0}, std::pair{150.0, 600.0}}) {
+    RecordingCanvas canvas(w, h);
+    DrawSketch(canvas, SectionKind::kRoundBar);
+    // The user scale has square units, and the bar sits in the middle of the box.
+    EXPECT_NEAR(canvas.ScaleWidth() / canvas.ScaleHeight(), w / h, 1e-12);
+    const auto circles = canvas.Of(Kind::kCircle);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_NEAR(circles[0].x1, canvas.ScaleWidth() / 2, 1e-9);
+    EXPECT_NEAR(circles[0].y1, canvas.ScaleHeight() / 2, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace trellis::torsion

@@ -145,6 +145,32 @@ TEST_F(TorsionWindowTest, SectionButtonsShowTheirPanels) {
   EXPECT_EQ(checked, 1);
 }
 
+TEST_F(TorsionWindowTest, NothingOverlaps) {
+  for (UnitSystem units : {UnitSystem::kUs, UnitSystem::kSi}) {
+    Open(units);
+    for (const char* button : {"roundBarButton", "pipeButton", "rectBarButton", "tubeButton"}) {
+      SCOPED_TRACE(button);
+      Click(button);
+      for (QSize size : {window_->minimumSize(), QSize(1366, 700)}) {
+        window_->resize(size);
+        QApplication::processEvents();
+        std::vector<std::pair<QWidget*, QRect>> shown;
+        for (QWidget* w : window_->findChildren<QWidget*>()) {
+          if (!w->isVisible() || !(qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w) ||
+                                   qobject_cast<QAbstractButton*>(w)))
+            continue;
+          shown.push_back({w, QRect(w->mapTo(window_.get(), QPoint(0, 0)), w->size())});
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+          for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
+                << shown[i].first->objectName().toStdString() << " / "
+                << shown[j].first->objectName().toStdString();
+      }
+    }
+  }
+}
+
 TEST_F(TorsionWindowTest, CaptionsByUnitSystem) {
   EXPECT_EQ(Caption("rLabel"), "R(in)");
   EXPECT_EQ(Caption("t3Label"), "t3(in)");
@@ -220,6 +246,35 @@ TEST_F(TorsionWindowTest, RunShowsResultsAndMessages) {
   Click("runButton");
   EXPECT_TRUE(prompter_->messages.empty());
   EXPECT_EQ(Out("stressOutput"), "1.766");  // 12 / (2 x 3.75 x 3.625) / 0.25
+}
+
+TEST_F(TorsionWindowTest, TabRunsDownTheShownBoxes) {
+  struct Case {
+    const char* button;
+    std::vector<std::string> order;
+  };
+  const std::vector<Case> cases = {
+      {"roundBarButton", {"rEdit", "torqueEdit", "lengthEdit", "gEdit", "runButton"}},
+      {"pipeButton", {"rEdit", "tEdit", "torqueEdit", "lengthEdit", "gEdit", "runButton"}},
+      {"rectBarButton", {"bEdit", "dEdit", "torqueEdit", "runButton"}},
+      {"tubeButton",
+       {"bEdit", "dEdit", "t1Edit", "t2Edit", "t3Edit", "t4Edit", "t1AllButton", "torqueEdit",
+        "runButton"}},
+  };
+  window_->activateWindow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Click(c.button);
+    QWidget* first = Find<QWidget>(c.order[0].c_str());
+    first->setFocus();
+    QApplication::processEvents();
+    std::vector<std::string> seen = {QApplication::focusWidget()->objectName().toStdString()};
+    for (size_t i = 1; i < c.order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(seen, c.order);
+  }
 }
 
 TEST_F(TorsionWindowTest, MaterialMenu) {
