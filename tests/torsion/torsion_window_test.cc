@@ -12,9 +12,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -316,6 +319,42 @@ TEST_F(TorsionWindowTest, PrintsTheReport) {
   ASSERT_FALSE(prompter_->shown.empty());
   EXPECT_EQ(prompter_->shown.back().kind, "help");
   EXPECT_EQ(prompter_->shown.back().text, "BEAMS.HLP");
+}
+
+// Without a printer the pages go to a PDF file, on the paper of the unit system.
+TEST_F(TorsionWindowTest, PrintsToPdfOnLetterOrA4) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  trellis::testing::TempDir dir;
+  for (UnitSystem units : {UnitSystem::kUs, UnitSystem::kSi}) {
+    SCOPED_TRACE(static_cast<int>(units));
+    Open(units);
+    window_->SetPrinterFactory(nullptr);
+    Click("rectBarButton");
+    Type("bEdit", "3.5");
+    Type("dEdit", "1");
+    Type("torqueEdit", "1000");
+    Click("runButton");
+    const std::string pdf = dir.File(units == UnitSystem::kSi ? "si.pdf" : "us.pdf");
+    prompter_->yes_no_answers = {true};
+    prompter_->file_answers = {pdf};
+    MenuAction("actionPrint")->trigger();
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << prompter_->LastMessage();
+    std::string info, text;
+    for (auto [command, out] : {std::pair{"pdfinfo '" + pdf + "'", &info},
+                                std::pair{"pdftotext -layout '" + pdf + "' -", &text}}) {
+      std::FILE* pipe = ::popen(command.c_str(), "r");
+      ASSERT_NE(pipe, nullptr);
+      char buffer[4096];
+      for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out->append(buffer, got);
+      ::pclose(pipe);
+    }
+    EXPECT_NE(info.find(units == UnitSystem::kSi ? "(A4)" : "(letter)"), std::string::npos) << info;
+    EXPECT_NE(text.find("SOLID RECT. BAR"), std::string::npos) << text;
+    EXPECT_NE(text.find(units == UnitSystem::kSi ? "SHEAR STRESS = " : "SHEAR STRESS = 12.490 ksi"),
+              std::string::npos)
+        << text;
+  }
 }
 
 TEST(TorsionFromMainWindow, TheTorsionButtonOpensTheCalculator) {
