@@ -9,19 +9,15 @@
 #include <vector>
 
 #include "common/cli_run.h"
+#include "torsion/expected_report.h"
 
 namespace {
 
 using nlohmann::json;
 using trellis::testing::CliRun;
 using trellis::testing::RunCli;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using trellis::torsion::testing::ExpectedReport;
+using trellis::torsion::testing::ReadWholeFile;
 
 TEST(TorsionCli, PrintsWhatTheWindowShows) {
   const CliRun run = RunCli("torsion round R=1 T=1000 L=10 G=12000");
@@ -138,13 +134,11 @@ TEST(TorsionCli, ReportFile) {
   std::remove(path.c_str());
   const CliRun run = RunCli("torsion round R=1 T=1000 L=10 G=12000 --report '" + path + "'");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadFile(path),
-            ReadFile(std::string(TRELLIS_TEST_DATA_DIR) + "/torsion/round_us_report.txt"));
+  EXPECT_EQ(ReadWholeFile(path), ExpectedReport("round_us_report.txt"));
 
   const CliRun json_run = RunCli("torsion rect B=3.5 D=1 T=1000 --json --report -");
   ASSERT_EQ(json_run.status, 0) << json_run.err;
-  EXPECT_EQ(json::parse(json_run.out)["report"],
-            ReadFile(std::string(TRELLIS_TEST_DATA_DIR) + "/torsion/rect_us_report.txt"));
+  EXPECT_EQ(json::parse(json_run.out)["report"], ExpectedReport("rect_us_report.txt"));
 
   const CliRun bad = RunCli("torsion round R=1 T=1000 --report /nonexistent-dir/report.txt");
   EXPECT_EQ(bad.status, 1);

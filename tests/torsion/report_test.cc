@@ -8,16 +8,12 @@
 #include <sstream>
 
 #include "common/text_printer.h"
+#include "torsion/expected_report.h"
 
 namespace trellis::torsion {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing::ExpectedReport;
 
 ReportData Ran(SectionKind kind, const Values& v, UnitSystem units) {
   ReportData d{kind, units, v, Calculate(kind, v, units)};
@@ -55,8 +51,7 @@ TEST(TorsionReport, MatchesStoredCopies) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const std::string expected =
-        ReadFile(std::string(TRELLIS_TEST_DATA_DIR) + "/torsion/" + c.file);
+    const std::string expected = ExpectedReport(c.file);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(ReportText(c.data), expected);
   }

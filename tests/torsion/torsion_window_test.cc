@@ -27,6 +27,7 @@
 #include "shell/main_window.h"
 #include "shell/shell_temp_dir.h"
 #include "support/scripted_prompter.h"
+#include "torsion/expected_report.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -34,12 +35,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace trellis::torsion {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing::ExpectedReport;
 
 // Hands what was printed to the test when the window is done with the printer.
 class KeptTextPrinter : public TextPrinter {
@@ -312,8 +308,7 @@ TEST_F(TorsionWindowTest, PrintsTheReport) {
   Click("runButton");
   MenuAction("actionPrint")->trigger();
   EXPECT_EQ(print_jobs_, 1);
-  EXPECT_EQ(printed_,
-            ReadFile(std::string(TRELLIS_TEST_DATA_DIR) + "/torsion/round_us_report.txt"));
+  EXPECT_EQ(printed_, ExpectedReport("round_us_report.txt"));
 
   MenuAction("actionHelp")->trigger();
   ASSERT_FALSE(prompter_->shown.empty());
