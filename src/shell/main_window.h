@@ -65,10 +65,6 @@ class MainWindow : public QMainWindow {
   // window for the whole run. Does nothing for a tool this build does not offer.
   void ShowTool(Tool tool);
 
-  // Opens the program's help file through `prompter` (so a tool window's "&Help" opens it over
-  // that window), or says where it was looked for.
-  void OpenHelp(Prompter& prompter);
-
  signals:
   // Emitted once the main window has closed and every tool window was closed with it.
   void Closed();
