@@ -5,8 +5,8 @@
 namespace trellis::cli {
 
 void BatchPrompter::Message(const std::string& text, const std::string&) {
-  messages_.push_back(text);
-  if (echo_) err_ << text << "\n";
+  messages.push_back(text);
+  if (err_ && echo_) *err_ << text << "\n";
 }
 
 bool BatchPrompter::AskYesNo(const std::string& text, const std::string&) {
@@ -20,7 +20,7 @@ SaveChoice BatchPrompter::AskSaveDiscardCancel(const std::string& text, const st
 }
 
 void BatchPrompter::Refuse(const std::string& what) {
-  err_ << "trellis-cli: " << what << " needs a window; not asked.\n";
+  if (err_) *err_ << "trellis-cli: " << what << " needs a window; not asked.\n";
 }
 
 std::optional<std::string> BatchPrompter::Input(const std::string& prompt, const std::string&,
@@ -42,8 +42,9 @@ std::optional<std::string> BatchPrompter::SaveFileName(const std::string& title,
 }
 
 void BatchPrompter::Flush() {
-  for (const std::string& m : messages_) err_ << m << "\n";
-  messages_.clear();
+  if (err_)
+    for (const std::string& m : messages) *err_ << m << "\n";
+  messages.clear();
 }
 
 }  // namespace trellis::cli

@@ -1,9 +1,9 @@
 #pragma once
-// The batch tool's prompter: there is nobody to answer. Messages go to stderr (or are only kept,
-// for a command that decides itself where they belong, such as into --json); every Yes/No
-// question is answered No and Save/Discard/Cancel with Cancel, so a batch run never deletes,
-// replaces or discards anything a question guards; input boxes and file dialogs are refused with
-// a note on stderr.
+// The batch tool's prompter: there is nobody to answer. Messages are kept (for a command that
+// decides itself where they belong, such as into --json) and, when it is given a stream, also
+// written there; every Yes/No question is answered No and Save/Discard/Cancel with Cancel, so a
+// batch run never deletes, replaces or discards anything a question guards; input boxes and file
+// dialogs are cancelled, with a note on the stream.
 
 #include <iosfwd>
 #include <optional>
@@ -19,8 +19,10 @@ inline constexpr SaveChoice kBatchSaveChoice = SaveChoice::kCancel;
 
 class BatchPrompter : public Prompter {
  public:
-  // With `echo` false the messages are kept, not written.
-  explicit BatchPrompter(std::ostream& err, bool echo = true) : err_(err), echo_(echo) {}
+  // Keeps the messages only.
+  BatchPrompter() = default;
+  // Notes refused dialogs on `err`; with `echo` the messages are written there as they come.
+  explicit BatchPrompter(std::ostream& err, bool echo = true) : err_(&err), echo_(echo) {}
 
   void Message(const std::string& text, const std::string& title = "") override;
   bool AskYesNo(const std::string& text, const std::string& title = "") override;
@@ -34,16 +36,16 @@ class BatchPrompter : public Prompter {
   void ShowHelp(const std::string&) override {}
   void SetBusy(bool) override {}
 
-  const std::vector<std::string>& messages() const { return messages_; }
-  // Writes the kept messages to stderr, one a line.
+  // Writes the kept messages to the stream, one a line, and forgets them.
   void Flush();
+
+  std::vector<std::string> messages;
 
  private:
   void Refuse(const std::string& what);
 
-  std::ostream& err_;
-  bool echo_;
-  std::vector<std::string> messages_;
+  std::ostream* err_ = nullptr;
+  bool echo_ = false;
 };
 
 }  // namespace trellis::cli

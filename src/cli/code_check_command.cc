@@ -162,7 +162,7 @@ class SingleSpanCodeCheck : public SingleSpanAddOn {
     if (!enabled_) return true;
     // The messages are kept, to go into the JSON or after the lines.
     BatchPrompter kept(ctx.err, /*echo=*/false);
-    const std::vector<std::string>& messages = kept.messages();
+    const std::vector<std::string>& messages = kept.messages;
     if (run.job.unit_system == UnitSystem::kSi) {
       if (!run.document.ComputeSiStresses(kept).ok()) return Refuse(messages, ctx);
       const single_span::SiStresses& si = *run.document.si_stresses();
