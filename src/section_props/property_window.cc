@@ -17,13 +17,11 @@
 #include "common/qt/canvas_widget.h"
 #include "common/qt/printer_dialog.h"
 #include "common/qt/qt_prompter.h"
+#include "common/qt/widget_helpers.h"
 #include "common/qt/window_centring.h"
 
 namespace trellis::section_props {
 
-namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 PropertyWindow::PropertyWindow(AppState& state, Prompter* prompter, QWidget* parent)
     : QMainWindow(parent, Qt::Window), doc_(state) {

@@ -21,12 +21,11 @@
 
 #include "common/qt/printer_dialog.h"
 #include "common/qt/qt_prompter.h"
+#include "common/qt/widget_helpers.h"
 #include "common/qt/window_centring.h"
 
 namespace trellis::shapes {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr std::array<YieldOption, 3> kYieldOptions = {YieldOption::k36, YieldOption::k50,
                                                       YieldOption::kTyped};

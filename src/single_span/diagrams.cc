@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "common/polyline.h"
 
 namespace trellis::single_span {
 namespace {
@@ -30,38 +31,6 @@ void ArrowHead(Canvas& c, double x, double y, double dy, double len, Color color
   double hx = len * 0.5, hy = len * std::sqrt(3.0) / 2;
   c.Line(x, y, x - hx, y - dy * hy, color);
   c.Line(x, y, x + hx, y - dy * hy, color);
-}
-
-// The stations a picture's polyline passes through. Up to kFullDetailStations segments every
-// station is drawn; beyond that no picture can show them apart, so each run of stations is
-// reduced to its lowest and highest value in station order, which keeps the outline and the
-// extremes while a repaint stays quick for any station count.
-constexpr size_t kFullDetailStations = 4000;
-
-std::vector<size_t> PolylineStations(const std::vector<double>& v) {
-  std::vector<size_t> out;
-  if (v.empty()) return out;
-  const size_t n = v.size() - 1;
-  if (n <= kFullDetailStations) {
-    out.resize(v.size());
-    for (size_t k = 0; k <= n; ++k) out[k] = k;
-    return out;
-  }
-  const size_t buckets = kFullDetailStations / 2;
-  const size_t width = (n + buckets - 1) / buckets;
-  out.push_back(0);
-  for (size_t start = 1; start < n; start += width) {
-    const size_t end = std::min(start + width, n);  // stations start .. end - 1
-    size_t lo = start, hi = start;
-    for (size_t k = start; k < end; ++k) {
-      if (v[k] < v[lo]) lo = k;
-      if (v[k] > v[hi]) hi = k;
-    }
-    out.push_back(std::min(lo, hi));
-    if (lo != hi) out.push_back(std::max(lo, hi));
-  }
-  out.push_back(n);
-  return out;
 }
 
 }  // namespace
@@ -103,7 +72,7 @@ DiagramScale DrawResultDiagram(Canvas& canvas, const AnalysisResult& result, Dia
   canvas.Line(0, mid, static_cast<double>(n), mid, kBlue);
   // Positive shear and moment are drawn above the zero line, positive (downward) deflection below.
   double sign = kind == DiagramKind::kDeflection ? 1 : -1;
-  const std::vector<size_t> at = PolylineStations(v);
+  const std::vector<size_t> at = PolylineIndices(v);
   for (size_t i = 0; i + 1 < at.size(); ++i) {
     const size_t k1 = at[i], k2 = at[i + 1];
     double y1 = mid + sign * v[k1], y2 = mid + sign * v[k2];
@@ -330,7 +299,7 @@ void PrintBand(Printer& printer, const std::vector<double>& values, double maxim
   double vscale = maximum != 0 && std::isfinite(maximum) ? 0.5 * kIn / std::fabs(maximum) : 1;
   auto x_at = [&](size_t k) { return 1 * kIn + static_cast<double>(k) * step; };
   auto y_at = [&](size_t k) { return zero_y + sign * values[k] * vscale; };
-  const std::vector<size_t> at = PolylineStations(values);
+  const std::vector<size_t> at = PolylineIndices(values);
   for (size_t i = 0; i + 1 < at.size(); ++i) {
     double xa = x_at(at[i]), ya = y_at(at[i]), xb = x_at(at[i + 1]), yb = y_at(at[i + 1]);
     if (Finite(xa, ya, xb, yb)) printer.Line(xa, ya, xb, yb);

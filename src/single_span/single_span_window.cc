@@ -24,14 +24,12 @@
 #include "common/numbers.h"
 #include "common/qt/canvas_widget.h"
 #include "common/qt/printer_dialog.h"
+#include "common/qt/widget_helpers.h"
 #include "common/qt/window_centring.h"
 #include "single_span/input_file.h"
 
 namespace trellis::single_span {
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 constexpr LoadKind kKinds[] = {LoadKind::kPoint,
                                LoadKind::kLevelUniform,
@@ -58,44 +56,6 @@ constexpr MemberOption kMemberOptions[] = {
 constexpr const char* kCodeCheckNames[kCodeCheckFieldCount] = {
     "bf", "d", "tf", "tw", "t", "area", "sx", "sy", "od", "ry", "rx", "rt", "fy", "k", "av"};
 
-QLineEdit* MakeEdit(const char* name, QWidget* parent) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(name);
-  return edit;
-}
-
-QLabel* MakeLabel(const QString& text, const QString& name, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-QRadioButton* AddOption(QButtonGroup* group, QLayout* layout, const QString& caption,
-                        const QString& name, int id) {
-  auto* option = new QRadioButton(caption);
-  option->setObjectName(name);
-  group->addButton(option, id);
-  layout->addWidget(option);
-  return option;
-}
-
-// Checks the button with `id`, or none when there is no such button.
-void CheckOnly(QButtonGroup* group, int id) {
-  QAbstractButton* target = group->button(id);
-  if (target) {
-    target->setChecked(true);
-    return;
-  }
-  group->setExclusive(false);
-  for (QAbstractButton* b : group->buttons()) b->setChecked(false);
-  group->setExclusive(true);
-}
-
-void SetTextIfDifferent(QLineEdit* edit, const std::string& text) {
-  QString q = Q(text);
-  if (edit->text() != q) edit->setText(q);
-}
-
 // Marks a stretch in which the program itself changes the list's rows.
 struct ListUpdate {
   explicit ListUpdate(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
@@ -108,20 +68,6 @@ int MemberIndexOf(const std::string& code) {
   for (int i = 0; i < static_cast<int>(std::size(kMemberOptions)); ++i)
     if (code == kMemberOptions[i].code) return i;
   return -1;
-}
-
-}  // namespace
-
-namespace {
-
-// A window that grew to show a panel moves back onto the screen instead of running off its edge.
-// `size` is the size just asked for: a shown window takes it only once the window system agrees.
-void KeepOnScreen(QWidget& w, QSize size, const QRect& avail) {
-  QRect frame = w.frameGeometry();
-  frame.setSize(size + (frame.size() - w.geometry().size()));
-  int x = std::max(avail.left(), std::min(frame.left(), avail.right() + 1 - frame.width()));
-  int y = std::max(avail.top(), std::min(frame.top(), avail.bottom() + 1 - frame.height()));
-  if (x != frame.left() || y != frame.top()) w.move(x, y);
 }
 
 }  // namespace
@@ -222,8 +168,8 @@ QWidget* SingleSpanWindow::BuildInputArea() {
   add_constant(inertia_label_, inertia_edit_, "inertiaLabel", "inertiaEdit", 2);
   add_constant(unbraced_label_, unbraced_edit_, "unbracedLabel", "unbracedEdit", 3);
   column->addLayout(constants);
-  connect(length_edit_, &QLineEdit::editingFinished, this,
-          [this] { Guarded([this] { OnLengthEdited(); }); });
+  ConnectGuarded(length_edit_, &QLineEdit::editingFinished, this, prompter_,
+                 [this] { OnLengthEdited(); });
   connect(unbraced_edit_, &QLineEdit::textEdited, this,
           [this](const QString& t) { Guarded([this, t] { OnUnbracedEdited(t); }); });
 
@@ -309,8 +255,7 @@ QWidget* SingleSpanWindow::BuildInputArea() {
     auto* b = new QPushButton(caption, loads);
     b->setObjectName(name);
     buttons->addWidget(b);
-    connect(b, &QPushButton::clicked, this,
-            [this, slot] { Guarded([this, slot] { (this->*slot)(); }); });
+    ConnectGuarded(b, &QPushButton::clicked, this, prompter_, [this, slot] { (this->*slot)(); });
     return b;
   };
   add_button_ = button("Add New", "addButton", &SingleSpanWindow::OnAddNew);
@@ -363,8 +308,7 @@ QWidget* SingleSpanWindow::BuildResultsArea() {
     auto* b = new QPushButton(caption, area);
     b->setObjectName(name);
     buttons->addWidget(b);
-    connect(b, &QPushButton::clicked, this,
-            [this, slot] { Guarded([this, slot] { (this->*slot)(); }); });
+    ConnectGuarded(b, &QPushButton::clicked, this, prompter_, [this, slot] { (this->*slot)(); });
     return b;
   };
   run_button_ = button("RUN", "runButton", &SingleSpanWindow::OnRun);
@@ -423,13 +367,12 @@ QWidget* SingleSpanWindow::BuildCodeCheckPanel() {
   right->addWidget(compact);
   auto* recalc = new QPushButton("Recalc. shear area", panel);
   recalc->setObjectName("recalcShearAreaButton");
-  connect(recalc, &QPushButton::clicked, this,
-          [this] { Guarded([this] { OnRecalcShearArea(); }); });
+  ConnectGuarded(recalc, &QPushButton::clicked, this, prompter_, [this] { OnRecalcShearArea(); });
   right->addWidget(recalc);
   auto* close = new QPushButton("Close", panel);
   close->setObjectName("codeCheckPanelClose");
-  connect(close, &QPushButton::clicked, this,
-          [this, panel] { Guarded([this, panel] { HidePanel(panel); }); });
+  ConnectGuarded(close, &QPushButton::clicked, this, prompter_,
+                 [this, panel] { HidePanel(panel); });
   right->addWidget(close);
   right->addStretch(1);
   choices->addLayout(right);
@@ -449,8 +392,8 @@ QWidget* SingleSpanWindow::BuildCodeCheckResultsPanel() {
   column->addWidget(cc_results_list_);
   auto* close = new QPushButton("Close", panel);
   close->setObjectName("codeCheckResultsClose");
-  connect(close, &QPushButton::clicked, this,
-          [this, panel] { Guarded([this, panel] { HidePanel(panel); }); });
+  ConnectGuarded(close, &QPushButton::clicked, this, prompter_,
+                 [this, panel] { HidePanel(panel); });
   column->addWidget(close, 0, Qt::AlignRight);
   panel->hide();
   return panel;
@@ -472,8 +415,7 @@ QWidget* SingleSpanWindow::BuildSiStressPanel() {
   si_axial_ = row("Max. Axial Stress(kpa)", "siAxial", 2);
   auto* ok = new QPushButton("OK", panel);
   ok->setObjectName("siStressOk");
-  connect(ok, &QPushButton::clicked, this,
-          [this, panel] { Guarded([this, panel] { HidePanel(panel); }); });
+  ConnectGuarded(ok, &QPushButton::clicked, this, prompter_, [this, panel] { HidePanel(panel); });
   grid->addWidget(ok, 3, 1, Qt::AlignRight);
   panel->hide();
   return panel;
@@ -534,8 +476,8 @@ QWidget* SingleSpanWindow::BuildDiagramsPanel() {
 
   auto* close = new QPushButton("Close", panel);
   close->setObjectName("diagramsClose");
-  connect(close, &QPushButton::clicked, this,
-          [this, panel] { Guarded([this, panel] { HidePanel(panel); }); });
+  ConnectGuarded(close, &QPushButton::clicked, this, prompter_,
+                 [this, panel] { HidePanel(panel); });
   column->addWidget(close, 0, Qt::AlignRight);
   panel->hide();
   return panel;
@@ -553,7 +495,7 @@ QWidget* SingleSpanWindow::BuildReportHeadingPanel() {
   }
   auto* ok = new QPushButton("OK", panel);
   ok->setObjectName("reportHeadingOk");
-  connect(ok, &QPushButton::clicked, this, [this] { Guarded([this] { OnReportHeadingOk(); }); });
+  ConnectGuarded(ok, &QPushButton::clicked, this, prompter_, [this] { OnReportHeadingOk(); });
   column->addWidget(ok, 0, Qt::AlignRight);
   panel->hide();
   return panel;
@@ -564,7 +506,7 @@ void SingleSpanWindow::BuildMenus() {
                        std::function<void()> handler) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
-    connect(a, &QAction::triggered, this, [this, handler] { Guarded(handler); });
+    ConnectGuarded(a, &QAction::triggered, this, prompter_, handler);
     return a;
   };
 
@@ -609,12 +551,12 @@ void SingleSpanWindow::BuildMenus() {
 
   run_code_check_action_ = menuBar()->addAction("Run Code Check");
   run_code_check_action_->setObjectName("actionRunCodeCheck");
-  connect(run_code_check_action_, &QAction::triggered, this,
-          [this] { Guarded([this] { OnRunCodeCheck(); }); });
+  ConnectGuarded(run_code_check_action_, &QAction::triggered, this, prompter_,
+                 [this] { OnRunCodeCheck(); });
   max_stress_action_ = menuBar()->addAction("Max Stress (SI units)");
   max_stress_action_->setObjectName("actionMaxStressSi");
-  connect(max_stress_action_, &QAction::triggered, this,
-          [this] { Guarded([this] { OnMaxStressSi(); }); });
+  ConnectGuarded(max_stress_action_, &QAction::triggered, this, prompter_,
+                 [this] { OnMaxStressSi(); });
 
   QMenu* print = menuBar()->addMenu("&Print");
   print->setObjectName("printMenu");

@@ -20,13 +20,12 @@
 #include "common/qt/printer_dialog.h"
 #include "common/qt/qt_canvas.h"
 #include "common/qt/qt_prompter.h"
+#include "common/qt/widget_helpers.h"
 #include "common/qt/window_centring.h"
 #include "torsion/sketch.h"
 
 namespace trellis::torsion {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kHelpFile = "BEAMS.HLP";
 

@@ -7,11 +7,9 @@
 #include <QStringList>
 
 #include "common/qt/help_viewer_dialog.h"
+#include "common/qt/widget_helpers.h"
 
 namespace trellis {
-namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 void QtPrompter::Message(const std::string& text, const std::string& title) {
   QMessageBox::information(owner_, title.empty() ? QStringLiteral("Trellis") : Q(title), Q(text));
@@ -35,8 +33,8 @@ SaveChoice QtPrompter::AskSaveDiscardCancel(const std::string& text, const std::
 std::optional<std::string> QtPrompter::Input(const std::string& prompt, const std::string& title,
                                              const std::string& default_text) {
   bool ok = false;
-  QString s = QInputDialog::getText(owner_, Q(title), Q(prompt), QLineEdit::Normal,
-                                    Q(default_text), &ok);
+  QString s =
+      QInputDialog::getText(owner_, Q(title), Q(prompt), QLineEdit::Normal, Q(default_text), &ok);
   if (!ok) return std::nullopt;
   return s.toStdString();
 }
