@@ -32,6 +32,13 @@ if [ "$mode" = test ]; then
   cmake --preset test
   cmake --build --preset test -j "$jobs"
   ctest --preset test -j "$jobs"
+  # The batch tool also builds without Qt (no --pdf); its own tests run on that build too. Only
+  # the batch tool and those tests are built, to keep this step short.
+  cmake --preset core
+  cli_tests=$(ctest --preset core -N -R '_cli_test$' | awk '/Test +#/ {print $3}')
+  # shellcheck disable=SC2086
+  cmake --build --preset core -j "$jobs" --target trellis-cli $cli_tests
+  ctest --preset core -j "$jobs" -R '_cli_test$'
   exit 0
 fi
 

@@ -5,14 +5,12 @@
 #include <system_error>
 
 #include "cli/batch_prompter.h"
+#include "common/pdf_output.h"
 #include "common/svg_canvas.h"
 #include "common/text_file.h"
 #include "single_span/code_check.h"
 #include "single_span/diagrams.h"
 #include "single_span/report.h"
-#ifdef TRELLIS_CLI_PDF
-#include "common/qt/pdf_output.h"
-#endif
 
 namespace trellis::cli {
 namespace {
@@ -108,7 +106,6 @@ class SingleSpanOutput : public SingleSpanAddOn {
   }
 
   bool WritePdfFile(const SingleSpanRun& run, const single_span::ReportData& data, Context& ctx) {
-#ifdef TRELLIS_CLI_PDF
     Outcome r = WritePdf(pdf_, [&](Printer& printer) {
       single_span::WriteResultsReport(printer, data);
       if (printer.Error().failed()) return;
@@ -121,12 +118,6 @@ class SingleSpanOutput : public SingleSpanAddOn {
       return false;
     }
     return true;
-#else
-    (void)run;
-    (void)data;
-    ctx.err << "--pdf: this build has no PDF output (it was built without Qt).\n";
-    return false;
-#endif
   }
 
   std::string report_, svg_dir_, pdf_;

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/qt/pdf_output.h"
+#include "common/pdf_output.h"
 #include "common/qt/qt_canvas.h"
 #include "common/qt/qt_printer.h"
 

@@ -1,4 +1,4 @@
-#include "common/qt/pdf_output.h"
+#include "common/pdf_output.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,7 @@
 #pragma once
-// Pages drawn through the Printer seam, written to a PDF file. Works without a display: when no
-// Qt application runs yet, one is started on the offscreen platform for the duration of the call.
+// Pages drawn through the Printer seam, written to a PDF file. The writer is chosen at link time:
+// the Qt one (common/qt/pdf_output.cc) works without a display, starting a Qt application on the
+// offscreen platform when none runs yet; a build without Qt links one that refuses with a reason.
 
 #include <functional>
 #include <string>

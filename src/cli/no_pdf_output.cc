@@ -1,0 +1,11 @@
+// The PDF writer of a batch tool built without Qt: every --pdf is refused with the reason.
+
+#include "common/pdf_output.h"
+
+namespace trellis {
+
+Outcome WritePdf(const std::string&, const std::function<void(Printer&)>&) {
+  return Outcome::Failed("--pdf: this build has no PDF output (it was built without Qt).");
+}
+
+}  // namespace trellis
