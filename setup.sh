@@ -9,7 +9,7 @@ case "$mode" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libcli11-dev fonts-liberation)
-[ "$mode" = test ] && packages+=(poppler-utils)
+[ "$mode" = test ] && packages+=(poppler-utils python3)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,6 +29,8 @@ fi
 
 jobs="$(nproc)"
 if [ "$mode" = test ]; then
+  # The folders include one another in one direction only (see ARCHITECTURE.md).
+  python3 tools/include_graph.py
   cmake --preset test
   cmake --build --preset test -j "$jobs"
   ctest --preset test -j "$jobs"
