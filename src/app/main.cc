@@ -61,12 +61,11 @@ void ShowHelpFile(trellis::Prompter& prompter) {
 // `main_window` is set once the main window exists, before any tool window can be made.
 trellis::shell::ToolWindows MakeTools(trellis::AppState& state,
                                       trellis::code_check::CodeCheck& code_check,
-                                      trellis::Prompter& prompter,
                                       trellis::shell::MainWindow*& main_window) {
   trellis::shell::ToolWindows tools;
-  tools.single_span.create = [&state, &code_check, &prompter,
-                                &main_window](QWidget* owner) -> QWidget* {
-    auto* window = new trellis::single_span::SingleSpanWindow(state, code_check, prompter, owner);
+  // Each tool window has message boxes and file dialogs of its own, parented to it.
+  tools.single_span.create = [&state, &code_check, &main_window](QWidget* owner) -> QWidget* {
+    auto* window = new trellis::single_span::SingleSpanWindow(state, code_check, owner);
     window->SetToolOpeners(
         [&main_window] { main_window->ShowTool(trellis::shell::Tool::kShapeBrowser); },
         [&main_window] { main_window->ShowTool(trellis::shell::Tool::kSectionProps); });
@@ -110,7 +109,7 @@ int main(int argc, char** argv) {
     trellis::QtPrompter prompter;
     trellis::shell::MainWindow* main_window_ptr = nullptr;
     trellis::shell::MainWindow main_window(state, prompter,
-                                           MakeTools(state, code_check, prompter, main_window_ptr));
+                                           MakeTools(state, code_check, main_window_ptr));
     main_window_ptr = &main_window;
     prompter.SetOwner(&main_window);
     QObject::connect(&main_window, &trellis::shell::MainWindow::Closed, &app, &QApplication::quit,

@@ -80,6 +80,22 @@ SingleSpanWindow::SingleSpanWindow(AppState& state, code_check::CodeCheck& code_
       document_(state, code_check),
       model_(document_.model()),
       units_(state.unit_system) {
+  Build();
+}
+
+SingleSpanWindow::SingleSpanWindow(AppState& state, code_check::CodeCheck& code_check,
+                                   QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      own_prompter_(std::make_unique<QtPrompter>(this)),
+      prompter_(*own_prompter_),
+      document_(state, code_check),
+      model_(document_.model()),
+      units_(state.unit_system) {
+  Build();
+}
+
+void SingleSpanWindow::Build() {
   setObjectName("SingleSpanWindow");
   setWindowTitle("Multi-Load Single Span");
   BuildUi();
@@ -120,20 +136,28 @@ void SingleSpanWindow::BuildUi() {
   central->setObjectName("central");
   auto* row = new QHBoxLayout(central);
   row->addWidget(BuildInputArea(), 0, Qt::AlignTop);
-  row->addWidget(BuildResultsArea(), 0, Qt::AlignTop);
+  // The results column runs the window's height: its loads list takes what the window grows by.
+  row->addWidget(BuildResultsArea(), 0);
 
-  // The panels open beside the input, each hidden until its command shows it. They scroll, so
-  // that with several open the window still fits on the screen.
+  // The panels open beside the input and the results, each hidden until its command shows it:
+  // the properties, the SI stresses and the heading in one column, the diagrams and the
+  // code-check list (which grow with the window) in the other. On a screen too small for both
+  // columns the panel area scrolls; the input and the results never do.
   panels_content_ = new QWidget;
   panels_content_->setObjectName("panelsContent");
-  auto* panels = new QVBoxLayout(panels_content_);
+  auto* panels = new QHBoxLayout(panels_content_);
   panels->setContentsMargins(0, 0, 0, 0);
-  panels->addWidget(BuildCodeCheckPanel());
-  panels->addWidget(BuildCodeCheckResultsPanel());
-  panels->addWidget(BuildSiStressPanel());
-  panels->addWidget(BuildDiagramsPanel());
-  panels->addWidget(BuildReportHeadingPanel());
-  panels->addStretch(1);
+  auto* fixed_column = new QVBoxLayout;
+  fixed_column->addWidget(BuildCodeCheckPanel());
+  fixed_column->addWidget(BuildSiStressPanel());
+  fixed_column->addWidget(BuildReportHeadingPanel());
+  fixed_column->addStretch(1);
+  auto* growing_column = new QVBoxLayout;
+  growing_column->addWidget(BuildDiagramsPanel(), 3);
+  growing_column->addWidget(BuildCodeCheckResultsPanel(), 2);
+  growing_column->addStretch(0);
+  panels->addLayout(fixed_column, 0);
+  panels->addLayout(growing_column, 1);
   panels_scroll_ = new QScrollArea(central);
   panels_scroll_->setObjectName("panelsArea");
   panels_scroll_->setWidgetResizable(true);
@@ -626,35 +650,34 @@ void SingleSpanWindow::FitPanels() {
   bool any = false;
   for (QWidget* panel : panels_) any = any || !panel->isHidden();
   panels_scroll_->setVisible(any);
-  QSize content = panels_content_->sizeHint();
-  int width = content.width() + panels_scroll_->verticalScrollBar()->sizeHint().width();
-  QScreen* screen_now = screen();
-  if (screen_now) {
-    // On a narrow screen the panels scroll sideways too rather than push the window off it.
+  const QSize content = panels_content_->sizeHint();
+  const int scroll_bar = panels_scroll_->verticalScrollBar()->sizeHint().width();
+  // Below this the panels scroll sideways rather than push the input off the window.
+  constexpr int kNarrowestPanels = 320;
+  panels_scroll_->setMinimumWidth(any ? std::min(content.width() + scroll_bar, kNarrowestPanels)
+                                      : 0);
+  centralWidget()->layout()->activate();
+  layout()->activate();
+
+  // The window keeps the size the user gave it, growing only as far as the open panels need and
+  // the screen allows.
+  QSize want = isVisible() ? size() : sizeHint();
+  if (any) {
     QLayout* row = centralWidget()->layout();
-    int beside = 0;
+    int beside = row->contentsMargins().left() + row->contentsMargins().right();
     for (int i = 0; i < row->count(); ++i) {
       QWidget* w = row->itemAt(i)->widget();
       if (w && w != panels_scroll_) beside += w->sizeHint().width() + row->spacing();
     }
-    int room = screen_now->availableGeometry().width() - 16 - beside -
-               row->contentsMargins().left() - row->contentsMargins().right();
-    width = std::min(width, std::max(room, 240));
+    const int menu = menuBar()->sizeHint().height();
+    want = want.expandedTo(QSize(beside + content.width() + scroll_bar,
+                                 menu + content.height() + 2 * row->spacing() + 24));
   }
-  panels_scroll_->setHorizontalScrollBarPolicy(width < content.width() ? Qt::ScrollBarAsNeeded
-                                                                       : Qt::ScrollBarAlwaysOff);
-  panels_scroll_->setMinimumWidth(any ? width : 0);
-  // The size hints below must already know the new minimum width of the panels.
-  centralWidget()->layout()->activate();
-  layout()->activate();
-  QSize want = sizeHint();
-  if (any)
-    want.setHeight(std::max(want.height(), content.height() + menuBar()->sizeHint().height() +
-                                               2 * centralWidget()->layout()->spacing() + 24));
+  QScreen* screen_now = screen();
   if (screen_now) want = want.boundedTo(screen_now->availableGeometry().size() - QSize(16, 48));
   // Never below what the layout needs, or the controls would be drawn over each other.
   want = want.expandedTo(minimumSizeHint());
-  resize(want);
+  if (want != size()) resize(want);
   if (screen_now) KeepOnScreen(*this, want, screen_now->availableGeometry());
 }
 

@@ -14,6 +14,7 @@
 #include "code_check/code_check.h"
 #include "common/app_state.h"
 #include "common/prompter.h"
+#include "common/qt/qt_prompter.h"
 #include "single_span/analysis.h"
 #include "single_span/code_check.h"
 #include "single_span/diagrams.h"
@@ -46,6 +47,9 @@ class SingleSpanWindow : public QMainWindow {
   // `code_check` is the program's one set of allowable-stress tables.
   SingleSpanWindow(AppState& state, code_check::CodeCheck& code_check, Prompter& prompter,
                    QWidget* parent = nullptr);
+  // With message boxes and file dialogs of its own, parented to this window, so that they open
+  // over it and give the focus back to it.
+  SingleSpanWindow(AppState& state, code_check::CodeCheck& code_check, QWidget* parent = nullptr);
   ~SingleSpanWindow() override;
 
   // The main window hands in how to open the shape browser and the section-property catalogue;
@@ -54,12 +58,14 @@ class SingleSpanWindow : public QMainWindow {
 
   const SingleSpanModel& model() const { return document_.model(); }
   const Document& document() const { return document_; }
+  Prompter& prompter() { return prompter_; }
 
  protected:
   bool event(QEvent* e) override;
 
  private:
   // -- building
+  void Build();
   void BuildUi();
   QWidget* BuildInputArea();
   QWidget* BuildResultsArea();
@@ -126,6 +132,7 @@ class SingleSpanWindow : public QMainWindow {
   void Guarded(const std::function<void()>& action);
 
   AppState& state_;
+  std::unique_ptr<QtPrompter> own_prompter_;  // when the window has its own dialogs
   Prompter& prompter_;
   Document document_;
   SingleSpanModel& model_;  // the document's

@@ -12,6 +12,8 @@ class QtPrompter : public Prompter {
  public:
   explicit QtPrompter(QWidget* owner = nullptr) : owner_(owner) {}
   void SetOwner(QWidget* owner) { owner_ = owner; }
+  // The window its dialogs are parented to (none: the application's).
+  QWidget* owner() const { return owner_; }
 
   void Message(const std::string& text, const std::string& title = "") override;
   bool AskYesNo(const std::string& text, const std::string& title = "") override;
