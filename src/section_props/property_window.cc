@@ -223,8 +223,8 @@ void PropertyWindow::OnDone() {
 }
 
 void PropertyWindow::OnPrint() {
-  std::unique_ptr<Printer> printer =
-      StartPrintJob(PrintChoice::kPrintDialog, *prompter_, this, "Section properties");
+  std::unique_ptr<Printer> printer = StartPrintJob(PrintChoice::kPrintDialog, *prompter_, this,
+                                                   "Section properties", doc_.units());
   if (!printer) return;
   BusyScope busy(*prompter_);
   const Outcome o = doc_.Print(*printer);
