@@ -70,11 +70,14 @@ class MessageLog : public Prompter {
 
   const std::vector<std::string>& messages() const { return messages_; }
   std::string last() const { return messages_.empty() ? std::string() : messages_.back(); }
+  // Message boxes, questions, input boxes and file dialogs put up so far.
+  int dialogs() const { return dialogs_; }
   void clear() { messages_.clear(); }
 
  private:
   Prompter* next_;
   std::vector<std::string> messages_;
+  int dialogs_ = 0;
 };
 
 // Runs one user command so that no exception escapes it: what was thrown is shown as a message.

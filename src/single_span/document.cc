@@ -47,7 +47,7 @@ Outcome Document::RunCodeCheck(Prompter& prompter) {
   j.code_check_factor = checked.cm;
   check_lines_ = checked.lines;
   last_check_ = std::move(checked);
-  derived_from_ = CurrentCheckInputs();
+  derived_from_ = CheckInputsOf(job());
   return Outcome::Ok();
 }
 
@@ -59,7 +59,7 @@ Outcome Document::ComputeSiStresses(Prompter& prompter) {
   for (const std::string& m : run.messages) prompter.Message(m);
   if (!run.ok) return Outcome::Failed(run.messages.empty() ? std::string() : run.messages.back());
   si_ = run.values;
-  derived_from_ = CurrentCheckInputs();
+  derived_from_ = CheckInputsOf(job());
   return Outcome::Ok();
 }
 
@@ -93,12 +93,11 @@ void Document::SetReportHeading(const ReportHeading& heading) {
   state_.report_heading = heading;
 }
 
-bool Document::results_current() const {
-  return run_ != nullptr && PrepareAnalysis(job()).input == run_input_;
+bool Document::ResultsCurrentFor(const SingleSpanJob& job) const {
+  return run_ != nullptr && PrepareAnalysis(job).input == run_input_;
 }
 
-Document::CheckInputs Document::CurrentCheckInputs() const {
-  const SingleSpanJob& j = job();
+Document::CheckInputs Document::CheckInputsOf(const SingleSpanJob& j) {
   CheckInputs in;
   in.fields = j.code_check_texts;
   in.unbraced = j.unbraced_text;
@@ -111,19 +110,22 @@ Document::CheckInputs Document::CurrentCheckInputs() const {
   return in;
 }
 
-bool Document::code_check_current() const {
-  return derived_from_ && results_current() && *derived_from_ == CurrentCheckInputs();
+bool Document::CodeCheckCurrentFor(const SingleSpanJob& job) const {
+  return derived_from_ && ResultsCurrentFor(job) && *derived_from_ == CheckInputsOf(job);
 }
 
 std::optional<ReportData> Document::report_data() const {
   if (!run_) return std::nullopt;
+  // Lines of a check made with other section values would describe another member.
+  if (!code_check_current()) return MakeReportData(job(), *run_);
   return MakeReportData(job(), *run_, check_lines_, si_.value_or(SiStresses{}));
 }
 
 Outcome Document::RequireRun(Prompter& prompter) const {
-  if (run_) return Outcome::Ok();
-  prompter.Message(kNoResultsMessage);
-  return Outcome::Failed(kNoResultsMessage);
+  const char* refusal = !run_ ? kNoResultsMessage : !results_current() ? kInputsChangedNote : nullptr;
+  if (!refusal) return Outcome::Ok();
+  prompter.Message(refusal);
+  return Outcome::Failed(refusal);
 }
 
 Outcome Document::PrintReport(Printer& printer, Prompter& prompter) const {

@@ -27,6 +27,8 @@ namespace trellis::single_span {
 
 inline constexpr char kNoResultsMessage[] =
     "There are no results for the job on screen yet. Press RUN first.";
+// The note beside results that no longer match the inputs, and the refusal to print them.
+inline constexpr char kInputsChangedNote[] = "Inputs changed \u2014 press RUN";
 
 class Document {
  public:
@@ -70,7 +72,9 @@ class Document {
   double run_length() const { return run_input_.length; }
   // False once an input of the analysis (L, E, I, ends, loads, accuracy, units) differs from
   // what the run was made with.
-  bool results_current() const;
+  bool results_current() const { return ResultsCurrentFor(job()); }
+  // The same for a job as the window's boxes hold it before it is taken into the document.
+  bool ResultsCurrentFor(const SingleSpanJob& job) const;
   // The results list of the last complete code check of this run; empty after a new run.
   const std::vector<std::string>& code_check_lines() const { return check_lines_; }
   const std::optional<SingleSpanCheckResult>& last_check() const { return last_check_; }
@@ -78,15 +82,18 @@ class Document {
   const std::optional<SiStresses>& si_stresses() const { return si_; }
   // False once a code-check input (section properties, Fy, K, Lb, member type ...) or the run
   // differs from what the code-check lines or SI stresses were made with.
-  bool code_check_current() const;
+  bool code_check_current() const { return CodeCheckCurrentFor(job()); }
+  bool CodeCheckCurrentFor(const SingleSpanJob& job) const;
 
-  // The report of the run on screen with what was derived from it; nothing without a run.
+  // The report of the run on screen with what was derived from it while that still matches the
+  // inputs (otherwise the code-check and SI blocks are empty); nothing without a run.
   std::optional<ReportData> report_data() const;
-  // Printing and the report file need a run; without one they refuse with kNoResultsMessage.
+  // Printing and the report file need a run that matches the inputs; without one they refuse
+  // with kNoResultsMessage, after an edit with kInputsChangedNote.
   Outcome PrintReport(Printer& printer, Prompter& prompter) const;
   Outcome PrintDiagrams(Printer& printer, Prompter& prompter) const;
   Outcome SaveReport(Prompter& prompter) const;
-  // kNoResultsMessage shown and returned when there is no run to print.
+  // The refusal, shown and returned, when there is no current run to print.
   Outcome RequireRun(Prompter& prompter) const;
 
  private:
@@ -98,7 +105,7 @@ class Document {
     std::int16_t compact_choice = 1, axis = 0;
     friend bool operator==(const CheckInputs&, const CheckInputs&) = default;
   };
-  CheckInputs CurrentCheckInputs() const;
+  static CheckInputs CheckInputsOf(const SingleSpanJob& job);
   void ForgetDerived();
 
   AppState& state_;

@@ -1,10 +1,12 @@
 #include "single_span/single_span_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -104,6 +107,10 @@ void SingleSpanWindow::Build() {
   ShowModel();
   ShowLoadKind();
   cursor_->setRange(0, model_.job().station_count);
+  for (QLineEdit* edit : {length_edit_, e_edit_, inertia_edit_, unbraced_edit_})
+    ConnectGuarded(edit, &QLineEdit::textChanged, this, prompter_, [this] { ShowStaleness(); });
+  for (QLineEdit* edit : cc_edits_)
+    ConnectGuarded(edit, &QLineEdit::textChanged, this, prompter_, [this] { ShowStaleness(); });
   // The input and the results never give up room to the panels.
   for (const char* name : {"inputArea", "resultsArea"}) {
     QWidget* area = findChild<QWidget*>(name);
@@ -339,6 +346,10 @@ QWidget* SingleSpanWindow::BuildResultsArea() {
   more_button_ = button("More", "moreButton", &SingleSpanWindow::OnMore);
   view_diag_button_ = button("View Diag.", "viewDiagButton", &SingleSpanWindow::OnViewDiagrams);
   view_diag_button_->setEnabled(false);
+  stale_note_ = MakeLabel(kInputsChangedNote, "staleNote", area);
+  stale_note_->setStyleSheet("color: #a05000;");
+  stale_note_->hide();
+  column->addWidget(stale_note_);
   column->addLayout(buttons);
   return area;
 }
@@ -698,15 +709,17 @@ void SingleSpanWindow::PullPlainTexts() {
 
 void SingleSpanWindow::PullTexts() {
   PullPlainTexts();
+  MessageLog shown(&prompter_);
   if (S(unbraced_edit_->text()) != model_.job().unbraced_text)
-    model_.ChangeUnbracedLength(S(unbraced_edit_->text()), prompter_);
+    model_.ChangeUnbracedLength(S(unbraced_edit_->text()), shown);
   if (S(length_edit_->text()) != model_.job().length_text) {
     // A refused change puts the current length back; the command then goes on with it.
-    model_.ChangeLength(S(length_edit_->text()), prompter_);
+    model_.ChangeLength(S(length_edit_->text()), shown);
     SetTextIfDifferent(length_edit_, model_.job().length_text);
     ShowList();
     RedrawBeamPicture();
   }
+  dialogs_shown_ += shown.dialogs();
 }
 
 void SingleSpanWindow::ShowModel() {
@@ -726,6 +739,7 @@ void SingleSpanWindow::ShowModel() {
   ShowList();
   ShowLoadFields();
   RedrawBeamPicture();
+  ShowStaleness();
 }
 
 void SingleSpanWindow::ShowLoadFields() {
@@ -823,8 +837,23 @@ void SingleSpanWindow::OnLengthEdited() {
     bool& flag;
     ~Reset() { flag = false; }
   } reset{in_length_change_};
+  // Editing L ends when the user presses RUN. A box the change brings up (the length Caution)
+  // takes the release of that press, so the click would be lost: it is made here once the box
+  // is answered.
+  const bool run_pressed = QApplication::focusWidget() == run_button_ &&
+                           (QGuiApplication::mouseButtons() & Qt::LeftButton);
+  const int dialogs_before = dialogs_shown_;
   PullTexts();
   ShowModel();
+  if (run_pressed && dialogs_shown_ != dialogs_before) {
+    const int runs = run_count_;
+    QTimer::singleShot(0, this, [this, runs] {
+      Guarded([this, runs] {
+        run_button_->setDown(false);
+        if (run_count_ == runs) OnRun();
+      });
+    });
+  }
 }
 
 void SingleSpanWindow::OnUnbracedEdited(const QString& text) {
@@ -859,12 +888,45 @@ void SingleSpanWindow::OnClear() {
 void SingleSpanWindow::OnRun() {
   PullTexts();
   if (!document_.Run(prompter_).ok()) return;
+  ++run_count_;
   result_ = document_.shared_results();
   run_length_ = document_.run_length();
   ShowResults();
   DrawDiagrams();
   ShowDerived();
   view_diag_button_->setEnabled(true);
+  // The read-out belongs to the run now shown, at the station the cursor stands on.
+  OnCursorMoved(cursor_->value());
+  ShowStaleness();
+}
+
+SingleSpanJob SingleSpanWindow::TypedJob() const {
+  SingleSpanJob job = model_.job();
+  job.length_text = S(length_edit_->text());
+  job.e_text = S(e_edit_->text());
+  job.inertia_text = S(inertia_edit_->text());
+  job.unbraced_text = S(unbraced_edit_->text());
+  for (int i = 0; i < kCodeCheckFieldCount; ++i) job.code_check_texts[i] = S(cc_edits_[i]->text());
+  return job;
+}
+
+// Results that no longer match what the boxes hold are greyed with a note; a change to a
+// code-check field alone greys only the code-check list and the SI stresses.
+void SingleSpanWindow::ShowStaleness() {
+  if (!result_) return;
+  const SingleSpanJob typed = TypedJob();
+  const bool results_stale =
+      document_.results() != result_.get() || !document_.ResultsCurrentFor(typed);
+  const bool check_stale = results_stale || !document_.CodeCheckCurrentFor(typed);
+  for (ResultField* f : {&r1_, &r2_, &axial_, &max_moment_, &max_shear_, &max_deflection_})
+    f->value->setEnabled(!results_stale);
+  for (CanvasWidget* d : diagrams_) d->setEnabled(!results_stale);
+  for (QLabel* l : diagram_max_values_) l->setEnabled(!results_stale);
+  for (QLabel* l : {cursor_x_, cursor_shear_, cursor_moment_, cursor_deflection_, cursor_rotation_})
+    l->setEnabled(!results_stale);
+  stale_note_->setVisible(results_stale);
+  cc_results_list_->setEnabled(!check_stale);
+  for (QLabel* l : {si_bending_, si_shear_, si_axial_}) l->setEnabled(!check_stale);
 }
 
 void SingleSpanWindow::ShowResults() {
@@ -930,9 +992,13 @@ void SingleSpanWindow::OnYoungs(YoungsMaterial material) {
 
 void SingleSpanWindow::OnAccuracyGeneral() {
   if (model_.AskStationCount(prompter_)) cursor_->setRange(0, model_.job().station_count);
+  ShowStaleness();
 }
 
-void SingleSpanWindow::OnUniformConversion() { model_.AskSplitCount(prompter_); }
+void SingleSpanWindow::OnUniformConversion() {
+  model_.AskSplitCount(prompter_);
+  ShowStaleness();
+}
 
 void SingleSpanWindow::OnRecalcShearArea() {
   PullTexts();
@@ -975,6 +1041,7 @@ void SingleSpanWindow::OnRunCodeCheck() {
   ShowModel();
   if (!checked.ok()) return;
   ShowDerived();
+  ShowStaleness();
   diagrams_panel_->hide();
   ShowPanel(cc_results_panel_);
 }
@@ -983,6 +1050,7 @@ void SingleSpanWindow::OnMaxStressSi() {
   PullTexts();
   if (!document_.ComputeSiStresses(prompter_).ok()) return;
   ShowDerived();
+  ShowStaleness();
   ShowPanel(si_panel_);
 }
 

@@ -127,6 +127,9 @@ class SingleSpanWindow : public QMainWindow {
   void ShowResults();
   void DrawDiagrams();
   void ShowDerived();
+  // The job as the boxes hold it, without the change rules of L and Lb.
+  SingleSpanJob TypedJob() const;
+  void ShowStaleness();
 
   // Runs `action`, reporting anything it throws through the prompter.
   void Guarded(const std::function<void()>& action);
@@ -142,6 +145,9 @@ class SingleSpanWindow : public QMainWindow {
   std::shared_ptr<const AnalysisResult> result_;
   double run_length_ = 0;
   std::array<DiagramScale, 3> diagram_scales_{};
+  int run_count_ = 0;
+  int dialogs_shown_ = 0;  // boxes the L and Lb change rules have brought up  // RUNs made, so that
+                           // a RUN owed to a swallowed click is made once
   bool in_length_change_ = false;
   bool updating_list_ = false;
   std::function<void()> open_shape_browser_, open_section_props_;
@@ -177,6 +183,7 @@ class SingleSpanWindow : public QMainWindow {
   QPushButton* run_button_ = nullptr;
   QPushButton* more_button_ = nullptr;
   QPushButton* view_diag_button_ = nullptr;
+  QLabel* stale_note_ = nullptr;
 
   struct ResultField {
     QLabel* label = nullptr;

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,6 +32,7 @@
 #include "code_check/code_check.h"
 #include "common/numbers.h"
 #include "common/qt/canvas_widget.h"
+#include "common/qt/qt_prompter.h"
 #include "support/scripted_prompter.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
@@ -1245,6 +1247,111 @@ TEST_F(CodeCheckTest, WithEveryPanelOpenTheWindowStaysOnTheScreen) {
   Click("diagramsClose");
   Click("reportHeadingOk");
   EXPECT_FALSE(area->isVisible());
+}
+
+// ---- window conventions ------------------------------------------------------------------------
+
+TEST_F(SingleSpanWindowTest, MessageBoxesAndFileDialogsBelongToTheWindow) {
+  SingleSpanWindow own(state_, code_check_);
+  auto* prompter = dynamic_cast<QtPrompter*>(&own.prompter());
+  ASSERT_NE(prompter, nullptr);
+  EXPECT_EQ(prompter->owner(), &own);
+}
+
+TEST_F(SingleSpanWindowTest, RunRefreshesTheCursorReadOut) {
+  Add({1, "5", "", "1000", "", "", ""});
+  Click("runButton");
+  Click("viewDiagButton");
+  Find<QScrollBar>("diagramCursor")->setValue(250);
+  const std::string before = Text("cursorDeflection");
+  Type("editP", "3000");
+  ClickRow(0);
+  Type("editP", "3000");
+  Click("editButton");
+  Click("runButton");
+  const CursorTexts expected =
+      FormatCursor(*window_->document().results(), window_->document().run_length(), 250);
+  EXPECT_EQ(Text("cursorDeflection"), expected.deflection);
+  EXPECT_EQ(Text("cursorShear"), expected.shear);
+  EXPECT_NE(Text("cursorDeflection"), before);
+}
+
+TEST_F(SingleSpanWindowTest, AnEditAfterARunShowsTheResultsOutOfDateAndRefusesToPrintThem) {
+  Add({1, "5", "", "1000", "", "", ""});
+  Click("runButton");
+  EXPECT_FALSE(Find<QWidget>("staleNote")->isVisible());
+  EXPECT_TRUE(Enabled("maxMomentValue"));
+
+  Type("eEdit", "1.5E+07");
+  EXPECT_TRUE(Find<QWidget>("staleNote")->isVisible());
+  EXPECT_EQ(Text("staleNote"), kInputsChangedNote);
+  EXPECT_FALSE(Enabled("maxMomentValue"));
+  EXPECT_FALSE(Enabled("shearDiagram"));
+  // Typing the value of the run back makes them current again.
+  Type("eEdit", "2.900E+07");
+  EXPECT_FALSE(Find<QWidget>("staleNote")->isVisible());
+  Type("eEdit", "1.5E+07");
+
+  // The old results are not printed with the edited job.
+  TempDir dir;
+  prompter_->file_answers = {dir.File("beamout.txt")};
+  prompter_->Clear();
+  Trigger("actionReportToFile");
+  EXPECT_EQ(prompter_->messages, std::vector<std::string>{kInputsChangedNote});
+  EXPECT_FALSE(std::filesystem::exists(dir.File("beamout.txt")));
+
+  Click("runButton");
+  EXPECT_FALSE(Find<QWidget>("staleNote")->isVisible());
+  EXPECT_TRUE(Enabled("maxMomentValue"));
+  prompter_->Clear();
+  Trigger("actionReportToFile");
+  EXPECT_TRUE(prompter_->messages.empty());
+  EXPECT_TRUE(std::filesystem::exists(dir.File("beamout.txt")));
+}
+
+TEST_F(CodeCheckTest, ACodeCheckFieldAloneGreysOnlyTheCheckAndEmptiesItsReportBlock) {
+  TypeSection();
+  Add({1, "5", "", "1000", "", "", ""});
+  Click("runButton");
+  Trigger("actionRunCodeCheck");
+  ASSERT_EQ(Lines().size(), 23u);
+  EXPECT_TRUE(Enabled("codeCheckResultsList"));
+  Type("fyEdit", "50");
+  EXPECT_FALSE(Enabled("codeCheckResultsList"));
+  EXPECT_TRUE(Enabled("maxMomentValue"));
+  EXPECT_FALSE(Find<QWidget>("staleNote")->isVisible());
+  TempDir dir;
+  prompter_->file_answers = {dir.File("beamout.txt")};
+  Trigger("actionReportToFile");
+  const std::string report = ReadFile(dir.File("beamout.txt"));
+  EXPECT_NE(report.find("CODE CHECK DATA"), std::string::npos);
+  EXPECT_EQ(report.find("BENDING STRESS"), std::string::npos) << report;
+  // The next RUN empties the list; checking again fills it.
+  Click("runButton");
+  EXPECT_TRUE(Lines().empty());
+  Trigger("actionRunCodeCheck");
+  EXPECT_EQ(Lines().size(), 23u);
+  EXPECT_TRUE(Enabled("codeCheckResultsList"));
+}
+
+TEST_F(SingleSpanWindowTest, TheRunClickThatEndedALengthEditGoesOnAfterTheCaution) {
+  Add({1, "5", "", "1000", "", "", ""});
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QLineEdit* length = Edit("lengthEdit");
+  length->setFocus();
+  length->setText("20");
+  prompter_->yes_no_answers = {false};  // No: keep the loads and the length
+  auto* run = Find<QPushButton>("runButton");
+  // The press moves the focus and brings up the Caution; its box takes the release.
+  QTest::mousePress(run, Qt::LeftButton);
+  ASSERT_EQ(prompter_->shown.size(), 1u);
+  EXPECT_EQ(prompter_->shown[0].title, "Caution");
+  QTest::qWait(20);
+  EXPECT_EQ(ParseLenient(Text("lengthEdit")), 10);
+  EXPECT_FALSE(run->isDown());
+  EXPECT_FALSE(Text("maxMomentValue").empty());
+  EXPECT_NE(window_->document().results(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "common/qt/canvas_widget.h"
 
 #include <QMouseEvent>
+#include <QColor>
 #include <QPainter>
 #include <QPen>
 #include <exception>
@@ -58,6 +59,8 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
     painter.drawLine(QPointF(x, 0), QPointF(x, height()));
   }
+  // A disabled picture shows something out of date: washed out, still readable.
+  if (!isEnabled()) painter.fillRect(rect(), QColor(255, 255, 255, 150));
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
