@@ -128,10 +128,14 @@ std::string Scientific(double value, int decimals) {
 
 }  // namespace
 
-double ParseLenient(std::string_view text) {
+namespace {
+
+// Where the lenient reader's number lies in `text`: [start, end); start == end when there is
+// none (the reader then gives 0).
+void LenientSpan(std::string_view text, size_t& start, size_t& end) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  size_t start = i;
+  start = end = i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   size_t mant_start = i;
   while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
@@ -140,8 +144,8 @@ double ParseLenient(std::string_view text) {
     while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
   }
   size_t mant_len = i - mant_start;
-  if (mant_len == 0 || (mant_len == 1 && text[mant_start] == '.')) return 0;
-  size_t end = i;
+  if (mant_len == 0 || (mant_len == 1 && text[mant_start] == '.')) return;
+  end = i;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
     size_t j = i + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
@@ -149,11 +153,28 @@ double ParseLenient(std::string_view text) {
     while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
     if (j > exp_start) end = j;
   }
+}
+
+}  // namespace
+
+double ParseLenient(std::string_view text) {
+  size_t start = 0, end = 0;
+  LenientSpan(text, start, end);
+  if (start == end) return 0;
   std::string number(text.substr(start, end - start));
   for (char& c : number)
     if (c == 'd' || c == 'D') c = 'E';
   double v = std::strtod(number.c_str(), nullptr);
   return std::isfinite(v) ? v : 0;
+}
+
+bool ReadsWhole(std::string_view text) {
+  size_t last = text.size();
+  while (last > 0 && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
+  size_t start = 0, end = 0;
+  LenientSpan(text, start, end);
+  if (last <= start) return true;  // only blanks: an empty box
+  return start < end && end == last;
 }
 
 std::optional<double> ParseStrict(std::string_view text) {

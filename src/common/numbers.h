@@ -12,6 +12,11 @@ namespace trellis {
 // none. "12abc" -> 12, "abc" -> 0, "" -> 0, " -.5e1x" -> -5.
 double ParseLenient(std::string_view text);
 
+// True when the lenient reader uses every character of `text` but the blanks around it (or
+// there is nothing but blanks): " 1500", " .0625", "-2", "1.5E3" read whole; "5k" (read as 5),
+// "eight" (read as 0) and "1,5" do not.
+bool ReadsWhole(std::string_view text);
+
 // Strict reading for files: the whole text (blanks around it allowed) must be one finite number.
 std::optional<double> ParseStrict(std::string_view text);
 

@@ -107,6 +107,10 @@ void SingleSpanWindow::Build() {
   ShowModel();
   ShowLoadKind();
   cursor_->setRange(0, model_.job().station_count);
+  for (QLineEdit* edit : {length_edit_, e_edit_, inertia_edit_, unbraced_edit_, a_.edit, b_.edit,
+                          p_.edit, w_.edit, m_.edit, disp_.edit})
+    WatchNumberBox(edit);
+  for (QLineEdit* edit : cc_edits_) WatchNumberBox(edit);
   for (QLineEdit* edit : {length_edit_, e_edit_, inertia_edit_, unbraced_edit_})
     ConnectGuarded(edit, &QLineEdit::textChanged, this, prompter_, [this] { ShowStaleness(); });
   for (QLineEdit* edit : cc_edits_)

@@ -69,3 +69,16 @@ TEST(Numbers, FormatPatternsRoundHalfAwayFromZero) {
 
 }  // namespace
 }  // namespace trellis
+
+namespace trellis {
+namespace {
+
+TEST(ReadsWhole, TellsABoxWhoseTextIsNotEntirelyANumber) {
+  for (const char* whole : {" 1500", " .0625", "-2", "1.5E3", "1.5D3", "12 ", "", "   ", "+7"})
+    EXPECT_TRUE(ReadsWhole(whole)) << whole;
+  for (const char* partial : {"5k", "eight", "1,5", ".", "-", "1e", "1.5E3x", "3 4"})
+    EXPECT_FALSE(ReadsWhole(partial)) << partial;
+}
+
+}  // namespace
+}  // namespace trellis

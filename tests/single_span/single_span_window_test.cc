@@ -33,6 +33,7 @@
 #include "common/numbers.h"
 #include "common/qt/canvas_widget.h"
 #include "common/qt/qt_prompter.h"
+#include "common/qt/widget_helpers.h"
 #include "support/scripted_prompter.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
@@ -1352,6 +1353,25 @@ TEST_F(SingleSpanWindowTest, TheRunClickThatEndedALengthEditGoesOnAfterTheCautio
   EXPECT_FALSE(run->isDown());
   EXPECT_FALSE(Text("maxMomentValue").empty());
   EXPECT_NE(window_->document().results(), nullptr);
+}
+
+TEST_F(SingleSpanWindowTest, ABoxNotEntirelyANumberShowsHowItIsRead) {
+  struct Case {
+    const char* text;
+    bool warned;
+    const char* tip;
+  };
+  for (const Case& c :
+       {Case{"5k", true, "read as 5"}, Case{"eight", true, "read as 0"},
+        Case{"1,5", true, "read as 1"}, Case{".5x", true, "read as 0.5"}, Case{" 1500", false, ""},
+        Case{" .0625", false, ""}, Case{"-2", false, ""}, Case{"1.5E3", false, ""}}) {
+    SCOPED_TRACE(c.text);
+    for (const char* box : {"editP", "lengthEdit", "fyEdit"}) {
+      Type(box, c.text);
+      EXPECT_EQ(Edit(box)->property(kNotANumberProperty).toBool(), c.warned) << box;
+      EXPECT_EQ(Edit(box)->toolTip().toStdString(), c.tip) << box;
+    }
+  }
 }
 
 }  // namespace

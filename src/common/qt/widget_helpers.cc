@@ -7,8 +7,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRect>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
+
+#include "common/numbers.h"
 
 namespace trellis {
 
@@ -52,6 +55,34 @@ void CheckOnly(QButtonGroup* group, int id) {
 void SetTextIfDifferent(QLineEdit* edit, const std::string& text) {
   const QString q = Q(text);
   if (edit->text() != q) edit->setText(q);
+}
+
+namespace {
+
+void ShowNumberWarning(QLineEdit* edit) {
+  const std::string text = S(edit->text());
+  const bool warn = !ReadsWhole(text);
+  edit->setProperty(kNotANumberProperty, warn);
+  if (warn) {
+    // The value as the box shows numbers: "0.5", not ".5".
+    std::string read = PlainNumber(ParseLenient(text));
+    if (!read.empty() && read.front() == ' ') read.erase(0, 1);
+    if (!read.empty() && read.front() == '.') read.insert(0, "0");
+    if (read.rfind("-.", 0) == 0) read.insert(1, "0");
+    edit->setToolTip(Q("read as " + read));
+    if (edit->styleSheet().isEmpty())
+      edit->setStyleSheet("QLineEdit { background: #fff4d6; border: 1px solid #c87800; }");
+  } else if (!edit->toolTip().isEmpty() || !edit->styleSheet().isEmpty()) {
+    edit->setToolTip(QString());
+    edit->setStyleSheet(QString());
+  }
+}
+
+}  // namespace
+
+void WatchNumberBox(QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { ShowNumberWarning(edit); });
+  ShowNumberWarning(edit);
 }
 
 void KeepOnScreen(QWidget& w, QSize size, const QRect& avail) {

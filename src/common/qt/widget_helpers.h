@@ -38,6 +38,11 @@ void CheckOnly(QButtonGroup* group, int id);
 // Leaves the box alone (cursor, undo) when it already shows `text`.
 void SetTextIfDifferent(QLineEdit* edit, const std::string& text);
 
+// A number box shows at once when its text is not entirely a number (ReadsWhole): a warning
+// style and the tooltip "read as 5" for "5k". The lenient reading itself is unchanged.
+void WatchNumberBox(QLineEdit* edit);
+inline constexpr char kNotANumberProperty[] = "notEntirelyANumber";
+
 // Connects `signal` of `sender` to `action`, run through RunGuarded so that nothing it throws
 // leaves the event handler; the signal's arguments are dropped.
 template <class Sender, class Signal>
