@@ -326,8 +326,12 @@ void CodeCheck::AllowableShearStress(const std::string& member_type, double d, d
       write(0.4 * fy, "(F4-1)");
       return;
     }
+    // The two Cv forms meet where Cv = 0.8, at h/tw = sqrt(45000 * 5.34 / (0.8 Fy)): 91.34 for
+    // Fy 36 only. A boundary fixed at 91.34 keeps the 190 form too long for higher Fy, and that
+    // form overstates Fv there (by 17 % at Fy 50, h/tw 91).
+    const double boundary = 91.34 * std::sqrt(36 / fy);
     double cv = 0;
-    if (h_tw >= 91.34) {
+    if (h_tw >= boundary) {
       if (auto v = Divide(45000 * 5.34, fy * h_tw * h_tw)) cv = *v;
     } else if (auto v = Divide(190, h_tw)) {
       cv = *v * std::sqrt(5.34 / fy);
@@ -401,14 +405,12 @@ void CodeCheck::CombinedStressFactor(double fa, double fa_allowable, double l, d
     if (auto v = Finite(*axial_ratio + *bending_ratio)) write(*v, "(H2-1)");
 }
 
-double ComputeRt(double bf, double tf, double d, double tw, const MessageSink& show) {
-  const double h = d - tf;
+namespace {
+
+// rT = sqrt(I / A) of the compression flange and the web part `hc`, with the checks the rules
+// share; 0 when there is no area.
+double RtOfFlangeAndWeb(double bf, double tf, double tw, double hc, const MessageSink& show) {
   const double af = bf * tf;
-  const double aw = h * tw;
-  const double at = af + aw;
-  if (at == 0) return 0;
-  const double y_bar = (aw * h / 2 + af * (d - tf / 2)) / at;
-  const double hc = (h - y_bar) / 3;
   const double a3 = hc * tw;
   const double inertia = tf * bf * bf * bf / 12 + hc * tw * tw * tw / 12;
   if (af + a3 == 0) return 0;
@@ -422,6 +424,29 @@ double ComputeRt(double bf, double tf, double d, double tw, const MessageSink& s
     return 0;
   }
   return std::sqrt(ratio);
+}
+
+}  // namespace
+
+double ComputeRt(double bf, double tf, double d, double tw, const MessageSink& show) {
+  const double h = d - tf;
+  const double af = bf * tf;
+  const double aw = h * tw;
+  const double at = af + aw;
+  if (at == 0) return 0;
+  const double y_bar = (aw * h / 2 + af * (d - tf / 2)) / at;
+  const double hc = (h - y_bar) / 3;
+  return RtOfFlangeAndWeb(bf, tf, tw, hc, show);
+}
+
+double ComputeMidDepthRt(double bf, double tf, double d, double tw, const MessageSink& show) {
+  return RtOfFlangeAndWeb(bf, tf, tw, (d / 2 - tf) / 3, show);
+}
+
+double ComputeMemberRt(const std::string& member_type, double bf, double tf, double d, double tw,
+                       const MessageSink& show) {
+  if (member_type == "W" || member_type == "C") return ComputeMidDepthRt(bf, tf, d, tw, show);
+  return ComputeRt(bf, tf, d, tw, show);
 }
 
 }  // namespace trellis::code_check

@@ -69,9 +69,19 @@ using MessageSink = std::function<void(const std::string&)>;
 
 // rT of the compression flange plus one third of the compression web, from the tee the flange
 // (bf x tf) and the web (depth d - tf, thickness tw) make; 0 when the tee has no area. A figure
-// that is not a real number gives 0 and its fault text through `show`. Every tool rates rT by
-// this one rule.
+// that is not a real number gives 0 and its fault text through `show`. Every tool rates a tee's
+// rT by this one rule.
 double ComputeRt(double bf, double tf, double d, double tw, const MessageSink& show = {});
+
+// rT of a doubly symmetric section (W, M, S, HP) or a channel: the compression web runs from the
+// flange to mid-depth, so one third of it is hc = (d/2 - tf) / 3. The shape tables' rT column is
+// computed the same way. Faults as ComputeRt.
+double ComputeMidDepthRt(double bf, double tf, double d, double tw, const MessageSink& show = {});
+
+// The rT the code check rates a member by: the mid-depth rule for "W" and "C", the tee rule
+// (ComputeRt) for every other member type.
+double ComputeMemberRt(const std::string& member_type, double bf, double tf, double d, double tw,
+                       const MessageSink& show = {});
 
 class CodeCheck {
  public:

@@ -62,7 +62,7 @@ SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanC
 
   SinkScope scope(check, say);
   check.ResetCodeCheck();
-  out.rt = ComputeRt(in.bf, in.tf, in.d, in.tw, say);
+  out.rt = ComputeMemberRt(in.member_type, in.bf, in.tf, in.d, in.tw, say);
   out.rt_computed = true;
 
   const double m = std::fabs(in.max_moment * 12 / 1000);  // kip-in
