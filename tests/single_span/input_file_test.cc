@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/prompter.h"
+#include "common/record_reader.h"
 #include "single_span/model.h"
 
 namespace trellis::single_span {
@@ -432,6 +433,28 @@ TEST(SingleSpanInputFileTest, ALineBreakInATextItemCannotShiftTheFile) {
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(r.job.heading[1], "two lines");
   EXPECT_EQ(r.job.loads, job.loads);
+}
+
+TEST(SingleSpanInputFileTest, AFileOfEmptyLinesIsRefusedAtItsFirstBadLineOrAtTheBound) {
+  const std::string path = testing::TempDir() + "empty_lines_job.ssb";
+  struct Case {
+    std::size_t empty_lines;
+    int line;
+    std::string message;
+  };
+  for (const Case& c : {Case{kMaxTextFileBytes - 100, 25, "Line 25 should hold the beam type as a number, but it reads \"\"."},
+                        Case{kMaxTextFileBytes + 1, 0,
+                             path + " holds more than 16 MiB, far more than any job or shape "
+                                    "table; it is not a file of this program and was not read "
+                                    "further."}}) {
+    SCOPED_TRACE(c.empty_lines);
+    { std::ofstream(path, std::ios::binary) << "SSBFILE7\n" << std::string(c.empty_lines, '\n'); }
+    const auto loaded = LoadSingleSpanJob(path, UnitSystem::kUs);
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.line, c.line);
+    EXPECT_EQ(loaded.message, c.message);
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace
