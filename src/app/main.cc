@@ -1,13 +1,23 @@
 // The desktop program: the main menu and the tool windows it opens.
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "code_check/code_check.h"
 #include "common/app_state.h"
 #include "common/qt/qt_prompter.h"
+#include "section_props/catalogue_window.h"
+#include "shapes/shape_browser_window.h"
 #include "shell/about_dialog.h"
+#include "shell/help_file.h"
 #include "shell/main_window.h"
 #include "single_span/single_span_window.h"
 
@@ -34,10 +44,47 @@ class TrellisApplication : public QApplication {
   }
 };
 
-trellis::shell::ToolWindows MakeTools(trellis::AppState& state, trellis::Prompter& prompter) {
+// The help file the main menu opens, for the tool windows' own "&Help".
+void ShowHelpFile(trellis::Prompter& prompter) {
+  const std::vector<std::string> candidates = trellis::shell::HelpFileCandidates(
+      QDir::currentPath().toStdString(), QCoreApplication::applicationDirPath().toStdString(),
+      TRELLIS_DATA_DIR);
+  const std::optional<std::string> found = trellis::shell::FindHelpFile(candidates);
+  if (!found) {
+    prompter.Message(trellis::shell::MissingHelpMessage(candidates));
+    return;
+  }
+  prompter.ShowHelp(QFileInfo(QString::fromStdString(*found)).absoluteFilePath().toStdString());
+}
+
+// `main_window` is set once the main window exists, before any tool window can be made.
+trellis::shell::ToolWindows MakeTools(trellis::AppState& state,
+                                      trellis::code_check::CodeCheck& code_check,
+                                      trellis::Prompter& prompter,
+                                      trellis::shell::MainWindow*& main_window) {
   trellis::shell::ToolWindows tools;
-  tools.single_span.create = [&state, &prompter](QWidget* owner) -> QWidget* {
-    return new trellis::single_span::SingleSpanWindow(state, prompter, owner);
+  tools.single_span.create = [&state, &code_check, &prompter,
+                                &main_window](QWidget* owner) -> QWidget* {
+    auto* window = new trellis::single_span::SingleSpanWindow(state, code_check, prompter, owner);
+    window->SetToolOpeners(
+        [&main_window] { main_window->ShowTool(trellis::shell::Tool::kShapeBrowser); },
+        [&main_window] { main_window->ShowTool(trellis::shell::Tool::kSectionProps); });
+    return window;
+  };
+  tools.section_props.create = [&state](QWidget* owner) -> QWidget* {
+    auto* window = new trellis::section_props::CatalogueWindow(state, nullptr, owner);
+    window->SetHelp(ShowHelpFile);
+    return window;
+  };
+  tools.shape_browser.create = [&state](QWidget* owner) -> QWidget* {
+    auto* window = new trellis::shapes::ShapeBrowserWindow(
+        state,
+        trellis::shell::ShapeDataFolder(QDir::currentPath().toStdString(),
+                                        QCoreApplication::applicationDirPath().toStdString(),
+                                        TRELLIS_DATA_DIR),
+        owner);
+    window->SetHelp(ShowHelpFile);
+    return window;
   };
   return tools;
 }
@@ -50,8 +97,14 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(TRELLIS_VERSION);
   try {
     trellis::AppState state;
+    // The allowable-stress tables every tool's code check shares (program-wide, like AppState,
+    // but kept out of it: common knows nothing of the code check).
+    trellis::code_check::CodeCheck code_check;
     trellis::QtPrompter prompter;
-    trellis::shell::MainWindow main_window(state, prompter, MakeTools(state, prompter));
+    trellis::shell::MainWindow* main_window_ptr = nullptr;
+    trellis::shell::MainWindow main_window(state, prompter,
+                                           MakeTools(state, code_check, prompter, main_window_ptr));
+    main_window_ptr = &main_window;
     prompter.SetOwner(&main_window);
     QObject::connect(&main_window, &trellis::shell::MainWindow::Closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);

@@ -104,7 +104,8 @@ nlohmann::ordered_json Json(const Run& run) {
   return j;
 }
 
-int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err) {
+int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err,
+                 code_check::CodeCheck& code_check) {
   if (o.json && o.report && *o.report == "-") {
     err << "--json and --report - both write to standard output; choose one.\n";
     return kUsage;
@@ -123,7 +124,9 @@ int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err
     }
   }
   std::string refusal;
-  std::optional<ms::JobResults> results = ms::ComputeJobResults(run->model, o.code_check, &refusal);
+  const std::unique_ptr<ms::StressRules> rules =
+      o.code_check ? ms::MakeCodeCheckRules(code_check) : nullptr;
+  std::optional<ms::JobResults> results = ms::ComputeJobResults(run->model, rules.get(), &refusal);
   if (!results) {
     err << o.file << ": " << refusal << "\n";
     return kRefused;
@@ -188,7 +191,7 @@ void AddMultiSpanCommand(CLI::App& app, Context& ctx) {
   cmd->add_flag("--code-check", o->code_check,
                 "run the stress check: the code check in US units, the actual stresses in SI");
   cmd->add_option("--report", o->report, "write the text report to PATH (- for standard output)");
-  cmd->callback([&ctx, o] { ctx.exit_code = RunMultiSpan(*o, ctx.out, ctx.err); });
+  cmd->callback([&ctx, o] { ctx.exit_code = RunMultiSpan(*o, ctx.out, ctx.err, ctx.code_check); });
 }
 
 }  // namespace trellis::cli
