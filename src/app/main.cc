@@ -20,6 +20,7 @@
 #include "shell/help_file.h"
 #include "shell/main_window.h"
 #include "single_span/single_span_window.h"
+#include "torsion/torsion_window.h"
 
 namespace {
 
@@ -83,6 +84,12 @@ trellis::shell::ToolWindows MakeTools(trellis::AppState& state,
                                         QCoreApplication::applicationDirPath().toStdString(),
                                         TRELLIS_DATA_DIR),
         owner);
+    window->SetHelp(ShowHelpFile);
+    return window;
+  };
+  tools.torsion.create = [&state](QWidget* owner) -> QWidget* {
+    // Its own message boxes, owned by the calculator's window.
+    auto* window = new trellis::torsion::TorsionWindow(state, nullptr, owner);
     window->SetHelp(ShowHelpFile);
     return window;
   };

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   trellis::cli::AddCodeCheckCommand(app, ctx);
   trellis::cli::AddMultiSpanCommand(app, ctx);
   trellis::cli::AddShapesCommand(app, ctx);
+  trellis::cli::AddTorsionCommand(app, ctx);
   trellis::cli::AddSectionCommand(app, ctx);
   try {
     app.parse(argc, argv);
