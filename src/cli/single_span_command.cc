@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/code_check_command.h"
+#include "cli/json_text.h"
 #include "cli/single_span_output.h"
 #include "single_span/diagrams.h"
 #include "single_span/input_file.h"
@@ -91,7 +92,7 @@ int Run(SingleSpanCommand& command, Context& ctx) {
     text << add_on_text.str();
   }
   if (json) {
-    ctx.out << json->dump() << "\n";
+    ctx.out << JsonText(*json) << "\n";
   } else {
     ctx.out << text.str();
     PrintMessages(run.result.messages, ctx.err);
