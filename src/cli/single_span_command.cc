@@ -89,6 +89,8 @@ int Run(SingleSpanCommand& command, Context& ctx) {
     Context add_on_ctx{add_on_text, ctx.err, ctx.code_check};
     for (auto& add_on : command.add_ons)
       if (!add_on->AfterRun(run, json ? &*json : nullptr, add_on_ctx)) return 1;
+    for (auto& add_on : command.add_ons)
+      if (!add_on->Commit(add_on_ctx)) return 1;
     text << add_on_text.str();
   }
   if (json) {
