@@ -36,9 +36,9 @@ std::string Quoted(const std::string& text) {
 // two decimals would not give the same value back or would run to more than fifteen digits.
 std::string FieldDisplay(const std::string& text) {
   const double v = ParseLenient(text);
-  if (std::fabs(v) >= 1e15) return PlainNumber(v);
+  if (std::fabs(v) >= 1e15) return ExactPlainNumber(v);
   std::string shown = FormatNumber(v, "0.00");
-  return ParseLenient(shown) == v ? shown : PlainNumber(v);
+  return ParseLenient(shown) == v ? shown : ExactPlainNumber(v);
 }
 
 // Walks the lines in file order and remembers the first thing wrong. Lines are taken one at a

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/numbers.h"
 #include "common/prompter.h"
 #include "common/record_reader.h"
 #include "single_span/model.h"
@@ -226,6 +227,10 @@ TEST(SingleSpanInputFileTest, FieldsShowTwoDecimalsWithoutLosingDigits) {
       {"1.23456789", " 1.23456789"},
       {"0.1", "0.10"},
       {"1e300", " 1E+300"},
+      // More digits than fifteen: the value must not change on loading (nor again on saving).
+      {"711111111111111.89", " 711111111111111.9"},
+      {"0.12345678901234567", " .12345678901234566"},
+      {"1234567890123456789", " 1.2345678901234568E+18"},
   };
   const std::vector<std::string> base =
       SplitLines(SingleSpanJobText(NewSingleSpanJob(UnitSystem::kUs)));
@@ -238,6 +243,11 @@ TEST(SingleSpanInputFileTest, FieldsShowTwoDecimalsWithoutLosingDigits) {
     ASSERT_TRUE(loaded.ok) << loaded.message;
     EXPECT_EQ(loaded.job.length_text, r.shown);
     EXPECT_EQ(loaded.job.code_check_texts[kTw], r.shown);
+    EXPECT_EQ(ParseLenient(loaded.job.length_text), ParseLenient(r.in));
+    const std::string saved = SingleSpanJobText(loaded.job);
+    JobLoadResult again = ReadSingleSpanJobText(saved, UnitSystem::kUs);
+    ASSERT_TRUE(again.ok) << again.message;
+    EXPECT_EQ(SingleSpanJobText(again.job), saved);
   }
 }
 
