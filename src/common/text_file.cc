@@ -81,7 +81,8 @@ class StagedFile {
       // Opened now, so that a target that cannot be written stops the set before anything else
       // is replaced; written at commit.
       int err = Step(WriteStep::kCreate, path_, [&] {
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        fd_ = own_fd_ >= 0 ? ::fcntl(own_fd_, F_DUPFD_CLOEXEC, 0)
+                           : ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         return fd_ < 0 ? -1 : 0;
       });
       if (err) return Failed("write", path_, err);
@@ -142,6 +143,17 @@ class StagedFile {
       if (StartsWith(current, "/proc/") || StartsWith(current, "/dev/fd/")) {
         target_ = current;
         straight_ = true;
+        // One of this process's own descriptors: written through it, at its offset, so that a
+        // report to /dev/stdout and the output after it follow each other in a redirected file.
+        for (const std::string& own :
+             {std::string("/proc/self/fd/"), "/proc/" + std::to_string(::getpid()) + "/fd/",
+              std::string("/dev/fd/")})
+          if (StartsWith(current, own.c_str())) {
+            const std::string number = current.substr(own.size());
+            if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos &&
+                number.size() < 9)
+              own_fd_ = std::stoi(number);
+          }
         return {};
       }
       struct stat st {};
@@ -176,7 +188,8 @@ class StagedFile {
   bool straight_ = false;
   bool exists_ = false;
   struct stat stat_ {};
-  int fd_ = -1;  // a target written directly, open from Stage to Commit
+  int fd_ = -1;      // a target written directly, open from Stage to Commit
+  int own_fd_ = -1;  // the descriptor a /proc/self/fd or /dev/fd target names
   const std::string* content_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "common/text_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -229,6 +230,25 @@ TEST(WriteFileAtomic, ATargetThatIsNotARegularFileIsWrittenIntoAndStays) {
   // A folder is refused by name.
   EXPECT_EQ(WriteFileAtomic(d.string(), "x").error,
             "Cannot write " + d.string() + ": Is a directory");
+}
+
+TEST(WriteFileAtomic, AnOpenDescriptorOfThisProcessIsWrittenThroughAtItsOffset) {
+  // As /dev/stdout is when the shell sends the output to a file: the text goes where the
+  // descriptor stands, and what the program writes after it follows.
+  const fs::path d = FreshDir("descriptors");
+  const fs::path p = d / "redirected.txt";
+  for (const std::string prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    SCOPED_TRACE(prefix);
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "before\n", 7), 7);
+    FileResult r = WriteFileAtomic(prefix + std::to_string(fd), "report\n");
+    EXPECT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(::write(fd, "after\n", 6), 6);
+    ::close(fd);
+    EXPECT_EQ(Slurp(p), "before\nreport\nafter\n");
+    EXPECT_EQ(Names(d), std::set<std::string>{"redirected.txt"});
+  }
 }
 
 TEST(WriteFilesAtomic, ASetIsWrittenWholeOrNotAtAll) {
