@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "common/numbers.h"
 #include "multi_span/analysis.h"
 #include "multi_span/input_file.h"
@@ -166,7 +167,7 @@ int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err
     }
   }
   if (o.json) {
-    out << Json(*run).dump(2) << "\n";
+    out << JsonText(Json(*run), 2) << "\n";
   } else {
     PrintText(*run, out);
     for (const std::string& m : run->results.messages) err << m << "\n";

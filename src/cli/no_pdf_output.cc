@@ -3,9 +3,18 @@
 #include "common/pdf_output.h"
 
 namespace trellis {
+namespace {
+
+constexpr char kNoPdf[] = "this build has no PDF output (it was built without Qt).";
+
+}  // namespace
+
+Outcome RenderPdf(const std::function<void(Printer&)>&, std::string&) {
+  return Outcome::Failed(kNoPdf);
+}
 
 Outcome WritePdf(const std::string&, const std::function<void(Printer&)>&) {
-  return Outcome::Failed("--pdf: this build has no PDF output (it was built without Qt).");
+  return Outcome::Failed(kNoPdf);
 }
 
 }  // namespace trellis

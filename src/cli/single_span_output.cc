@@ -8,7 +8,6 @@
 #include "common/pdf_output.h"
 #include "common/svg_canvas.h"
 #include "common/text_file.h"
-#include "single_span/code_check.h"
 #include "single_span/diagrams.h"
 #include "single_span/report.h"
 
@@ -41,15 +40,21 @@ class SingleSpanOutput : public SingleSpanAddOn {
         ->option_text("PATH");
   }
 
+  // Everything is made here and held; the files are written by Commit, once every step of the
+  // command has succeeded, so that a later failure leaves the old files as they were.
   bool AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) override {
+    files_.clear();
+    messages_.clear();
     if (report_.empty() && svg_dir_.empty() && pdf_.empty()) return true;
     // The report prints what the window's would after "Run Code Check" (US) or "Max Stress (SI
-    // units)" (SI); a check that stops leaves its block empty and its messages go to stderr.
+    // units)" (SI), run on the same document. A check that stops leaves its block empty; its
+    // messages go to stderr when the outputs are written (with --code-check that add-on reports
+    // them instead).
+    BatchPrompter kept;
     if (run.job.unit_system == UnitSystem::kUs) {
-      BatchPrompter shown(ctx.err);
-      (void)run.document.RunCodeCheck(shown);
+      (void)run.document.RunCodeCheck(kept);
+      messages_ = kept.messages;
     } else {
-      BatchPrompter kept(ctx.err, /*echo=*/false);
       (void)run.document.ComputeSiStresses(kept);
     }
     const single_span::ReportData data = *run.document.report_data();
@@ -61,66 +66,70 @@ class SingleSpanOutput : public SingleSpanAddOn {
           (*json)["report"] = text;
         else
           ctx.out << text;
-      } else if (Outcome r = WriteFileAtomic(report_, text); !r.ok()) {
-        ctx.err << r.message() << "\n";
-        return false;
+      } else {
+        files_.emplace_back(report_, text);
       }
     }
-    if (!svg_dir_.empty() && !WriteSvgs(run, ctx)) return false;
-    if (!pdf_.empty() && !WritePdfFile(run, data, ctx)) return false;
+    if (!svg_dir_.empty()) AddSvgs(run);
+    if (!pdf_.empty() && !AddPdf(run, data, ctx)) return false;
     return true;
   }
 
- private:
-  bool WriteSvgs(const SingleSpanRun& run, Context& ctx) {
-    std::error_code ec;
-    std::filesystem::create_directories(svg_dir_, ec);
-    if (ec) {
-      ctx.err << "Cannot make the folder " << svg_dir_ << ": " << ec.message() << "\n";
-      return false;
-    }
-    struct Picture {
-      const char* file;
-      std::string svg;
-    };
-    std::vector<Picture> pictures;
-    for (auto [kind, file] : {std::pair{DiagramKind::kShear, "shear.svg"},
-                              std::pair{DiagramKind::kMoment, "moment.svg"},
-                              std::pair{DiagramKind::kDeflection, "deflection.svg"}}) {
-      SvgCanvas canvas(kDiagramWidth, kDiagramHeight);
-      single_span::DrawResultDiagram(canvas, run.result, kind, DiagramScale{});
-      pictures.push_back({file, canvas.Svg()});
-    }
-    SvgCanvas beam(kBeamWidth, kBeamHeight);
-    single_span::DrawBeamSystem(beam, run.prepared.input.length, run.job.left, run.job.right,
-                                run.job.loads);
-    pictures.push_back({"beam.svg", beam.Svg()});
-    for (const Picture& p : pictures) {
-      const std::string path = (std::filesystem::path(svg_dir_) / p.file).string();
-      if (Outcome r = WriteFileAtomic(path, p.svg); !r.ok()) {
-        ctx.err << r.message() << "\n";
+  bool Commit(Context& ctx) override {
+    for (const std::string& m : messages_) ctx.err << m << "\n";
+    if (!svg_dir_.empty()) {
+      std::error_code ec;
+      std::filesystem::create_directories(svg_dir_, ec);
+      if (ec) {
+        ctx.err << "Cannot make the folder " << svg_dir_ << ": " << ec.message() << "\n";
         return false;
       }
     }
-    return true;
-  }
-
-  bool WritePdfFile(const SingleSpanRun& run, const single_span::ReportData& data, Context& ctx) {
-    Outcome r = WritePdf(pdf_, [&](Printer& printer) {
-      single_span::WriteResultsReport(printer, data);
-      if (printer.Error().failed()) return;
-      printer.NewPage();
-      single_span::PrintDiagramPage(printer, run.result, run.job, run.prepared.input.length);
-      if (!printer.Error().failed()) printer.EndDoc();
-    });
-    if (!r.ok()) {
+    // One set: every target checked and every temporary written before the first is replaced.
+    if (Outcome r = WriteFilesAtomic(files_); !r.ok()) {
       ctx.err << r.message() << "\n";
       return false;
     }
     return true;
   }
 
+ private:
+  void AddSvgs(const SingleSpanRun& run) {
+    for (auto [kind, file] : {std::pair{DiagramKind::kShear, "shear.svg"},
+                              std::pair{DiagramKind::kMoment, "moment.svg"},
+                              std::pair{DiagramKind::kDeflection, "deflection.svg"}}) {
+      SvgCanvas canvas(kDiagramWidth, kDiagramHeight);
+      single_span::DrawResultDiagram(canvas, run.result, kind, DiagramScale{});
+      files_.emplace_back((std::filesystem::path(svg_dir_) / file).string(), canvas.Svg());
+    }
+    SvgCanvas beam(kBeamWidth, kBeamHeight);
+    single_span::DrawBeamSystem(beam, run.prepared.input.length, run.job.left, run.job.right,
+                                run.job.loads);
+    files_.emplace_back((std::filesystem::path(svg_dir_) / "beam.svg").string(), beam.Svg());
+  }
+
+  bool AddPdf(const SingleSpanRun& run, const single_span::ReportData& data, Context& ctx) {
+    std::string pdf;
+    Outcome r = RenderPdf(
+        [&](Printer& printer) {
+          single_span::WriteResultsReport(printer, data);
+          if (printer.Error().failed()) return;
+          printer.NewPage();
+          single_span::PrintDiagramPage(printer, run.result, run.job, run.prepared.input.length);
+          if (!printer.Error().failed()) printer.EndDoc();
+        },
+        pdf);
+    if (!r.ok()) {
+      ctx.err << pdf_ << ": " << r.message() << "\n";
+      return false;
+    }
+    files_.emplace_back(pdf_, std::move(pdf));
+    return true;
+  }
+
   std::string report_, svg_dir_, pdf_;
+  std::vector<std::pair<std::string, std::string>> files_;  // path, content
+  std::vector<std::string> messages_;
 };
 
 }  // namespace

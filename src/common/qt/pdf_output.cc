@@ -1,9 +1,8 @@
 #include "common/pdf_output.h"
 
-#include <unistd.h>
-
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -16,7 +15,7 @@
 
 namespace trellis {
 
-Outcome WritePdf(const std::string& path, const std::function<void(Printer&)>& draw) {
+Outcome RenderPdf(const std::function<void(Printer&)>& draw, std::string& pdf) {
   std::unique_ptr<QGuiApplication> app;
   QtMessageHandler previous_handler = nullptr;
   bool own_app = false;
@@ -35,10 +34,12 @@ Outcome WritePdf(const std::string& path, const std::function<void(Printer&)>& d
         });
     app = std::make_unique<QGuiApplication>(argc, argv);
   }
-  const std::string tmp = path + ".tmp" + std::to_string(::getpid());
   Outcome error;
+  QByteArray bytes;
   {
-    QPdfWriter writer(QString::fromStdString(tmp));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(1200);
     writer.setCreator("Trellis Beam Design");
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
@@ -51,16 +52,18 @@ Outcome WritePdf(const std::string& path, const std::function<void(Printer&)>& d
     app.reset();
     qInstallMessageHandler(previous_handler);
   }
-  if (error.failed()) {
-    std::remove(tmp.c_str());
-    return Outcome::Failed(error.message());
-  }
-  if (!QFile::exists(QString::fromStdString(tmp))) return Outcome::Failed("Cannot write " + path);
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return Outcome::Failed("Cannot replace " + path);
-  }
+  if (error.failed()) return Outcome::Failed(error.message());
+  // A document the writer finished ends with its end-of-file mark.
+  if (!bytes.trimmed().endsWith("%%EOF"))
+    return Outcome::Failed("The PDF document was not finished; nothing was written.");
+  pdf.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   return {};
+}
+
+Outcome WritePdf(const std::string& path, const std::function<void(Printer&)>& draw) {
+  std::string pdf;
+  if (Outcome r = RenderPdf(draw, pdf); !r.ok()) return r;
+  return WriteFileAtomic(path, pdf);
 }
 
 }  // namespace trellis
