@@ -16,10 +16,11 @@
 #include <string>
 
 #include "common/prompter.h"
+#include "common/units.h"
 
 namespace trellis::code_check {
 
-inline constexpr double kPi = 3.14159;
+using trellis::kPi;  // the program's pi, see common/units.h
 inline constexpr int kFirstIndex = 1;
 inline constexpr int kLastIndex = 99;
 inline constexpr int kTableSize = kLastIndex + 1;  // position 0 is not used

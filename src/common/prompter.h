@@ -2,7 +2,6 @@
 // Every message, question and file choice the program puts to the user goes through a Prompter,
 // so that the windows and the core can be driven by tests with a scripted one.
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,13 +9,18 @@
 
 namespace trellis {
 
+enum class SaveChoice { kSave, kDiscard, kCancel };
+
 class Prompter {
  public:
   virtual ~Prompter() = default;
   // Plain message box with an OK button.
   virtual void Message(const std::string& text, const std::string& title = "") = 0;
-  // Yes/No question box; true for Yes.
+  // Yes/No question box; true for Yes. No is the default button: Enter answers No.
   virtual bool AskYesNo(const std::string& text, const std::string& title = "") = 0;
+  // Save / Discard / Cancel, asked before work that has not been saved would be lost.
+  virtual SaveChoice AskSaveDiscardCancel(const std::string& text,
+                                          const std::string& title = "") = 0;
   // Input box; nullopt when cancelled.
   virtual std::optional<std::string> Input(const std::string& prompt, const std::string& title,
                                            const std::string& default_text) = 0;
@@ -46,44 +50,5 @@ class BusyScope {
 
 // Runs one user command so that no exception escapes it: what was thrown is shown as a message.
 void RunGuarded(Prompter& prompter, const std::function<void()>& action);
-
-// A prompter for tests and the batch tool: records every message and answers from queues.
-// Questions with no scripted answer get `default_yes`; inputs and file dialogs with none get
-// nullopt (Cancel).
-class ScriptedPrompter : public Prompter {
- public:
-  struct Shown {
-    std::string kind;  // "message", "question", "input", "open", "save", "help"
-    std::string text;
-    std::string title;
-  };
-
-  void Message(const std::string& text, const std::string& title = "") override;
-  bool AskYesNo(const std::string& text, const std::string& title = "") override;
-  std::optional<std::string> Input(const std::string& prompt, const std::string& title,
-                                   const std::string& default_text) override;
-  std::optional<std::string> OpenFileName(const std::string& title,
-                                          const std::string& filter) override;
-  std::optional<std::string> SaveFileName(const std::string& title, const std::string& filter,
-                                          const std::string& default_name) override;
-  void ShowHelp(const std::string& help_file) override;
-  void SetBusy(bool busy) override;
-
-  std::deque<bool> yes_no_answers;
-  std::deque<std::optional<std::string>> input_answers;
-  std::deque<std::optional<std::string>> file_answers;  // for open and save dialogs alike
-  bool default_yes = true;
-
-  std::vector<Shown> shown;
-  std::vector<std::string> messages;  // texts of Message() calls only, in order
-  int busy_depth = 0;
-  int busy_calls = 0;
-
-  std::string LastMessage() const { return messages.empty() ? std::string() : messages.back(); }
-  void Clear() {
-    shown.clear();
-    messages.clear();
-  }
-};
 
 }  // namespace trellis

@@ -1,10 +1,11 @@
 #include "common/text_file.h"
 
+#include "common/record_reader.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <unistd.h>
 
@@ -12,21 +13,10 @@ namespace trellis {
 
 FileResult ReadLines(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {false, "File not found: " + path};
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return {false, "Cannot read " + path};
-  std::string data = ss.str();
-  size_t start = 0;
-  while (start < data.size()) {
-    size_t end = data.find('\n', start);
-    if (end == std::string::npos) end = data.size();
-    std::string line = data.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
+  std::optional<RecordReader> reader;
+  Outcome opened = RecordReader::Open(path, reader);
+  if (!opened.ok()) return {false, opened.message()};
+  while (auto line = reader->NextLine()) lines.push_back(std::move(*line));
   return {};
 }
 

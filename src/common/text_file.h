@@ -11,7 +11,7 @@ struct FileResult {
   std::string error;  // what went wrong, in words, when !ok
 };
 
-// Reads `path` into lines, accepting LF and CR LF endings alike. A last line without a line end
+// Reads `path` into lines (at most kMaxTextFileBytes), accepting LF and CR LF endings alike. A last line without a line end
 // counts as a line; an empty file has no lines.
 FileResult ReadLines(const std::string& path, std::vector<std::string>& lines);
 

@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "common/page_break.h"
+#include "common/report_sheet.h"
 #include "common/text_printer.h"
 
 namespace trellis::multi_span {
@@ -77,32 +78,6 @@ const char* RightSupportText(EndSupport s) {
 std::string F2(double v) { return FormatNumber(v, "0.00"); }
 
 // Prints lines on paper or into the text file, stopping once the printer has failed.
-class Sheet {
- public:
-  Sheet(Printer& printer, const ReportHeading& heading, bool on_paper)
-      : printer_(printer), heading_(heading), on_paper_(on_paper) {}
-
-  bool ok() const { return !printer_.Error().failed; }
-
-  void Block(int lines) {
-    if (on_paper_ && ok()) PageBreakIfNeeded(printer_, lines, heading_);
-  }
-
-  void Line(const std::string& text, bool bold = false) {
-    if (!ok()) return;
-    if (on_paper_) {
-      if (bold) printer_.SetFont(kReportFont, kReportFontSize, true);
-      if (!text.empty()) printer_.SetCurrentX(kPrintZoneTwips);
-    }
-    printer_.PrintLine(text);
-    if (on_paper_ && bold) printer_.SetFont(kReportFont, kReportFontSize, false);
-  }
-
- private:
-  Printer& printer_;
-  const ReportHeading& heading_;
-  bool on_paper_;
-};
 
 }  // namespace
 
@@ -124,8 +99,7 @@ PrintError PrintReport(Printer& printer, const Model& model, const ReportResults
   const bool si = model.unit_system == UnitSystem::kSi;
   const Words& w = si ? kSiWords : kUsWords;
   const int n = model.span_count;
-  Sheet sheet(printer, model.heading, on_paper);
-  if (on_paper) printer.SetFont(kReportFont, kReportFontSize, false);
+  ReportSheet sheet(printer, model.heading, on_paper);
 
   sheet.Line("");
   sheet.Line("");

@@ -12,16 +12,13 @@
 #include "common/prompter.h"
 #include "common/text_file.h"
 #include "multi_span/analysis.h"
+#include "common/report_sheet.h"
 #include "multi_span/model.h"
 
 namespace trellis::multi_span {
 
 inline constexpr const char* kReportDefaultName = "beamout.txt";
 inline constexpr const char* kReportFilter = "Text File(*.TXT)|*.TXT| all(*.*)|*.*";
-inline constexpr const char* kReportFont = "Times New Roman";
-inline constexpr double kReportFontSize = 10;
-// Non-empty lines on paper start one print zone in.
-inline constexpr double kPrintZoneTwips = 1440;
 
 // What the report needs of an analysis, in the job's working units.
 struct ReportResults {

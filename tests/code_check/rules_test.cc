@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scripted_prompter.h"
 #include "code_check/code_check.h"
 
 namespace trellis::code_check {

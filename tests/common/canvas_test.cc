@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "common/page_break.h"
-#include "common/recording_canvas.h"
+#include "support/recording_canvas.h"
 #include "common/svg_canvas.h"
 #include "common/text_printer.h"
 

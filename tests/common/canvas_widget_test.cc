@@ -1,5 +1,6 @@
 // The picture-box widget and the start of a print job, under the offscreen platform.
 
+#include "support/scripted_prompter.h"
 #include "common/qt/canvas_widget.h"
 
 #include <gtest/gtest.h>

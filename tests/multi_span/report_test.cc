@@ -1,3 +1,4 @@
+#include "support/scripted_prompter.h"
 #include "multi_span/report.h"
 
 #include <gtest/gtest.h>

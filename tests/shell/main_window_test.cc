@@ -1,5 +1,6 @@
 // Drives the real main window offscreen with a scripted prompter.
 
+#include "support/scripted_prompter.h"
 #include "shell/main_window.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/recording_canvas.h"
+#include "support/recording_canvas.h"
 #include "common/text_printer.h"
 
 namespace trellis::single_span {

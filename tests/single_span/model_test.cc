@@ -1,3 +1,4 @@
+#include "support/scripted_prompter.h"
 #include "single_span/model.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Drives the real "Multi-Load Single Span" window offscreen with a scripted prompter.
 
+#include "support/scripted_prompter.h"
 #include "single_span/single_span_window.h"
 
 #include <gtest/gtest.h>

@@ -18,8 +18,18 @@ void QtPrompter::Message(const std::string& text, const std::string& title) {
 }
 
 bool QtPrompter::AskYesNo(const std::string& text, const std::string& title) {
-  return QMessageBox::question(owner_, Q(title), Q(text), QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+  // No is the default: a Yes here may throw work away, so Enter must not give it.
+  return QMessageBox::question(owner_, Q(title), Q(text), QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
+SaveChoice QtPrompter::AskSaveDiscardCancel(const std::string& text, const std::string& title) {
+  auto answer = QMessageBox::question(
+      owner_, title.empty() ? QStringLiteral("Trellis") : Q(title), Q(text),
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  if (answer == QMessageBox::Save) return SaveChoice::kSave;
+  if (answer == QMessageBox::Discard) return SaveChoice::kDiscard;
+  return SaveChoice::kCancel;
 }
 
 std::optional<std::string> QtPrompter::Input(const std::string& prompt, const std::string& title,

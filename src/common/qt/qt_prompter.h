@@ -15,6 +15,7 @@ class QtPrompter : public Prompter {
 
   void Message(const std::string& text, const std::string& title = "") override;
   bool AskYesNo(const std::string& text, const std::string& title = "") override;
+  SaveChoice AskSaveDiscardCancel(const std::string& text, const std::string& title = "") override;
   std::optional<std::string> Input(const std::string& prompt, const std::string& title,
                                    const std::string& default_text) override;
   std::optional<std::string> OpenFileName(const std::string& title,

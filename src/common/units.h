@@ -4,7 +4,12 @@
 // results shown by the calculators have always been computed with them; callers that need exact
 // values do their own arithmetic.
 
-namespace trellis::shell {
+namespace trellis {
+
+// Pi as the program has always used it. Results the engineers compare with earlier reports (the
+// code-check slenderness limit Cc, the section calculator, torsion) were made with this value, so
+// it stays as written rather than std::numbers::pi.
+inline constexpr double kPi = 3.14159;
 
 double Cm4ToIn4(double x);        // x / 2.54^4
 double CmToIn(double x);          // x * 0.3933
@@ -34,4 +39,4 @@ double NPerMToLbPerFt(double x);  // x * 0.06858
 double NToLbf(double x);          // x * 0.2248
 double PsiToKpa(double x);        // x * 6.8948
 
-}  // namespace trellis::shell
+}  // namespace trellis

@@ -1,8 +1,8 @@
-#include "shell/conversions.h"
+#include "common/units.h"
 
 #include <cmath>
 
-namespace trellis::shell {
+namespace trellis {
 
 // The powers are evaluated as written (2.54 to the 4th, 10 to the -6th) rather than folded into
 // a rounded literal, so the results match the factors digit for digit.
@@ -36,4 +36,4 @@ double NPerMToLbPerFt(double x) { return x * 0.06858; }
 double NToLbf(double x) { return x * 0.2248; }
 double PsiToKpa(double x) { return x * 6.8948; }
 
-}  // namespace trellis::shell
+}  // namespace trellis

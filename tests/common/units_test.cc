@@ -1,11 +1,11 @@
-#include "shell/conversions.h"
+#include "common/units.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <type_traits>
 
-namespace trellis::shell {
+namespace trellis {
 namespace {
 
 double AsDouble(float (*f)(double), double x) { return f(x); }
@@ -95,4 +95,4 @@ TEST(ConversionsTest, SignAndZeroCarryThrough) {
 }
 
 }  // namespace
-}  // namespace trellis::shell
+}  // namespace trellis

@@ -1,4 +1,4 @@
-#include "common/recording_canvas.h"
+#include "support/recording_canvas.h"
 
 namespace trellis {
 
