@@ -2,6 +2,7 @@
 // output window do, and prints the results as text, JSON or the text report.
 
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -10,12 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_prompter.h"
 #include "cli/commands.h"
+#include "code_check/code_check.h"
 #include "common/numbers.h"
+#include "common/svg_canvas.h"
+#include "common/text_file.h"
 #include "multi_span/analysis.h"
+#include "multi_span/diagrams.h"
+#include "multi_span/document.h"
 #include "multi_span/input_file.h"
 #include "multi_span/output.h"
 #include "multi_span/report.h"
+#ifdef TRELLIS_CLI_PDF
+#include "common/qt/pdf_output.h"
+#endif
 
 namespace trellis::cli {
 namespace {
@@ -29,6 +39,8 @@ struct MultiSpanOptions {
   std::vector<double> deflection_at;
   bool code_check = false;
   std::optional<std::string> report;
+  std::string svg_dir;
+  std::string pdf;
 };
 
 constexpr int kOk = 0;
@@ -40,15 +52,75 @@ std::string Pad(std::string text, std::size_t width) {
   return text;
 }
 
+// The job as the windows would hold it after Run, the output window's first activation and, when
+// asked for, its stress command.
 struct Run {
-  ms::Model model;
-  ms::JobResults results;
+  Run() : document(state, check) {}
+  AppState state;
+  code_check::CodeCheck check;
+  ms::Document document;
   std::vector<std::pair<double, double>> deflection_at;
+  const ms::Model& model() const { return document.model(); }
+  const ms::JobResults& results() const { return document.results(); }
 };
 
+// Picture sizes as the windows show them.
+constexpr int kDiagramWidth = 600, kDiagramHeight = 200;
+constexpr int kBeamWidth = 800, kBeamHeight = 120;
+
+bool WriteSvgs(const Run& run, const std::string& dir, std::ostream& err) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    err << "Cannot make the folder " << dir << ": " << ec.message() << "\n";
+    return false;
+  }
+  const ms::Analysis& analysis = *run.results().analysis;
+  SvgCanvas beam(kBeamWidth, kBeamHeight), shear(kDiagramWidth, kDiagramHeight),
+      moment(kDiagramWidth, kDiagramHeight), deflection(kDiagramWidth, kDiagramHeight);
+  // The input window opens on span 1.
+  ms::DrawBeamSystemSketch(beam, run.model(), 1);
+  ms::DrawShearDiagram(shear, analysis);
+  ms::DrawMomentDiagram(moment, analysis);
+  ms::DrawDeflectedShape(deflection, run.results().shape);
+  for (auto [file, canvas] :
+       {std::pair{"beam.svg", &beam}, std::pair{"shear.svg", &shear},
+        std::pair{"moment.svg", &moment}, std::pair{"deflection.svg", &deflection}}) {
+    const std::string path = (std::filesystem::path(dir) / file).string();
+    if (FileResult r = WriteFileAtomic(path, canvas->Svg()); !r.ok) {
+      err << r.error << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WritePdfFile(const Run& run, const std::string& path, std::ostream& err) {
+#ifdef TRELLIS_CLI_PDF
+  Outcome printed;
+  FileResult r = WritePdf(path, [&](Printer& printer) {
+    // The report and the diagram sheet as the output window prints them, one after the other.
+    printed = run.document.PrintReport(printer);
+    if (!printed.ok()) return;
+    printer.NewPage();
+    printed = run.document.PrintDiagrams(printer);
+  });
+  if (!r.ok || !printed.ok()) {
+    err << (r.ok ? printed.message() : r.error) << "\n";
+    return false;
+  }
+  return true;
+#else
+  (void)run;
+  (void)path;
+  err << "--pdf: this build has no PDF output (it was built without Qt).\n";
+  return false;
+#endif
+}
+
 void PrintText(const Run& run, std::ostream& out) {
-  const ms::AnalysisResults& r = run.results.run();
-  const bool si = run.model.unit_system == UnitSystem::kSi;
+  const ms::AnalysisResults& r = run.results().run();
+  const bool si = run.model().unit_system == UnitSystem::kSi;
   const int n = r.span_count;
   out << "Span End Moments\n";
   out << Pad("SPAN", 8) << Pad("LEFT MOM.", 16) << "RIGHT MOM.\n";
@@ -63,24 +135,24 @@ void PrintText(const Run& run, std::ostream& out) {
   }
   out << "\nMax Moment = " << FormatNumber(r.max_moment, "#.##") << "\n";
   out << (si ? "Units are N and N-m" : "Units are lbs and ft-lbs") << "\n";
-  out << (si ? "Max(cm) = " : "Max(in) = ") << FormatNumber(run.results.shape.max_value, "0.0000")
+  out << (si ? "Max(cm) = " : "Max(in) = ") << FormatNumber(run.results().shape.max_value, "0.0000")
       << "\n";
   for (const auto& [x, value] : run.deflection_at) {
     out << (si ? "Location(m) " : "Location(ft) ") << FormatNumber(x, "0.00")
         << (si ? "  Def.(cm) " : "  Def.(in) ") << FormatNumber(value, "0.00000") << "\n";
   }
-  if (!run.results.stresses.lines.empty()) out << "\n";
-  for (const std::string& line : run.results.stresses.lines) out << line << "\n";
+  if (!run.document.stress_lines().empty()) out << "\n";
+  for (const std::string& line : run.document.stress_lines()) out << line << "\n";
 }
 
 nlohmann::ordered_json Json(const Run& run) {
-  const ms::AnalysisResults& r = run.results.run();
+  const ms::AnalysisResults& r = run.results().run();
   const int n = r.span_count;
   nlohmann::ordered_json j;
-  j["unit_system"] = static_cast<int>(run.model.unit_system);
+  j["unit_system"] = static_cast<int>(run.model().unit_system);
   j["spans"] = n;
-  j["left_support"] = static_cast<int>(run.model.left_end_support);
-  j["right_support"] = static_cast<int>(run.model.right_end_support);
+  j["left_support"] = static_cast<int>(run.model().left_end_support);
+  j["right_support"] = static_cast<int>(run.model().right_end_support);
   j["total_length"] = r.total_length;
   j["integration_steps"] = r.integration_steps;
   auto& moments = j["end_moments"] = nlohmann::ordered_json::array();
@@ -92,15 +164,15 @@ nlohmann::ordered_json Json(const Run& run) {
     breaks.push_back({{"x", b.x}, {"left", b.left}, {"right", b.right}});
   }
   j["moment_stations"] = r.moment_stations;
-  j["deflection"] = run.results.shape.deflection;
-  j["rotation"] = run.results.shape.rotation;
-  const ms::SpanMaxima& m = run.results.maxima;
+  j["deflection"] = run.results().shape.deflection;
+  j["rotation"] = run.results().shape.rotation;
+  const ms::SpanMaxima& m = run.results().maxima;
   j["span_max_shear"] = std::vector<double>(m.shear.begin() + 1, m.shear.end());
   j["span_max_moment"] = std::vector<double>(m.moment.begin() + 1, m.moment.end());
   auto& at = j["deflection_at"] = nlohmann::ordered_json::array();
   for (const auto& [x, value] : run.deflection_at) at.push_back({{"x", x}, {"value", value}});
-  j["code_check"] = run.results.stresses.lines;
-  j["messages"] = run.results.messages;
+  j["code_check"] = run.document.stress_lines();
+  j["messages"] = run.results().messages;
   return j;
 }
 
@@ -109,56 +181,47 @@ int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err
     err << "--json and --report - both write to standard output; choose one.\n";
     return kUsage;
   }
-  ms::JobFileLoad load = ms::ReadJobFile(o.file, std::nullopt);
-  if (!load.model) {
-    err << o.file << ": " << load.message << "\n";
+  auto run = std::make_unique<Run>();
+  ms::Document& doc = run->document;
+  BatchPrompter prompter(err);
+  if (Outcome loaded = doc.LoadFile(o.file, true); !loaded.ok()) {
+    err << o.file << ": " << loaded.message() << "\n";
     return kRefused;
   }
-  auto run = std::make_unique<Run>();
-  run->model = std::move(*load.model);
   if (o.integration_steps) {
-    if (ms::Message m = ms::SetIntegrationSteps(run->model, *o.integration_steps)) {
-      err << "--integration-steps: " << *m << "\n";
+    prompter.prefix = "--integration-steps: ";
+    if (!doc.SetIntegrationSteps(std::to_string(*o.integration_steps), prompter).ok()) {
       return kUsage;
     }
   }
-  std::string refusal;
-  std::optional<ms::JobResults> results = ms::ComputeJobResults(run->model, o.code_check, &refusal);
-  if (!results) {
-    err << o.file << ": " << refusal << "\n";
-    return kRefused;
+  prompter.prefix = o.file + ": ";
+  if (!doc.Run(prompter).ok()) return kRefused;
+  doc.ComputeDeflectedShape();
+  if (o.code_check) {
+    const Outcome checked = doc.units() == UnitSystem::kSi ? doc.ShowSiStresses(prompter)
+                                                           : doc.PerformCodeCheck(prompter);
+    if (!checked.ok()) return kRefused;
   }
-  run->results = std::move(*results);
-  if (run->results.stresses.error) {
-    err << o.file << ": " << *run->results.stresses.error << "\n";
-    return kRefused;
-  }
-  if (o.code_check && run->results.stresses.lines.empty()) {
-    // The check was asked for but did not run: say why rather than print results without it.
-    for (const std::string& m : run->results.messages) err << m << "\n";
-    err << "The stress check did not run.\n";
-    return kRefused;
-  }
-  const double total = run->results.run().total_length;
+  prompter.prefix.clear();
+  const double total = run->results().run().total_length;
   for (double x : o.deflection_at) {
     if (!(x >= 0 && x <= total)) {
       err << "--deflection-at " << x << " lies off the beam (0 to " << total << ").\n";
       return kUsage;
     }
-    run->deflection_at.push_back({x, run->results.deflection_at(x)});
+    run->deflection_at.push_back({x, run->results().deflection_at(x)});
   }
 
+  if (!o.svg_dir.empty() && !WriteSvgs(*run, o.svg_dir, err)) return kRefused;
+  if (!o.pdf.empty() && !WritePdfFile(*run, o.pdf, err)) return kRefused;
   if (o.report) {
-    ms::ReportResults report =
-        ms::ReportResultsFrom(run->results.run(), run->results.stresses.lines);
     if (*o.report == "-") {
-      for (const std::string& line : ms::ReportLines(run->model, report)) out << line << "\n";
-      for (const std::string& m : run->results.messages) err << m << "\n";
+      for (const std::string& line : doc.ReportLines()) out << line << "\n";
+      for (const std::string& m : run->results().messages) err << m << "\n";
       return kOk;
     }
-    FileResult written = ms::WriteReportFile(*o.report, run->model, report);
-    if (!written.ok) {
-      err << written.error << "\n";
+    if (Outcome written = doc.SaveReportFile(*o.report); !written.ok()) {
+      err << written.message() << "\n";
       return kRefused;
     }
   }
@@ -166,7 +229,7 @@ int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err
     out << Json(*run).dump(2) << "\n";
   } else {
     PrintText(*run, out);
-    for (const std::string& m : run->results.messages) err << m << "\n";
+    for (const std::string& m : run->results().messages) err << m << "\n";
   }
   return kOk;
 }
@@ -188,6 +251,12 @@ void AddMultiSpanCommand(CLI::App& app, Context& ctx) {
   cmd->add_flag("--code-check", o->code_check,
                 "run the stress check: the code check in US units, the actual stresses in SI");
   cmd->add_option("--report", o->report, "write the text report to PATH (- for standard output)");
+  cmd->add_option("--svg", o->svg_dir,
+                  "write the pictures beam.svg, shear.svg, moment.svg and deflection.svg into DIR "
+                  "(made if missing)")
+      ->option_text("DIR");
+  cmd->add_option("--pdf", o->pdf, "write the printed report and the diagram sheet to PATH")
+      ->option_text("PATH");
   cmd->callback([&ctx, o] { ctx.exit_code = RunMultiSpan(*o, ctx.out, ctx.err); });
 }
 

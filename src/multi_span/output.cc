@@ -140,6 +140,7 @@ std::string Fixed2(double v) { return FormatNumber(v, "0.00"); }
 }  // namespace
 
 StressOutput PerformCodeCheck(const Model& model, const SpanMaxima& maxima, StressRules& rules) {
+  rules.Reset();
   StressOutput out;
   out.lamp = Lamp::kWhite;
   const int n = model.span_count;
@@ -194,6 +195,7 @@ StressOutput PerformCodeCheck(const Model& model, const SpanMaxima& maxima, Stre
 }
 
 StressOutput ShowSiStresses(const Model& model, const SpanMaxima& maxima, StressRules& rules) {
+  rules.Reset();
   StressOutput out;
   const int n = model.span_count;
   out.spans.assign(static_cast<std::size_t>(n) + 1, SpanStresses{});
@@ -223,21 +225,30 @@ StressOutput ShowSiStresses(const Model& model, const SpanMaxima& maxima, Stress
   return out;
 }
 
-std::optional<JobResults> ComputeJobResults(Model& model, StressRules* rules,
-                                            std::string* refusal) {
+std::optional<JobResults> AnalyseJob(Model& model, std::string* refusal) {
   std::optional<Analysis> a = RunAnalysis(model, refusal);
   if (!a) return std::nullopt;
   JobResults out;
   out.analysis = std::make_shared<const Analysis>(std::move(*a));
   out.messages = out.analysis->results().messages;
   ResetUnbracedLengths(model);
-  out.shape = ComputeDeflectedShape(*out.analysis);
   out.maxima = ComputeSpanMaxima(*out.analysis);
+  return out;
+}
+
+StressOutput CheckStresses(const Model& model, const SpanMaxima& maxima, StressRules& rules) {
+  return model.unit_system == UnitSystem::kSi ? ShowSiStresses(model, maxima, rules)
+                                              : PerformCodeCheck(model, maxima, rules);
+}
+
+std::optional<JobResults> ComputeJobResults(Model& model, StressRules* rules,
+                                            std::string* refusal) {
+  std::optional<JobResults> out = AnalyseJob(model, refusal);
+  if (!out) return std::nullopt;
+  out->shape = ComputeDeflectedShape(*out->analysis);
   if (rules != nullptr) {
-    out.stresses = model.unit_system == UnitSystem::kSi
-                       ? ShowSiStresses(model, out.maxima, *rules)
-                       : PerformCodeCheck(model, out.maxima, *rules);
-    if (out.stresses.error) out.messages.push_back(*out.stresses.error);
+    out->stresses = CheckStresses(model, out->maxima, *rules);
+    if (out->stresses.error) out->messages.push_back(*out->stresses.error);
   }
   return out;
 }
@@ -263,6 +274,11 @@ CodeCheckRules::CodeCheckRules()
 }
 
 CodeCheckRules::~CodeCheckRules() { check_.SetMessageSink(previous_sink_); }
+
+void CodeCheckRules::Reset() {
+  check_.ResetCodeCheck();
+  last_message_.clear();
+}
 
 bool CodeCheckRules::Ok() const { return check_.code_check_error() == 0; }
 

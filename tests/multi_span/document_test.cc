@@ -1,0 +1,186 @@
+#include "multi_span/document.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "multi_span/input_file.h"
+#include "support/scripted_prompter.h"
+
+namespace trellis::multi_span {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Two W12x26 spans of 5 ft (braced: under Lc) under a uniform load; `compactness` for both.
+Model SteelJob(std::int16_t compactness, float uniform_load = 1000) {
+  Model m = NewModel(UnitSystem::kUs, 2);
+  for (int i = 1; i <= 2; ++i) {
+    Span& s = m.span(i);
+    s.length = 5;
+    s.unbraced_length = 5;
+    s.uniform_load = uniform_load;
+    s.inertia = 204;
+    s.section_modulus = 33.4f;
+    s.depth = 12.2f;
+    s.web_thickness = 0.23f;
+    s.flange_thickness = 0.38f;
+    s.flange_width = 6.49f;
+    s.shear_area = s.depth * s.web_thickness;
+    s.yield = 36;
+    s.rt = 1.5f;
+    s.compactness = compactness;
+    s.shape_name = "W12X26";
+  }
+  return m;
+}
+
+std::string SaveTemp(const Model& m, const std::string& name) {
+  const fs::path path = fs::path(::testing::TempDir()) / name;
+  EXPECT_TRUE(SaveJobFile(path.string(), m).ok);
+  return path.string();
+}
+
+struct Fixture {
+  AppState state;
+  code_check::CodeCheck check;  // the program's one set of code-check tables
+  Document doc{state, check};
+  ScriptedPrompter prompter;
+};
+
+TEST(MultiSpanDocument, EveryCheckStartsFromEmptyTables) {
+  Fixture f;
+  // A slender member first: its cautions sit in the shared tables at span 1 and 2.
+  ASSERT_TRUE(f.doc.LoadFile(SaveTemp(SteelJob(code_check::kSlender), "slender.msb")).ok());
+  ASSERT_TRUE(f.doc.Run(f.prompter).ok());
+  ASSERT_TRUE(f.doc.PerformCodeCheck(f.prompter).ok());
+  EXPECT_TRUE(Has(f.doc.stress_lines(), code_check::kSlenderElementCaution));
+  EXPECT_EQ(f.doc.stresses()->lamp, Lamp::kRed);
+
+  // Then another job with a compact member: an earlier check's caution must not reach it.
+  ASSERT_TRUE(f.doc.LoadFile(SaveTemp(SteelJob(code_check::kCompact), "compact.msb")).ok());
+  EXPECT_FALSE(f.doc.stresses().has_value());  // the load emptied the list
+  ASSERT_TRUE(f.doc.Run(f.prompter).ok());
+  ASSERT_TRUE(f.doc.PerformCodeCheck(f.prompter).ok());
+  EXPECT_FALSE(Has(f.doc.stress_lines(), code_check::kSlenderElementCaution));
+  EXPECT_TRUE(Has(f.doc.stress_lines(), "Allowable bending stress = 23.76 PER (F1-1)"));
+  EXPECT_EQ(f.doc.stresses()->lamp, Lamp::kGreen);
+  EXPECT_TRUE(f.prompter.messages.empty());
+}
+
+TEST(MultiSpanDocument, ARunKeepsNoCheckOfAnEarlierRunForTheReport) {
+  Fixture f;
+  ASSERT_TRUE(f.doc.LoadFile(SaveTemp(SteelJob(code_check::kCompact, 200), "light.msb")).ok());
+  ASSERT_TRUE(f.doc.Run(f.prompter).ok());
+  ASSERT_TRUE(f.doc.PerformCodeCheck(f.prompter).ok());
+  ASSERT_EQ(f.doc.stresses()->lamp, Lamp::kGreen);
+  EXPECT_TRUE(Has(f.doc.ReportLines(), "Member passes due to Bending!"));
+
+  // Heavier loads, Run again: the report must not claim the member passes.
+  SpanForm form = f.doc.Form();
+  form.uniform_load = "50000";
+  ASSERT_TRUE(f.doc.UpdateSpan(form, f.prompter).ok());
+  EXPECT_TRUE(f.doc.results_stale());
+  ASSERT_TRUE(f.doc.Run(f.prompter).ok());
+  EXPECT_FALSE(f.doc.results_stale());
+  const std::vector<std::string> report = f.doc.ReportLines();
+  EXPECT_FALSE(Has(report, "Member passes due to Bending!"));
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back(), "");  // the stress section ends with its heading's empty line
+
+  ASSERT_TRUE(f.doc.PerformCodeCheck(f.prompter).ok());
+  EXPECT_EQ(f.doc.stresses()->lamp, Lamp::kRed);
+  EXPECT_TRUE(Has(f.doc.ReportLines(), "Member fails due to Bending!"));
+}
+
+TEST(MultiSpanDocument, AnEditAfterTheRunLeavesTheRunAndItsReportAsTheyWere) {
+  Fixture f;
+  ASSERT_TRUE(f.doc.LoadFile(SaveTemp(SteelJob(code_check::kCompact), "edit.msb")).ok());
+  ASSERT_TRUE(f.doc.Run(f.prompter).ok());
+  const double moment = f.doc.results().run().end_moment[1][1];
+  const std::vector<std::string> before = f.doc.ReportLines();
+  f.doc.SetRightSupport(EndSupport::kFixed);
+  SpanForm form = f.doc.Form();
+  form.length = "30";
+  ASSERT_TRUE(f.doc.UpdateSpan(form, f.prompter).ok());
+  EXPECT_TRUE(f.doc.results_stale());
+  EXPECT_EQ(f.doc.results().run().end_moment[1][1], moment);
+  EXPECT_EQ(f.doc.ReportLines(), before);  // the report describes the run on screen
+  // The check of the stale run uses the run's job too.
+  ASSERT_TRUE(f.doc.PerformCodeCheck(f.prompter).ok());
+}
+
+TEST(MultiSpanDocument, ANewSpanCountKeepsTheCommonSpansAndDefaultsTheNewOnes) {
+  Fixture f;
+  f.state.span_count = 3;
+  Document doc(f.state, f.check);
+  SpanForm form = doc.Form();
+  form.length = "12";
+  ASSERT_TRUE(doc.UpdateSpan(form, f.prompter).ok());
+  ASSERT_TRUE(doc.UpdateLoad("4", "500", f.prompter).ok());
+  doc.NextSpan();
+  doc.NextSpan();
+  form = doc.Form();
+  form.length = "7";
+  ASSERT_TRUE(doc.UpdateSpan(form, f.prompter).ok());
+  ASSERT_TRUE(doc.Run(f.prompter).ok());
+
+  f.state.span_count = 2;
+  doc.TakeSpanCount();
+  EXPECT_EQ(doc.model().span_count, 2);
+  EXPECT_TRUE(doc.results_stale());
+  EXPECT_EQ(doc.current_span(), 1);
+  f.state.span_count = 4;
+  doc.TakeSpanCount();
+  EXPECT_EQ(doc.model().span(1).length, 12);
+  EXPECT_EQ(doc.model().span(1).point_load_count, 1);
+  EXPECT_EQ(doc.model().span(3).length, 10);  // a new span again, not the old span 3
+  EXPECT_EQ(doc.model().span(4).point_load_count, 0);
+}
+
+TEST(MultiSpanDocument, AFileLoadReplacesTheProgramsSpanCountAndHeading) {
+  Fixture f;
+  Model m = SteelJob(code_check::kCompact);
+  m.span_count = 2;
+  m.heading = {"Job 7", "", "Level 2", ""};
+  const std::string path = SaveTemp(m, "heading.msb");
+  f.doc.NextSpan();
+  ASSERT_TRUE(f.doc.LoadFile(path).ok());
+  EXPECT_EQ(f.state.span_count, 2);
+  EXPECT_EQ(f.state.report_heading[2], "Level 2");
+  EXPECT_EQ(f.doc.current_span(), 1);
+
+  // A refused file changes nothing.
+  AppState si_state;
+  si_state.unit_system = UnitSystem::kSi;
+  Document si(si_state, f.check);
+  const Outcome refused = si.LoadFile(path);
+  EXPECT_TRUE(refused.failed());
+  EXPECT_EQ(refused.message(), kFileIsUsMessage);
+  EXPECT_EQ(si.model().span(1).uniform_load, 0);
+}
+
+TEST(MultiSpanDocument, RefusalsAreShownOnceAndReturned) {
+  Fixture f;
+  const Outcome run = f.doc.Run(f.prompter);
+  EXPECT_EQ(run.message(), "NO LOAD ON ANY BEAM, NOTHING TO DO!");
+  EXPECT_EQ(f.prompter.messages, std::vector<std::string>{run.message()});
+  f.prompter.Clear();
+  const Outcome load = f.doc.UpdateLoad("20", "100", f.prompter);  // beyond the 10 ft span
+  EXPECT_EQ(load.message(), "LOCATION OFF OF SPAN");
+  EXPECT_EQ(f.prompter.messages.size(), 1u);
+  EXPECT_TRUE(f.doc.SetIntegrationSteps("0", f.prompter).failed());
+  ASSERT_TRUE(f.doc.SetIntegrationSteps("1200.6", f.prompter).ok());
+  EXPECT_EQ(f.doc.model().integration_steps, 1201);
+  f.prompter.file_answers.push_back(std::nullopt);
+  EXPECT_TRUE(f.doc.Load(f.prompter).cancelled());
+}
+
+}  // namespace
+}  // namespace trellis::multi_span
