@@ -214,7 +214,8 @@ void DrawDeflectedShape(Canvas& c, const DeflectedShape& shape) {
   const double largest = std::fabs(shape.max_value);
   const double per_unit = largest > 0 && std::isfinite(largest) ? 0.5 * h / (largest * 1.1) : 0.0;
   c.SetLineWidth(2);
-  for (int k = 1; k <= kDeflectionPointCount; ++k) {
+  // Sample 0 too: 0 at a supported end, the tip of a free one.
+  for (int k = 0; k <= kDeflectionPointCount; ++k) {
     c.Point(k * w / kDeflectionPointCount, h / 2 + shape.deflection[k] * per_unit, kRed);
   }
   c.SetLineWidth(1);

@@ -54,9 +54,9 @@ struct CursorReadout {
 CursorReadout ShearCursor(const AnalysisResults& run, double x);
 CursorReadout MomentCursor(const AnalysisResults& run, double x);
 
-// The deflected shape in the canvas's own scale W x H: the blue axis at H/2 and the 50 samples
-// as red points (width 2), downward deflection plotted downward, the largest at 0.5/1.1 of the
-// half height from the axis.
+// The deflected shape in the canvas's own scale W x H: the blue axis at H/2 and the samples 0..50
+// as red points (width 2), downward deflection plotted downward, the largest 0.5 H / 1.1 from
+// the axis.
 void DrawDeflectedShape(Canvas& canvas, const DeflectedShape& shape);
 
 // The scroll-bar read-out of sample k (0..50): location "0.00", deflection "0.00000",

@@ -260,8 +260,7 @@ void HandOverSection(Model& model, int i, const MemberSection& sec, SpanForm& fo
   form.web_thickness = Plain(sec.web_thickness);
   if (sec.member_type == "T") {
     form.rt = FormatNumber(
-        code_check::ComputeRt(sec.flange_width, sec.flange_thickness, sec.depth,
-                              sec.web_thickness),
+        code_check::ComputeRt(sec.flange_width, sec.flange_thickness, sec.depth, sec.web_thickness),
         "0.00");
   }
   if (sec.member_type == "P") {

@@ -10,9 +10,9 @@
 
 #include "common/printer.h"
 #include "common/prompter.h"
+#include "common/report_sheet.h"
 #include "common/text_file.h"
 #include "multi_span/analysis.h"
-#include "common/report_sheet.h"
 #include "multi_span/model.h"
 
 namespace trellis::multi_span {

@@ -238,7 +238,9 @@ void MainWindow::OnMultiSpan() {
   ShowTool(Tool::kMultiSpan);
 }
 
-void MainWindow::OnHelp() {
+void MainWindow::OnHelp() { OpenHelp(prompter_); }
+
+void MainWindow::OpenHelp(Prompter& prompter) {
   std::vector<std::string> candidates = paths_.help_candidates;
   if (candidates.empty()) {
     candidates =
@@ -247,10 +249,10 @@ void MainWindow::OnHelp() {
   }
   std::optional<std::string> found = FindHelpFile(candidates);
   if (!found) {
-    prompter_.Message(MissingHelpMessage(candidates));
+    prompter.Message(MissingHelpMessage(candidates));
     return;
   }
-  prompter_.ShowHelp(QFileInfo(QString::fromStdString(*found)).absoluteFilePath().toStdString());
+  prompter.ShowHelp(QFileInfo(QString::fromStdString(*found)).absoluteFilePath().toStdString());
 }
 
 void MainWindow::OnAbout() {
@@ -284,8 +286,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   emit Closed();
 }
 
-void MainWindow::Guarded(const std::function<void()>& action) {
-  RunGuarded(prompter_, action);
-}
+void MainWindow::Guarded(const std::function<void()>& action) { RunGuarded(prompter_, action); }
 
 }  // namespace trellis::shell
