@@ -1,15 +1,23 @@
 // The desktop program: the main menu and the tool windows it opens.
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "code_check/code_check.h"
 #include "common/app_state.h"
 #include "common/qt/qt_prompter.h"
 #include "multi_span/multi_span_window.h"
+#include "section_props/catalogue_window.h"
 #include "shell/about_dialog.h"
+#include "shell/help_file.h"
 #include "shell/main_window.h"
 #include "single_span/single_span_window.h"
 
@@ -36,18 +44,43 @@ class TrellisApplication : public QApplication {
   }
 };
 
-trellis::shell::ToolWindows MakeTools(trellis::AppState& state, trellis::Prompter& prompter,
-                                      trellis::code_check::CodeCheck& check) {
-  using trellis::shell::MainWindow;
-  using trellis::shell::Tool;
+// The help file the main menu opens, for the tool windows' own "&Help".
+void ShowHelpFile(trellis::Prompter& prompter) {
+  const std::vector<std::string> candidates = trellis::shell::HelpFileCandidates(
+      QDir::currentPath().toStdString(), QCoreApplication::applicationDirPath().toStdString(),
+      TRELLIS_DATA_DIR);
+  const std::optional<std::string> found = trellis::shell::FindHelpFile(candidates);
+  if (!found) {
+    prompter.Message(trellis::shell::MissingHelpMessage(candidates));
+    return;
+  }
+  prompter.ShowHelp(QFileInfo(QString::fromStdString(*found)).absoluteFilePath().toStdString());
+}
+
+// `main_window` is set once the main window exists, before any tool window can be made.
+trellis::shell::ToolWindows MakeTools(trellis::AppState& state,
+                                      trellis::code_check::CodeCheck& code_check,
+                                      trellis::Prompter& prompter,
+                                      trellis::shell::MainWindow*& main_window) {
   trellis::shell::ToolWindows tools;
-  tools.single_span.create = [&state, &prompter](QWidget* owner) -> QWidget* {
-    return new trellis::single_span::SingleSpanWindow(state, prompter, owner);
+  tools.single_span.create = [&state, &code_check, &prompter,
+                                &main_window](QWidget* owner) -> QWidget* {
+    auto* window = new trellis::single_span::SingleSpanWindow(state, code_check, prompter, owner);
+    window->SetToolOpeners(
+        nullptr, [&main_window] { main_window->ShowTool(trellis::shell::Tool::kSectionProps); });
+    return window;
   };
-  tools.multi_span.create = [&state, &check](QWidget* owner) -> QWidget* {
+  tools.section_props.create = [&state](QWidget* owner) -> QWidget* {
+    auto* window = new trellis::section_props::CatalogueWindow(state, nullptr, owner);
+    window->SetHelp(ShowHelpFile);
+    return window;
+  };
+  tools.multi_span.create = [&state, &code_check](QWidget* owner) -> QWidget* {
+    using trellis::shell::MainWindow;
+    using trellis::shell::Tool;
     auto* main = static_cast<MainWindow*>(owner);
-    auto* w = new trellis::multi_span::MultiSpanWindow(
-        state, check, nullptr, [main](trellis::Prompter& p) { main->OpenHelp(p); }, owner);
+    auto* w =
+        new trellis::multi_span::MultiSpanWindow(state, code_check, nullptr, ShowHelpFile, owner);
     // A section tool opens through the registry; one this build lacks keeps its button off.
     const auto opener = [main](Tool tool) -> std::function<QWidget*()> {
       if (!main->Offers(tool)) return {};
@@ -73,10 +106,14 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(TRELLIS_VERSION);
   try {
     trellis::AppState state;
-    // The code-check tables every tool shares; each check resets them before it starts.
+    // The allowable-stress tables every tool's code check shares (program-wide, like AppState,
+    // but kept out of it: common knows nothing of the code check).
     trellis::code_check::CodeCheck code_check;
     trellis::QtPrompter prompter;
-    trellis::shell::MainWindow main_window(state, prompter, MakeTools(state, prompter, code_check));
+    trellis::shell::MainWindow* main_window_ptr = nullptr;
+    trellis::shell::MainWindow main_window(state, prompter,
+                                           MakeTools(state, code_check, prompter, main_window_ptr));
+    main_window_ptr = &main_window;
     prompter.SetOwner(&main_window);
     QObject::connect(&main_window, &trellis::shell::MainWindow::Closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);

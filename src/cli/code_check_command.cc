@@ -16,6 +16,7 @@
 #include "code_check/code_check.h"
 #include "code_check/single_span_check.h"
 #include "common/numbers.h"
+#include "common/prompter.h"
 
 namespace trellis::cli {
 namespace {
@@ -105,43 +106,43 @@ int RunOperation(const std::string& op_name, const std::vector<std::string>& pai
   Arguments a;
   if (!ReadArguments(*op, pairs, a, ctx.err)) return 2;
 
-  std::vector<std::string> messages;
-  CodeCheck check([&messages](const std::string& text) { messages.push_back(text); });
+  MessageLog messages;
+  CodeCheck& check = ctx.code_check;
   check.ResetCodeCheck();
   const CodeCheckResults& r = check.results();
   nlohmann::ordered_json j;
   const std::string name = op->name;
   if (name == "axial") {
-    check.AllowableAxialStress(a.Number("P"), a.Number("K"), a.Number("L"), a.Number("r"),
+    check.AllowableAxialStress(messages, a.Number("P"), a.Number("K"), a.Number("L"), a.Number("r"),
                                a.Number("E"), a.Number("Fy"), 1);
     j["value"] = r.allowable_axial[1];
     j["rule"] = r.axial_rule[1];
     j["caution"] = r.cautions[code_check::kAxialCautionRow][1];
   } else if (name == "bending") {
-    check.AllowableBendingStress(a.text.at("type"), a.Code("axis"), a.Code("class"), a.Number("bf"),
-                                 a.Number("L"), a.Number("Fy"), a.Number("tf"), a.Number("rT"),
-                                 a.Number("d"), 1);
+    check.AllowableBendingStress(messages, a.text.at("type"), a.Code("axis"), a.Code("class"),
+                                 a.Number("bf"), a.Number("L"), a.Number("Fy"), a.Number("tf"),
+                                 a.Number("rT"), a.Number("d"), 1);
     j["value"] = r.allowable_bending[1];
     j["rule"] = r.bending_rule[1];
     j["caution"] = r.cautions[code_check::kBendingCautionRow][1];
   } else if (name == "shear") {
-    check.AllowableShearStress(a.text.at("type"), a.Number("d"), a.Number("tf"), a.Number("tw"),
-                               a.Number("Fy"), 1);
+    check.AllowableShearStress(messages, a.text.at("type"), a.Number("d"), a.Number("tf"),
+                               a.Number("tw"), a.Number("Fy"), 1);
     j["value"] = r.allowable_shear[1];
     j["rule"] = r.shear_rule[1];
     j["caution"] = r.cautions[code_check::kShearCautionRow][1];
   } else {
     double cm = a.Number("Cm");
-    check.CombinedStressFactor(a.Number("fa"), a.Number("Fa"), a.Number("L"), a.Number("r"),
-                               a.Number("E"), cm, a.Number("fb"), a.Number("Fb"), a.Number("Fy"), 1,
-                               a.Number("K"));
+    check.CombinedStressFactor(messages, a.Number("fa"), a.Number("Fa"), a.Number("L"),
+                               a.Number("r"), a.Number("E"), cm, a.Number("fb"), a.Number("Fb"),
+                               a.Number("Fy"), 1, a.Number("K"));
     j["value"] = r.combined[1];
     j["rule"] = r.combined_rule[1];
     j["caution"] = "";
     j["Cm"] = cm;
   }
   j["error"] = check.code_check_error();
-  j["messages"] = messages;
+  j["messages"] = messages.messages();
   ctx.out << j.dump() << "\n";
   return 0;
 }
@@ -178,9 +179,8 @@ class SingleSpanCodeCheck : public SingleSpanAddOn {
       return true;
     }
 
-    CodeCheck check;
     const code_check::SingleSpanCheckResult c = code_check::RunSingleSpanCodeCheck(
-        check,
+        ctx.code_check,
         code_check::CheckInputFromJob(run.job, result.max_moment, result.max_shear, result.ok));
     if (!c.completed) return Refuse(c.messages, ctx);
     if (json) {

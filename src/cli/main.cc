@@ -7,10 +7,12 @@
 int main(int argc, char** argv) {
   CLI::App app{"Trellis Beam Design batch tool: runs saved jobs and calculators without a window."};
   app.require_subcommand(1);
-  trellis::cli::Context ctx{std::cout, std::cerr};
+  trellis::code_check::CodeCheck code_check;
+  trellis::cli::Context ctx{std::cout, std::cerr, code_check};
   trellis::cli::AddSingleSpanCommand(app, ctx);
   trellis::cli::AddCodeCheckCommand(app, ctx);
   trellis::cli::AddMultiSpanCommand(app, ctx);
+  trellis::cli::AddSectionCommand(app, ctx);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

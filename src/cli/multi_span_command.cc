@@ -55,9 +55,8 @@ std::string Pad(std::string text, std::size_t width) {
 // The job as the windows would hold it after Run, the output window's first activation and, when
 // asked for, its stress command.
 struct Run {
-  Run() : document(state, check) {}
+  explicit Run(code_check::CodeCheck& check) : document(state, check) {}
   AppState state;
-  code_check::CodeCheck check;
   ms::Document document;
   std::vector<std::pair<double, double>> deflection_at;
   const ms::Model& model() const { return document.model(); }
@@ -176,12 +175,13 @@ nlohmann::ordered_json Json(const Run& run) {
   return j;
 }
 
-int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err) {
+int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err,
+                 code_check::CodeCheck& code_check) {
   if (o.json && o.report && *o.report == "-") {
     err << "--json and --report - both write to standard output; choose one.\n";
     return kUsage;
   }
-  auto run = std::make_unique<Run>();
+  auto run = std::make_unique<Run>(code_check);
   ms::Document& doc = run->document;
   BatchPrompter prompter(err);
   if (Outcome loaded = doc.LoadFile(o.file, true); !loaded.ok()) {
@@ -257,7 +257,7 @@ void AddMultiSpanCommand(CLI::App& app, Context& ctx) {
       ->option_text("DIR");
   cmd->add_option("--pdf", o->pdf, "write the printed report and the diagram sheet to PATH")
       ->option_text("PATH");
-  cmd->callback([&ctx, o] { ctx.exit_code = RunMultiSpan(*o, ctx.out, ctx.err); });
+  cmd->callback([&ctx, o] { ctx.exit_code = RunMultiSpan(*o, ctx.out, ctx.err, ctx.code_check); });
 }
 
 }  // namespace trellis::cli

@@ -85,7 +85,7 @@ int Run(SingleSpanCommand& command, Context& ctx) {
   if (!o.json) text << SingleSpanResultText(run);
   {
     std::ostringstream add_on_text;
-    Context add_on_ctx{add_on_text, ctx.err};
+    Context add_on_ctx{add_on_text, ctx.err, ctx.code_check};
     for (auto& add_on : command.add_ons)
       if (!add_on->AfterRun(run, json ? &*json : nullptr, add_on_ctx)) return 1;
     text << add_on_text.str();

@@ -71,10 +71,9 @@ class SingleSpanOutput : public SingleSpanAddOn {
   // stderr.
   static std::vector<std::string> CodeCheckLines(const SingleSpanRun& run, Context& ctx) {
     if (run.job.unit_system != UnitSystem::kUs) return {};
-    code_check::CodeCheck check;
     const code_check::SingleSpanCheckResult c = code_check::RunSingleSpanCodeCheck(
-        check, code_check::CheckInputFromJob(run.job, run.result.max_moment, run.result.max_shear,
-                                             run.result.ok));
+        ctx.code_check, code_check::CheckInputFromJob(run.job, run.result.max_moment,
+                                                      run.result.max_shear, run.result.ok));
     for (const std::string& m : c.messages) ctx.err << m << "\n";
     return c.completed ? c.lines : std::vector<std::string>{};
   }

@@ -16,50 +16,55 @@ bool IsOneOf(const std::string& type, std::initializer_list<std::string_view> co
 // Cc is held as a 16-bit whole number.
 constexpr double kInt16Max = 32767.0;
 
+// The steps of one rule, each showing its fault (a zero divisor, a root of a negative number, a
+// non-finite result) to the prompter of the call and giving nothing.
+class Steps {
+ public:
+  explicit Steps(Prompter& prompter) : prompter_(prompter) {}
+
+  void Show(const std::string& text) const { prompter_.Message(text); }
+
+  bool IndexOk(int index) const {
+    if (index >= kFirstIndex && index <= kLastIndex) return true;
+    Show(kSubscriptText);
+    return false;
+  }
+
+  std::optional<double> Finite(double value) const {
+    if (std::isfinite(value)) return value;
+    Show(kOverflowText);
+    return std::nullopt;
+  }
+
+  std::optional<double> Divide(double numerator, double denominator) const {
+    if (!std::isfinite(numerator) || !std::isfinite(denominator)) {
+      Show(kOverflowText);
+      return std::nullopt;
+    }
+    if (denominator == 0) {
+      Show(kDivisionByZeroText);
+      return std::nullopt;
+    }
+    return Finite(numerator / denominator);
+  }
+
+  std::optional<double> Root(double value) const {
+    if (!std::isfinite(value)) {
+      Show(kOverflowText);
+      return std::nullopt;
+    }
+    if (value < 0) {
+      Show(kInvalidArgumentText);
+      return std::nullopt;
+    }
+    return std::sqrt(value);
+  }
+
+ private:
+  Prompter& prompter_;
+};
+
 }  // namespace
-
-CodeCheck::CodeCheck(Prompter& prompter)
-    : sink_([&prompter](const std::string& text) { prompter.Message(text); }) {}
-
-void CodeCheck::Show(const std::string& text) const {
-  if (sink_) sink_(text);
-}
-
-bool CodeCheck::IndexOk(int index) const {
-  if (index >= kFirstIndex && index <= kLastIndex) return true;
-  Show(kSubscriptText);
-  return false;
-}
-
-std::optional<double> CodeCheck::Finite(double value) const {
-  if (std::isfinite(value)) return value;
-  Show(kOverflowText);
-  return std::nullopt;
-}
-
-std::optional<double> CodeCheck::Divide(double numerator, double denominator) const {
-  if (!std::isfinite(numerator) || !std::isfinite(denominator)) {
-    Show(kOverflowText);
-    return std::nullopt;
-  }
-  if (denominator == 0) {
-    Show(kDivisionByZeroText);
-    return std::nullopt;
-  }
-  return Finite(numerator / denominator);
-}
-
-std::optional<double> CodeCheck::Root(double value) const {
-  if (!std::isfinite(value)) {
-    Show(kOverflowText);
-    return std::nullopt;
-  }
-  if (value < 0) {
-    Show(kInvalidArgumentText);
-    return std::nullopt;
-  }
-  return std::sqrt(value);
-}
 
 void CodeCheck::ResetCodeCheck() {
   for (int i = kFirstIndex; i <= kLastIndex; ++i) {
@@ -79,43 +84,47 @@ void CodeCheck::ResetCodeCheck() {
   }
 }
 
-void CodeCheck::ActualAxialStress(double a, double p, int index) {
+void CodeCheck::ActualAxialStress(Prompter& prompter, double a, double p, int index) {
+  const Steps step(prompter);
   error_ = 0;
-  if (!IndexOk(index)) return;
+  if (!step.IndexOk(index)) return;
   if (!(a > 0)) {
-    Show(kMissingGrossAreaMessage);
+    step.Show(kMissingGrossAreaMessage);
     error_ = 1;
     return;
   }
-  if (auto fa = Divide(p, a)) results_.actual_axial[index] = *fa;
+  if (auto fa = step.Divide(p, a)) results_.actual_axial[index] = *fa;
 }
 
-void CodeCheck::ActualBendingStress(double m, double s, int index) {
+void CodeCheck::ActualBendingStress(Prompter& prompter, double m, double s, int index) {
+  const Steps step(prompter);
   error_ = 0;
-  if (!IndexOk(index)) return;
+  if (!step.IndexOk(index)) return;
   if (!(s > 0)) {
-    Show(kMissingSectionModulusMessage);
+    step.Show(kMissingSectionModulusMessage);
     error_ = 1;
     return;
   }
-  if (auto fb = Divide(m, s)) results_.actual_bending[index] = *fb;
+  if (auto fb = step.Divide(m, s)) results_.actual_bending[index] = *fb;
 }
 
-void CodeCheck::ActualShearStress(double v, double av, int index) {
+void CodeCheck::ActualShearStress(Prompter& prompter, double v, double av, int index) {
+  const Steps step(prompter);
   error_ = 0;
-  if (!IndexOk(index)) return;
+  if (!step.IndexOk(index)) return;
   if (!(av > 0)) {
-    Show(kMissingShearAreaMessage);
+    step.Show(kMissingShearAreaMessage);
     error_ = 1;
     return;
   }
-  if (auto fv = Divide(v, av)) results_.actual_shear[index] = *fv;
+  if (auto fv = step.Divide(v, av)) results_.actual_shear[index] = *fv;
 }
 
-void CodeCheck::AllowableAxialStress(double p, double k, double l, double r, double e, double fy,
-                                     int index) {
+void CodeCheck::AllowableAxialStress(Prompter& prompter, double p, double k, double l, double r,
+                                     double e, double fy, int index) {
+  const Steps step(prompter);
   error_ = 0;
-  if (!IndexOk(index)) return;
+  if (!step.IndexOk(index)) return;
   const char* missing = nullptr;
   if (p == 0) {
     missing = kMissingLoadMessage;
@@ -131,7 +140,7 @@ void CodeCheck::AllowableAxialStress(double p, double k, double l, double r, dou
     missing = kMissingFyMessage;
   }
   if (missing) {
-    Show(missing);
+    step.Show(missing);
     error_ = 1;
     return;
   }
@@ -139,13 +148,13 @@ void CodeCheck::AllowableAxialStress(double p, double k, double l, double r, dou
   const bool tension = p > 0;
   // A step that faults leaves its variable at the value it had, as the rules are written to.
   double klr = 0;
-  if (auto v = Divide(k * l, r)) klr = *v;
+  if (auto v = step.Divide(k * l, r)) klr = *v;
   std::int16_t cc = 0;
-  if (auto ratio = Divide(2 * kPi * kPi * e, fy)) {
-    if (auto root = Root(*ratio)) {
+  if (auto ratio = step.Divide(2 * kPi * kPi * e, fy)) {
+    if (auto root = step.Root(*ratio)) {
       const double whole = std::nearbyint(*root);
       if (whole > kInt16Max)
-        Show(kOverflowText);
+        step.Show(kOverflowText);
       else
         cc = static_cast<std::int16_t>(whole);
     }
@@ -163,22 +172,24 @@ void CodeCheck::AllowableAxialStress(double p, double k, double l, double r, dou
   if (klr > 200) results_.cautions[kAxialCautionRow][index] = kSlendernessCaution;
   const double c = cc;
   if (klr <= c) {
-    if (auto slender_ratio = Divide(klr * klr, 2 * c * c))
-      if (auto safety_term = Divide(3 * klr, 8 * c))
-        if (auto cube_term = Divide(klr * klr * klr, 8 * c * c * c)) {
+    if (auto slender_ratio = step.Divide(klr * klr, 2 * c * c))
+      if (auto safety_term = step.Divide(3 * klr, 8 * c))
+        if (auto cube_term = step.Divide(klr * klr * klr, 8 * c * c * c)) {
           const double safety = 5.0 / 3.0 + *safety_term - *cube_term;
-          if (auto fa = Divide((1 - *slender_ratio) * fy, safety)) write(*fa, "(E2-1)");
+          if (auto fa = step.Divide((1 - *slender_ratio) * fy, safety)) write(*fa, "(E2-1)");
         }
   } else {
-    if (auto fa = Divide(12 * kPi * kPi * e, 23 * klr * klr)) write(*fa, "(E2-2)");
+    if (auto fa = step.Divide(12 * kPi * kPi * e, 23 * klr * klr)) write(*fa, "(E2-2)");
   }
 }
 
-void CodeCheck::AllowableBendingStress(const std::string& member_type, std::int16_t bending_axis,
-                                       std::int16_t compactness_class, double bf, double l,
-                                       double fy, double tf, double rt, double d, int index) {
+void CodeCheck::AllowableBendingStress(Prompter& prompter, const std::string& member_type,
+                                       std::int16_t bending_axis, std::int16_t compactness_class,
+                                       double bf, double l, double fy, double tf, double rt,
+                                       double d, int index) {
+  const Steps step(prompter);
   error_ = 0;
-  if (!IndexOk(index)) return;
+  if (!step.IndexOk(index)) return;
   const char* missing = nullptr;
   if (!(bf > 0)) {
     missing = kMissingBfMessage;
@@ -188,7 +199,7 @@ void CodeCheck::AllowableBendingStress(const std::string& member_type, std::int1
     missing = kCheckMissingFyMessage;
   }
   if (missing) {
-    Show(missing);
+    step.Show(missing);
     error_ = 1;
     return;
   }
@@ -214,16 +225,16 @@ void CodeCheck::AllowableBendingStress(const std::string& member_type, std::int1
 
   if (bending_axis == kStrongAxis && IsOneOf(member_type, {"W", "T", "C", "A"})) {
     double lc1 = 0, af = 0, lc2 = 0;
-    if (auto v = Divide(76 * bf, root_fy)) lc1 = *v;
-    if (auto v = Finite(bf * tf)) af = *v;
-    if (auto depth_ratio = Divide(d, af))
-      if (auto v = Divide(20000, *depth_ratio * fy)) lc2 = *v;
+    if (auto v = step.Divide(76 * bf, root_fy)) lc1 = *v;
+    if (auto v = step.Finite(bf * tf)) af = *v;
+    if (auto depth_ratio = step.Divide(d, af))
+      if (auto v = step.Divide(20000, *depth_ratio * fy)) lc2 = *v;
 
     const bool unbraced = l >= lc1 || l >= lc2;
     if (unbraced) {
       double f18 = 0;
-      if (auto ld_af = Divide(l * d, af))
-        if (auto v = Divide(12000, *ld_af)) f18 = *v;
+      if (auto ld_af = step.Divide(l * d, af))
+        if (auto v = step.Divide(12000, *ld_af)) f18 = *v;
       auto by_f18 = [&] {
         if (f18 > 0.6 * fy)
           write(0.6 * fy, "(.6Fy)");
@@ -235,11 +246,11 @@ void CodeCheck::AllowableBendingStress(const std::string& member_type, std::int1
         return;
       }
       double lambda = 0, f16 = 0, f17 = 0, lambda1 = 0, lambda2 = 0;
-      if (auto v = Divide(l, rt)) lambda = *v;
-      if (auto v = Finite((2.0 / 3.0 - fy * lambda * lambda / 1530000) * fy)) f16 = *v;
-      if (auto v = Divide(170000, lambda * lambda)) f17 = *v;
-      if (auto v = Root(102000 / fy)) lambda1 = *v;
-      if (auto v = Root(510000 / fy)) lambda2 = *v;
+      if (auto v = step.Divide(l, rt)) lambda = *v;
+      if (auto v = step.Finite((2.0 / 3.0 - fy * lambda * lambda / 1530000) * fy)) f16 = *v;
+      if (auto v = step.Divide(170000, lambda * lambda)) f17 = *v;
+      if (auto v = step.Root(102000 / fy)) lambda1 = *v;
+      if (auto v = step.Root(510000 / fy)) lambda2 = *v;
       if (lambda1 <= lambda && lambda <= lambda2) {
         if (f16 > f18) {
           if (f16 > 0.6 * fy)
@@ -269,7 +280,7 @@ void CodeCheck::AllowableBendingStress(const std::string& member_type, std::int1
     } else if (compactness_class == kNonCompact) {
       if (member_type == "A") {
         write(0.6 * fy, "(F1-5)");
-      } else if (auto flange_ratio = Divide(bf, 2 * tf)) {
+      } else if (auto flange_ratio = step.Divide(bf, 2 * tf)) {
         write(fy * (0.79 - 0.002 * *flange_ratio * root_fy), "(F1-3)");
       }
     } else if (compactness_class == kSlender) {
@@ -304,11 +315,12 @@ void CodeCheck::AllowableBendingStress(const std::string& member_type, std::int1
   }
 }
 
-void CodeCheck::AllowableShearStress(const std::string& member_type, double d, double tf, double tw,
-                                     double fy, int index) {
-  if (!IndexOk(index)) return;
+void CodeCheck::AllowableShearStress(Prompter& prompter, const std::string& member_type, double d,
+                                     double tf, double tw, double fy, int index) {
+  const Steps step(prompter);
+  if (!step.IndexOk(index)) return;
   if (!(fy > 0)) {
-    Show(kCheckMissingFyMessage);
+    step.Show(kCheckMissingFyMessage);
     return;
   }
   auto write = [&](double fv, const char* rule) {
@@ -321,15 +333,15 @@ void CodeCheck::AllowableShearStress(const std::string& member_type, double d, d
   if (IsOneOf(member_type, {"W", "C", "T", "A"})) {
     double h_tw = 0;
     const double h = IsOneOf(member_type, {"W", "C"}) ? d - 2 * tf : d - tf;
-    if (auto v = Divide(h, tw)) h_tw = *v;
+    if (auto v = step.Divide(h, tw)) h_tw = *v;
     if (h_tw <= limit) {
       write(0.4 * fy, "(F4-1)");
       return;
     }
     double cv = 0;
     if (h_tw >= 91.34) {
-      if (auto v = Divide(45000 * 5.34, fy * h_tw * h_tw)) cv = *v;
-    } else if (auto v = Divide(190, h_tw)) {
+      if (auto v = step.Divide(45000 * 5.34, fy * h_tw * h_tw)) cv = *v;
+    } else if (auto v = step.Divide(190, h_tw)) {
       cv = *v * std::sqrt(5.34 / fy);
     }
     const double fv = (fy / 2.89) * cv;
@@ -343,11 +355,12 @@ void CodeCheck::AllowableShearStress(const std::string& member_type, double d, d
   }
 }
 
-void CodeCheck::CombinedStressFactor(double fa, double fa_allowable, double l, double r, double e,
-                                     double& cm, double fb, double fb_allowable, double fy,
-                                     int index, double k) {
+void CodeCheck::CombinedStressFactor(Prompter& prompter, double fa, double fa_allowable, double l,
+                                     double r, double e, double& cm, double fb, double fb_allowable,
+                                     double fy, int index, double k) {
+  const Steps step(prompter);
   if (cm == 0) cm = 1.0;
-  if (!IndexOk(index)) return;
+  if (!step.IndexOk(index)) return;
   // A member without axial load (or without an allowable bending stress) has no interaction.
   if (!(fa_allowable > 0) || !(fb_allowable > 0)) return;
   const char* missing = nullptr;
@@ -363,7 +376,7 @@ void CodeCheck::CombinedStressFactor(double fa, double fa_allowable, double l, d
     missing = kCombinedMissingKMessage;
   }
   if (missing) {
-    Show(missing);
+    step.Show(missing);
     return;
   }
 
@@ -374,34 +387,37 @@ void CodeCheck::CombinedStressFactor(double fa, double fa_allowable, double l, d
   if (fa < 0) {
     const double f = std::fabs(fa);
     double euler = 0;  // F'e
-    if (auto klr = Divide(k * l, r))
-      if (auto v = Divide(12 * kPi * kPi * e, 23 * *klr * *klr)) euler = *v;
-    const auto axial_ratio = Divide(f, fa_allowable);
-    const auto bending_ratio = Divide(fb, fb_allowable);
+    if (auto klr = step.Divide(k * l, r))
+      if (auto v = step.Divide(12 * kPi * kPi * e, 23 * *klr * *klr)) euler = *v;
+    const auto axial_ratio = step.Divide(f, fa_allowable);
+    const auto bending_ratio = step.Divide(fb, fb_allowable);
     if (!axial_ratio || !bending_ratio) return;
     if (*axial_ratio <= 0.15) {
-      if (auto v = Finite(*axial_ratio + *bending_ratio)) write(*v, "(H1-3)");
+      if (auto v = step.Finite(*axial_ratio + *bending_ratio)) write(*v, "(H1-3)");
       return;
     }
     double h11 = 0, h12 = 0;
-    if (auto euler_ratio = Divide(f, euler))
-      if (auto amplified = Divide(cm * fb, (1 - *euler_ratio) * fb_allowable))
-        if (auto v = Finite(*axial_ratio + *amplified)) h11 = *v;
-    if (auto yield_ratio = Divide(f, 0.6 * fy))
-      if (auto v = Finite(*yield_ratio + *bending_ratio)) h12 = *v;
+    if (auto euler_ratio = step.Divide(f, euler))
+      if (auto amplified = step.Divide(cm * fb, (1 - *euler_ratio) * fb_allowable))
+        if (auto v = step.Finite(*axial_ratio + *amplified)) h11 = *v;
+    if (auto yield_ratio = step.Divide(f, 0.6 * fy))
+      if (auto v = step.Finite(*yield_ratio + *bending_ratio)) h12 = *v;
     if (h11 > h12)
       write(h11, "(H1-1)");
     else
       write(h12, "(H1-2)");
     return;
   }
-  auto axial_ratio = Divide(fa, fa_allowable);
-  auto bending_ratio = Divide(fb, fb_allowable);
+  auto axial_ratio = step.Divide(fa, fa_allowable);
+  auto bending_ratio = step.Divide(fb, fb_allowable);
   if (axial_ratio && bending_ratio)
-    if (auto v = Finite(*axial_ratio + *bending_ratio)) write(*v, "(H2-1)");
+    if (auto v = step.Finite(*axial_ratio + *bending_ratio)) write(*v, "(H2-1)");
 }
 
-double ComputeRt(double bf, double tf, double d, double tw, const MessageSink& show) {
+namespace {
+
+// 0 with the text of the fault when the ratio has no real root.
+double RtOrFault(double bf, double tf, double d, double tw, const char** fault) {
   const double h = d - tf;
   const double af = bf * tf;
   const double aw = h * tw;
@@ -414,14 +430,28 @@ double ComputeRt(double bf, double tf, double d, double tw, const MessageSink& s
   if (af + a3 == 0) return 0;
   const double ratio = inertia / (af + a3);
   if (!std::isfinite(ratio)) {
-    if (show) show(kOverflowText);
+    *fault = kOverflowText;
     return 0;
   }
   if (ratio < 0) {
-    if (show) show(kInvalidArgumentText);
+    *fault = kInvalidArgumentText;
     return 0;
   }
   return std::sqrt(ratio);
+}
+
+}  // namespace
+
+double ComputeRt(Prompter& prompter, double bf, double tf, double d, double tw) {
+  const char* fault = nullptr;
+  const double rt = RtOrFault(bf, tf, d, tw, &fault);
+  if (fault) prompter.Message(fault);
+  return rt;
+}
+
+double ComputeRt(double bf, double tf, double d, double tw) {
+  const char* fault = nullptr;
+  return RtOrFault(bf, tf, d, tw, &fault);
 }
 
 }  // namespace trellis::code_check

@@ -6,12 +6,14 @@
 // moduli in ksi. No conversion happens here; callers convert before they call.
 //
 // One CodeCheck object holds the result tables and the error flag that the single-span check and
-// the multi-span stress check share. Each result goes to the table position (index 1 to 99) the
-// caller chooses, with the label of the governing rule and, where a rule asks for one, a caution.
+// the multi-span stress check share; the program has one, made where AppState is made and handed to
+// every tool. Each result goes to the table position (index 1 to 99) the caller chooses, with the
+// label of the governing rule and, where a rule asks for one, a caution. Every rule reports its
+// messages (missing inputs, run-time faults) to the Prompter its caller passes in, so the texts
+// reach the window or the batch tool that runs the check and no other.
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -64,48 +66,45 @@ struct CodeCheckResults {
   std::array<Table<std::string>, 4> cautions;
 };
 
-// Where the rules' messages go (a message box in the windows).
-using MessageSink = std::function<void(const std::string&)>;
-
 // rT of the compression flange plus one third of the compression web, from the tee the flange
 // (bf x tf) and the web (depth d - tf, thickness tw) make; 0 when the tee has no area. A figure
-// that is not a real number gives 0 and its fault text through `show`. Every tool rates rT by
+// that is not a real number gives 0 and its fault text to `prompter`. Every tool rates rT by
 // this one rule.
-double ComputeRt(double bf, double tf, double d, double tw, const MessageSink& show = {});
+double ComputeRt(Prompter& prompter, double bf, double tf, double d, double tw);
+// The same without a message: model updates that only need the value.
+double ComputeRt(double bf, double tf, double d, double tw);
 
 class CodeCheck {
  public:
   CodeCheck() = default;
-  explicit CodeCheck(MessageSink sink) : sink_(std::move(sink)) {}
-  explicit CodeCheck(Prompter& prompter);
-
-  // The caller whose run comes next points the messages at its own message box.
-  void SetMessageSink(MessageSink sink) { sink_ = std::move(sink); }
-  const MessageSink& message_sink() const { return sink_; }
+  // One set of tables per program: copies would let two tools disagree about what was checked.
+  CodeCheck(const CodeCheck&) = delete;
+  CodeCheck& operator=(const CodeCheck&) = delete;
 
   // Every table at 1..99 back to 0 or empty.
   void ResetCodeCheck();
 
   // fa = P / A (P positive in tension).
-  void ActualAxialStress(double a, double p, int index);
+  void ActualAxialStress(Prompter& prompter, double a, double p, int index);
   // fb = M / S.
-  void ActualBendingStress(double m, double s, int index);
+  void ActualBendingStress(Prompter& prompter, double m, double s, int index);
   // fv = V / Av.
-  void ActualShearStress(double v, double av, int index);
+  void ActualShearStress(Prompter& prompter, double v, double av, int index);
 
   // Fa by E2-1 / E2-2 in compression, 0.6 Fy in tension; caution row 1.
-  void AllowableAxialStress(double p, double k, double l, double r, double e, double fy, int index);
-  // Fb by the F1, F2 and F3 rules; caution row 2. L is the unbraced length.
-  void AllowableBendingStress(const std::string& member_type, std::int16_t bending_axis,
-                              std::int16_t compactness_class, double bf, double l, double fy,
-                              double tf, double rt, double d, int index);
-  // The H1 / H2 interaction factor. `cm` of 0 becomes 1.0, in the caller's variable too.
-  void CombinedStressFactor(double fa, double fa_allowable, double l, double r, double e,
-                            double& cm, double fb, double fb_allowable, double fy, int index,
-                            double k);
-  // Fv by F4-1 / F4-2; caution row 3. Leaves `CodeCheckError` as it was.
-  void AllowableShearStress(const std::string& member_type, double d, double tf, double tw,
+  void AllowableAxialStress(Prompter& prompter, double p, double k, double l, double r, double e,
                             double fy, int index);
+  // Fb by the F1, F2 and F3 rules; caution row 2. L is the unbraced length.
+  void AllowableBendingStress(Prompter& prompter, const std::string& member_type,
+                              std::int16_t bending_axis, std::int16_t compactness_class, double bf,
+                              double l, double fy, double tf, double rt, double d, int index);
+  // The H1 / H2 interaction factor. `cm` of 0 becomes 1.0, in the caller's variable too.
+  void CombinedStressFactor(Prompter& prompter, double fa, double fa_allowable, double l, double r,
+                            double e, double& cm, double fb, double fb_allowable, double fy,
+                            int index, double k);
+  // Fv by F4-1 / F4-2; caution row 3. Leaves `CodeCheckError` as it was.
+  void AllowableShearStress(Prompter& prompter, const std::string& member_type, double d, double tf,
+                            double tw, double fy, int index);
 
   // `CodeCheckError`: 1 when a required input of the last operation that tests inputs was
   // missing, else 0.
@@ -113,17 +112,8 @@ class CodeCheck {
   const CodeCheckResults& results() const { return results_; }
 
  private:
-  void Show(const std::string& text) const;
-  bool IndexOk(int index) const;
-  // The quotient, or nothing after showing the fault (a zero divisor, a non-finite result).
-  std::optional<double> Divide(double numerator, double denominator) const;
-  std::optional<double> Root(double value) const;
-  // Passes a finite value through; shows "Overflow" otherwise.
-  std::optional<double> Finite(double value) const;
-
   CodeCheckResults results_;
   std::int16_t error_ = 0;
-  MessageSink sink_;
 };
 
 // Messages of missing inputs, exactly as the rules show them.

@@ -10,21 +10,6 @@ namespace {
 using single_span::AppliedLoad;
 using single_span::SingleSpanJob;
 
-// Points the check's messages at one run's sink and back at the caller's when the run ends.
-class SinkScope {
- public:
-  SinkScope(CodeCheck& check, MessageSink sink) : check_(check), saved_(check.message_sink()) {
-    check_.SetMessageSink(std::move(sink));
-  }
-  ~SinkScope() { check_.SetMessageSink(std::move(saved_)); }
-  SinkScope(const SinkScope&) = delete;
-  SinkScope& operator=(const SinkScope&) = delete;
-
- private:
-  CodeCheck& check_;
-  MessageSink saved_;
-};
-
 std::string F(double value) { return FormatNumber(value, "0.00"); }
 
 double Field(const SingleSpanJob& job, single_span::CodeCheckField field) {
@@ -33,7 +18,6 @@ double Field(const SingleSpanJob& job, single_span::CodeCheckField field) {
 
 }  // namespace
 
-
 double LastAxialForce(const std::vector<AppliedLoad>& loads) {
   double force = 0;
   for (const AppliedLoad& load : loads)
@@ -41,28 +25,24 @@ double LastAxialForce(const std::vector<AppliedLoad>& loads) {
   return force;
 }
 
-SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanCheckInput& in,
-                                             const MessageSink& show) {
+namespace {
+
+SingleSpanCheckResult CheckWith(CodeCheck& check, const SingleSpanCheckInput& in, Prompter& say) {
   SingleSpanCheckResult out;
   out.cm = in.cm;
-  auto say = [&out, &show](const std::string& text) {
-    out.messages.push_back(text);
-    if (show) show(text);
-  };
   if (!in.analysis_done) {
-    say(kNoAnalysisMessage);
+    say.Message(kNoAnalysisMessage);
     return out;
   }
   // Without the span constants there is nothing sound to check; the run stops here.
   if (!(in.length > 0) || !(in.e > 0) || !(in.inertia > 0)) {
-    say(kNeedLeiMessage);
+    say.Message(kNeedLeiMessage);
     return out;
   }
   const double unbraced = in.unbraced > 0 ? in.unbraced : (in.unbraced == 0 ? 0.01 : in.length);
 
-  SinkScope scope(check, say);
   check.ResetCodeCheck();
-  out.rt = ComputeRt(in.bf, in.tf, in.d, in.tw, say);
+  out.rt = ComputeRt(say, in.bf, in.tf, in.d, in.tw);
   out.rt_computed = true;
 
   const double m = std::fabs(in.max_moment * 12 / 1000);  // kip-in
@@ -74,34 +54,34 @@ SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanC
   auto stopped = [&check] { return check.code_check_error() == 1; };
 
   if (p != 0) {
-    check.ActualAxialStress(in.area, p, 1);
+    check.ActualAxialStress(say, in.area, p, 1);
     if (stopped()) return out;
   }
   const double s = in.bending_axis == kWeakAxis ? in.sy : in.sx;
-  check.ActualBendingStress(m, s, 1);
+  check.ActualBendingStress(say, m, s, 1);
   if (stopped()) return out;
-  check.ActualShearStress(v, in.av, 1);
+  check.ActualShearStress(say, v, in.av, 1);
   if (stopped()) return out;
   if (p != 0) {
     // Index 1: buckling about the weak axis over the unbraced length; index 2: about the strong
     // axis over the whole span.
-    check.AllowableAxialStress(p, in.k, lu, in.r_weak, e, in.fy, 1);
+    check.AllowableAxialStress(say, p, in.k, lu, in.r_weak, e, in.fy, 1);
     if (stopped()) return out;
-    check.AllowableAxialStress(p, in.k, span, in.r_strong, e, in.fy, 2);
+    check.AllowableAxialStress(say, p, in.k, span, in.r_strong, e, in.fy, 2);
     if (stopped()) return out;
   }
-  check.AllowableBendingStress(in.member_type, in.bending_axis, in.compactness_class, in.bf, lu,
-                               in.fy, in.tf, out.rt, in.d, 1);
+  check.AllowableBendingStress(say, in.member_type, in.bending_axis, in.compactness_class, in.bf,
+                               lu, in.fy, in.tf, out.rt, in.d, 1);
   if (stopped()) return out;
-  check.AllowableShearStress(in.member_type, in.d, in.tf, in.tw, in.fy, 1);
+  check.AllowableShearStress(say, in.member_type, in.d, in.tf, in.tw, in.fy, 1);
   if (stopped()) return out;
 
   const CodeCheckResults& r = check.results();
   double cm = in.cm;
-  check.CombinedStressFactor(r.actual_axial[1], r.allowable_axial[1], lu, in.r_weak, e, cm,
+  check.CombinedStressFactor(say, r.actual_axial[1], r.allowable_axial[1], lu, in.r_weak, e, cm,
                              std::fabs(r.actual_bending[1]), r.allowable_bending[1], in.fy, 1,
                              in.k);
-  check.CombinedStressFactor(r.actual_axial[1], r.allowable_axial[2], span, in.r_strong, e, cm,
+  check.CombinedStressFactor(say, r.actual_axial[1], r.allowable_axial[2], span, in.r_strong, e, cm,
                              std::fabs(r.actual_bending[1]), r.allowable_bending[1], in.fy, 2,
                              in.k);
   out.cm = cm;
@@ -158,6 +138,22 @@ SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanC
   if (in.compactness_class == kCompact) l.push_back("Member is treated as compact.");
   if (in.compactness_class == kNonCompact) l.push_back("Member is treated as non-compact.");
   out.completed = true;
+  return out;
+}
+
+}  // namespace
+
+SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanCheckInput& in) {
+  MessageLog quiet;
+  return RunSingleSpanCodeCheck(check, in, quiet);
+}
+
+SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanCheckInput& in,
+                                             Prompter& prompter) {
+  // Every text is kept for the result as well as shown, in the order it arose.
+  MessageLog log(&prompter);
+  SingleSpanCheckResult out = CheckWith(check, in, log);
+  out.messages = log.messages();
   return out;
 }
 

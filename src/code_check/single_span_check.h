@@ -54,16 +54,18 @@ struct SingleSpanCheckResult {
   std::vector<std::string> messages;  // every text shown, in order (faults included)
   std::vector<std::string> lines;     // the results list, 23 lines (22 for a slender member)
   SingleSpanStresses stresses;
-  double rt = 0;  // computed rT, in; replaces the member's rT
+  double rt = 0;             // computed rT, in; replaces the member's rT
   bool rt_computed = false;  // the check got as far as computing rT (it may have stopped later)
-  double cm = 1;  // Cm after the check (0 became 1.0)
+  double cm = 1;             // Cm after the check (0 became 1.0)
   bool axial_fails = false, bending_fails = false, shear_fails = false, combined_fails = false;
 };
 
 // Runs the check on `check` (reset first; its tables hold indices 1 and 2 afterwards). Each text
-// is passed to `show` when it arises and is also kept in the result.
+// is shown through `prompter` when it arises and is also kept in the result.
 SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanCheckInput& input,
-                                             const MessageSink& show = {});
+                                             Prompter& prompter);
+// The same with the texts kept in the result only.
+SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanCheckInput& input);
 
 // The input read from the job's fields (lenient number reading, as the window reads them) and the
 // analysis maxima.

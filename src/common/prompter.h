@@ -48,6 +48,35 @@ class BusyScope {
   Prompter& p_;
 };
 
+// Keeps every message it is shown, in order, and passes each message and question on to `next`
+// when there is one. Without one it answers every question No (Cancel for Save/Discard/Cancel)
+// and refuses input boxes and file dialogs. Used where a step must know what it said (a check
+// whose last message becomes the refusal text) as well as say it.
+class MessageLog : public Prompter {
+ public:
+  explicit MessageLog(Prompter* next = nullptr) : next_(next) {}
+
+  void Message(const std::string& text, const std::string& title = "") override;
+  bool AskYesNo(const std::string& text, const std::string& title = "") override;
+  SaveChoice AskSaveDiscardCancel(const std::string& text, const std::string& title = "") override;
+  std::optional<std::string> Input(const std::string& prompt, const std::string& title,
+                                   const std::string& default_text) override;
+  std::optional<std::string> OpenFileName(const std::string& title,
+                                          const std::string& filter) override;
+  std::optional<std::string> SaveFileName(const std::string& title, const std::string& filter,
+                                          const std::string& default_name) override;
+  void ShowHelp(const std::string& help_file) override;
+  void SetBusy(bool busy) override;
+
+  const std::vector<std::string>& messages() const { return messages_; }
+  std::string last() const { return messages_.empty() ? std::string() : messages_.back(); }
+  void clear() { messages_.clear(); }
+
+ private:
+  Prompter* next_;
+  std::vector<std::string> messages_;
+};
+
 // Runs one user command so that no exception escapes it: what was thrown is shown as a message.
 void RunGuarded(Prompter& prompter, const std::function<void()>& action);
 

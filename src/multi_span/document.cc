@@ -269,13 +269,8 @@ Outcome Document::ShowSiStresses(Prompter& prompter) {
 
 Outcome Document::ShowSiOrCheck(Prompter& prompter) {
   // The rules' own messages (a missing input, a fault) reach the user through this prompter.
-  check_.SetMessageSink([&prompter](const std::string& text) { prompter.Message(text); });
-  StressOutput out;
-  {
-    CodeCheckRules rules(check_);
-    out = CheckStresses(run_model_, results_->maxima, rules);
-  }
-  check_.SetMessageSink({});
+  CodeCheckRules rules(check_, &prompter);
+  StressOutput out = CheckStresses(run_model_, results_->maxima, rules);
   stresses_ = std::move(out);
   if (stresses_->error) return Outcome::Failed(*stresses_->error);
   return {};

@@ -260,48 +260,38 @@ std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses,
   return out;
 }
 
-CodeCheckRules::CodeCheckRules(code_check::CodeCheck& check)
-    : check_(check), previous_sink_(check.message_sink()) {
-  check_.SetMessageSink([this](const std::string& text) {
-    last_message_ = text;
-    if (previous_sink_) previous_sink_(text);
-  });
-}
+CodeCheckRules::CodeCheckRules(code_check::CodeCheck& check, Prompter* prompter)
+    : check_(check), log_(prompter) {}
 
 CodeCheckRules::CodeCheckRules()
-    : owned_(std::make_unique<code_check::CodeCheck>()), check_(*owned_) {
-  check_.SetMessageSink([this](const std::string& text) { last_message_ = text; });
-}
-
-CodeCheckRules::~CodeCheckRules() { check_.SetMessageSink(previous_sink_); }
+    : owned_(std::make_unique<code_check::CodeCheck>()), check_(*owned_) {}
 
 void CodeCheckRules::Reset() {
   check_.ResetCodeCheck();
-  last_message_.clear();
 }
 
 bool CodeCheckRules::Ok() const { return check_.code_check_error() == 0; }
 
 bool CodeCheckRules::ActualShearStress(double v, double av, int index) {
-  check_.ActualShearStress(v, av, index);
+  check_.ActualShearStress(log_, v, av, index);
   return Ok();
 }
 
 bool CodeCheckRules::ActualBendingStress(double m, double s, int index) {
-  check_.ActualBendingStress(m, s, index);
+  check_.ActualBendingStress(log_, m, s, index);
   return Ok();
 }
 
 bool CodeCheckRules::AllowableShearStress(const std::string& member_type, double d, double tf,
                                           double tw, double fy, int index) {
-  check_.AllowableShearStress(member_type, d, tf, tw, fy, index);
+  check_.AllowableShearStress(log_, member_type, d, tf, tw, fy, index);
   return Ok();
 }
 
 bool CodeCheckRules::AllowableBendingStress(const std::string& member_type, int axis,
                                             int compactness, double bf, double unbraced_length,
                                             double fy, double tf, double rt, double d, int index) {
-  check_.AllowableBendingStress(member_type, static_cast<std::int16_t>(axis),
+  check_.AllowableBendingStress(log_, member_type, static_cast<std::int16_t>(axis),
                                 static_cast<std::int16_t>(compactness), bf, unbraced_length, fy, tf,
                                 rt, d, index);
   return Ok();
@@ -324,5 +314,9 @@ SpanStresses CodeCheckRules::Stored(int index) const {
 }
 
 std::unique_ptr<StressRules> MakeCodeCheckRules() { return std::make_unique<CodeCheckRules>(); }
+
+std::unique_ptr<StressRules> MakeCodeCheckRules(code_check::CodeCheck& check) {
+  return std::make_unique<CodeCheckRules>(check);
+}
 
 }  // namespace trellis::multi_span

@@ -88,13 +88,12 @@ class StressRules {
 };
 
 // The rules of the shared code-check library. The results go into the library's tables at the
-// span numbers; its messages still reach the sink it had, and the last one is kept as the
+// span numbers; its messages go to `prompter` when one is given, and the last one is kept as the
 // refusal text.
 class CodeCheckRules : public StressRules {
  public:
-  explicit CodeCheckRules(code_check::CodeCheck& check);
+  explicit CodeCheckRules(code_check::CodeCheck& check, Prompter* prompter = nullptr);
   CodeCheckRules();  // with a code check of its own and no message box
-  ~CodeCheckRules() override;
   CodeCheckRules(const CodeCheckRules&) = delete;
   CodeCheckRules& operator=(const CodeCheckRules&) = delete;
 
@@ -107,15 +106,14 @@ class CodeCheckRules : public StressRules {
                               double unbraced_length, double fy, double tf, double rt, double d,
                               int index) override;
   SpanStresses Stored(int index) const override;
-  std::string LastError() const override { return last_message_; }
+  std::string LastError() const override { return log_.last(); }
 
  private:
   bool Ok() const;
 
   std::unique_ptr<code_check::CodeCheck> owned_;
   code_check::CodeCheck& check_;
-  code_check::MessageSink previous_sink_;
-  std::string last_message_;
+  MessageLog log_;
 };
 
 struct StressOutput {
@@ -165,5 +163,7 @@ std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses, st
 // The program's allowable-stress rules (the shared code-check library), or nullptr when this
 // build has none.
 std::unique_ptr<StressRules> MakeCodeCheckRules();
+// The same on the given tables, with the messages kept but not shown.
+std::unique_ptr<StressRules> MakeCodeCheckRules(code_check::CodeCheck& check);
 
 }  // namespace trellis::multi_span

@@ -238,9 +238,7 @@ void MainWindow::OnMultiSpan() {
   ShowTool(Tool::kMultiSpan);
 }
 
-void MainWindow::OnHelp() { OpenHelp(prompter_); }
-
-void MainWindow::OpenHelp(Prompter& prompter) {
+void MainWindow::OnHelp() {
   std::vector<std::string> candidates = paths_.help_candidates;
   if (candidates.empty()) {
     candidates =
@@ -249,10 +247,10 @@ void MainWindow::OpenHelp(Prompter& prompter) {
   }
   std::optional<std::string> found = FindHelpFile(candidates);
   if (!found) {
-    prompter.Message(MissingHelpMessage(candidates));
+    prompter_.Message(MissingHelpMessage(candidates));
     return;
   }
-  prompter.ShowHelp(QFileInfo(QString::fromStdString(*found)).absoluteFilePath().toStdString());
+  prompter_.ShowHelp(QFileInfo(QString::fromStdString(*found)).absoluteFilePath().toStdString());
 }
 
 void MainWindow::OnAbout() {
@@ -286,6 +284,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   emit Closed();
 }
 
-void MainWindow::Guarded(const std::function<void()>& action) { RunGuarded(prompter_, action); }
+void MainWindow::Guarded(const std::function<void()>& action) {
+  RunGuarded(prompter_, action);
+}
 
 }  // namespace trellis::shell

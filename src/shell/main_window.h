@@ -67,10 +67,6 @@ class MainWindow : public QMainWindow {
   // Whether this build offers the tool's window.
   bool Offers(Tool tool) const { return static_cast<bool>(Factory(tool).create); }
 
-  // Opens the help file, or says through `prompter` where it was looked for. Tool windows call
-  // this with their own prompter, so the viewer and the message belong to them.
-  void OpenHelp(Prompter& prompter);
-
  signals:
   // Emitted once the main window has closed and every tool window was closed with it.
   void Closed();

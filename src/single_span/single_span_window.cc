@@ -129,9 +129,11 @@ void KeepOnScreen(QWidget& w, QSize size, const QRect& avail) {
 
 }  // namespace
 
-SingleSpanWindow::SingleSpanWindow(AppState& state, Prompter& prompter, QWidget* parent)
+SingleSpanWindow::SingleSpanWindow(AppState& state, code_check::CodeCheck& code_check,
+                                   Prompter& prompter, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
+      code_check_(code_check),
       prompter_(prompter),
       model_(state.unit_system),
       units_(state.unit_system) {
@@ -1036,8 +1038,8 @@ void SingleSpanWindow::OnRunCodeCheck() {
   code_check::SingleSpanCheckInput input =
       code_check::CheckInputFromJob(model_.job(), have_results ? result_->max_moment : 0,
                                     have_results ? result_->max_shear : 0, have_results);
-  code_check::SingleSpanCheckResult checked = code_check::RunSingleSpanCodeCheck(
-      code_check_, input, [this](const std::string& text) { prompter_.Message(text); });
+  code_check::SingleSpanCheckResult checked =
+      code_check::RunSingleSpanCodeCheck(code_check_, input, prompter_);
   // The computed rT replaces the member's as soon as the check has it, even if a later input
   // stops the check; a check that stopped leaves the list with the lines of the last complete one.
   SingleSpanJob& job = model_.mutable_job();

@@ -42,7 +42,9 @@ namespace trellis::single_span {
 class SingleSpanWindow : public QMainWindow {
   Q_OBJECT
  public:
-  SingleSpanWindow(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+  // `code_check` is the program's one set of allowable-stress tables.
+  SingleSpanWindow(AppState& state, code_check::CodeCheck& code_check, Prompter& prompter,
+                   QWidget* parent = nullptr);
   ~SingleSpanWindow() override;
 
   // The main window hands in how to open the shape browser and the section-property catalogue;
@@ -135,7 +137,7 @@ class SingleSpanWindow : public QMainWindow {
   bool results_current_ = false;
   std::array<DiagramScale, 3> diagram_scales_{};
   SiStresses si_stresses_;
-  code_check::CodeCheck code_check_;
+  code_check::CodeCheck& code_check_;
   bool in_length_change_ = false;
   bool updating_list_ = false;
   std::function<void()> open_shape_browser_, open_section_props_;

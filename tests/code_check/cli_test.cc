@@ -2,8 +2,6 @@
 // on job files written for the test.
 
 #include <gtest/gtest.h>
-
-#include "common/cli_run.h"
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/cli_run.h"
 #include "single_span/input_file.h"
 #include "single_span/types.h"
 

@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_prompter.h"
 #include "code_check/code_check.h"
+#include "support/scripted_prompter.h"
 
 namespace trellis::code_check {
 namespace {
 
 // A check whose messages are recorded.
 struct Recorded {
-  std::vector<std::string> messages;
-  CodeCheck check{[this](const std::string& t) { messages.push_back(t); }};
+  ScriptedPrompter prompter;
+  std::vector<std::string>& messages = prompter.messages;
+  CodeCheck check;
+  ScriptedPrompter quiet;
   const CodeCheckResults& r() const { return check.results(); }
 };
 
@@ -65,19 +67,19 @@ TEST(ActualStresses, StoreTheQuotientOrReportTheMissingDivisor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.divisor));
     Recorded t;
-    t.check.ActualBendingStress(1, 0, 7);  // leaves the flag at 1 before each case
+    t.check.ActualBendingStress(t.prompter, 1, 0, 7);  // leaves the flag at 1 before each case
     ASSERT_EQ(t.check.code_check_error(), 1);
     t.messages.clear();
     const std::string op = c.op;
     const double* table = nullptr;
     if (op == "axial") {
-      t.check.ActualAxialStress(c.divisor, c.value, 3);
+      t.check.ActualAxialStress(t.prompter, c.divisor, c.value, 3);
       table = t.r().actual_axial.data();
     } else if (op == "bending") {
-      t.check.ActualBendingStress(c.value, c.divisor, 3);
+      t.check.ActualBendingStress(t.prompter, c.value, c.divisor, 3);
       table = t.r().actual_bending.data();
     } else {
-      t.check.ActualShearStress(c.value, c.divisor, 3);
+      t.check.ActualShearStress(t.prompter, c.value, c.divisor, 3);
       table = t.r().actual_shear.data();
     }
     EXPECT_DOUBLE_EQ(table[3], c.expected);
@@ -103,7 +105,7 @@ struct AxialCase {
 void RunAxial(const AxialCase& c) {
   SCOPED_TRACE(c.name);
   Recorded t;
-  t.check.AllowableAxialStress(c.p, c.k, c.l, c.r, c.e, c.fy, 1);
+  t.check.AllowableAxialStress(t.prompter, c.p, c.k, c.l, c.r, c.e, c.fy, 1);
   EXPECT_NEAR(t.r().allowable_axial[1], c.expected, 1e-12 * std::max(1.0, c.expected));
   EXPECT_EQ(t.r().axial_rule[1], c.rule);
   EXPECT_EQ(t.r().cautions[kAxialCautionRow][1], c.caution);
@@ -143,7 +145,17 @@ TEST(AllowableAxialStress, EveryBranch) {
        kNone},
       // Cc is held as a 16-bit whole number: sqrt(2 pi^2 E / Fy) = 4.4 million does not fit, so
       // the step reports the overflow, Cc stays 0 and KL/r = 100 lies beyond it.
-      {"Cc too large to hold", -5, 1, 100, 1, 1e9, 0.001, E22(100, 1e9), "(E2-2)", "", 0,
+      {"Cc too large to hold",
+       -5,
+       1,
+       100,
+       1,
+       1e9,
+       0.001,
+       E22(100, 1e9),
+       "(E2-2)",
+       "",
+       0,
        {kOverflowText}},
   };
   for (const AxialCase& c : cases) RunAxial(c);
@@ -164,7 +176,8 @@ TEST(AllowableAxialStress, MatchesThePublishedTables) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.fy) + " " + std::to_string(row.klr));
     CodeCheck check;
-    check.AllowableAxialStress(-10, 1, row.klr, 1, 29000, row.fy, 1);
+    ScriptedPrompter quiet;
+    check.AllowableAxialStress(quiet, -10, 1, row.klr, 1, 29000, row.fy, 1);
     const double fa = check.results().allowable_axial[1];
     EXPECT_NEAR(fa, row.published, 0.016);
     // The same value from the textbook form with the exact pi and unrounded Cc.
@@ -195,7 +208,8 @@ struct BendingCase {
 void RunBending(const BendingCase& c) {
   SCOPED_TRACE(c.name);
   Recorded t;
-  t.check.AllowableBendingStress(c.type, c.axis, c.klass, c.bf, c.l, c.fy, c.tf, c.rt, c.d, 1);
+  t.check.AllowableBendingStress(t.prompter, c.type, c.axis, c.klass, c.bf, c.l, c.fy, c.tf, c.rt,
+                                 c.d, 1);
   EXPECT_NEAR(t.r().allowable_bending[1], c.expected, 1e-12 * std::max(1.0, c.expected));
   EXPECT_EQ(t.r().bending_rule[1], c.rule);
   EXPECT_EQ(t.r().cautions[kBendingCautionRow][1], c.caution);
@@ -281,7 +295,7 @@ TEST(AllowableBendingStress, UnbracedRules) {
 TEST(AllowableBendingStress, ZeroRtIsReportedAndTheRuleCarriesOn) {
   Recorded t;
   // lambda = L / rT faults and stays 0, F1-7 faults too; lambda 0 < lambda1 leaves F1-8.
-  t.check.AllowableBendingStress("W", 0, 1, 8, 400, 36, 0.5, 0, 12, 1);
+  t.check.AllowableBendingStress(t.prompter, "W", 0, 1, 8, 400, 36, 0.5, 0, 12, 1);
   EXPECT_EQ(t.messages, (Messages{kDivisionByZeroText, kDivisionByZeroText}));
   EXPECT_DOUBLE_EQ(t.r().allowable_bending[1], 12000.0 * 4 / (400 * 12));
   EXPECT_EQ(t.r().bending_rule[1], "(F1-8)");
@@ -293,35 +307,36 @@ TEST(AllowableBendingStress, MatchesPublishedLimits) {
   for (double fy : {36.0, 50.0}) {
     SCOPED_TRACE(fy);
     CodeCheck check;
+    ScriptedPrompter quiet;
     const auto& r = check.results();
     // Compact braced: 0.66 Fy (23.76 ksi for A36, 33 ksi for Fy 50).
-    check.AllowableBendingStress("W", 0, 1, 10, 12, fy, 0.5, 3, 12, 1);
+    check.AllowableBendingStress(quiet, "W", 0, 1, 10, 12, fy, 0.5, 3, 12, 1);
     EXPECT_NEAR(r.allowable_bending[1], fy == 36 ? 23.76 : 33.0, 1e-9);
     // F1-3 meets 0.66 Fy at the compact flange limit bf/2tf = 65/sqrt(Fy) and 0.60 Fy at the
     // non-compact limit 95/sqrt(Fy).
     for (auto [ratio, fraction] : {std::pair{65.0, 0.66}, std::pair{95.0, 0.60}}) {
       const double tf = 10 / (2 * ratio / std::sqrt(fy));
-      check.AllowableBendingStress("W", 0, 2, 10, 12, fy, tf, 3, 12, 1);
+      check.AllowableBendingStress(quiet, "W", 0, 2, 10, 12, fy, tf, 3, 12, 1);
       EXPECT_NEAR(r.allowable_bending[1], fraction * fy, 1e-9);
       EXPECT_EQ(r.bending_rule[1], "(F1-3)");
     }
     // F1-6 starts at 0.60 Fy at lambda = sqrt(102000/Fy) and meets F1-7 (Fy/3) at
     // lambda = sqrt(510000/Fy); a deep section keeps F1-8 below both.
     const double lambda1 = std::sqrt(102000 / fy), lambda2 = std::sqrt(510000 / fy);
-    check.AllowableBendingStress("W", 0, 1, 10, 1000, fy, 0.5, 1000 / (lambda1 * 1.0000001), 100,
-                                 1);
+    check.AllowableBendingStress(quiet, "W", 0, 1, 10, 1000, fy, 0.5, 1000 / (lambda1 * 1.0000001),
+                                 100, 1);
     EXPECT_NEAR(r.allowable_bending[1], 0.6 * fy, 1e-5);
     EXPECT_EQ(r.bending_rule[1], "(F1-6)");
-    check.AllowableBendingStress("W", 0, 1, 10, 1000, fy, 0.5, 1000 / (lambda2 * 1.0000001), 100,
-                                 1);
+    check.AllowableBendingStress(quiet, "W", 0, 1, 10, 1000, fy, 0.5, 1000 / (lambda2 * 1.0000001),
+                                 100, 1);
     EXPECT_NEAR(r.allowable_bending[1], fy / 3, 1e-4);
     EXPECT_EQ(r.bending_rule[1], "(F1-7)");
-    check.AllowableBendingStress("W", 0, 1, 10, 1000, fy, 0.5, 1000 / (lambda2 * 0.9999999), 100,
-                                 1);
+    check.AllowableBendingStress(quiet, "W", 0, 1, 10, 1000, fy, 0.5, 1000 / (lambda2 * 0.9999999),
+                                 100, 1);
     EXPECT_NEAR(r.allowable_bending[1], fy / 3, 1e-4);
     EXPECT_EQ(r.bending_rule[1], "(F1-6)");
     // Weak-axis compact: 0.75 Fy (27 ksi for A36).
-    check.AllowableBendingStress("W", 1, 1, 10, 12, fy, 0.5, 3, 12, 1);
+    check.AllowableBendingStress(quiet, "W", 1, 1, 10, 12, fy, 0.5, 3, 12, 1);
     EXPECT_NEAR(r.allowable_bending[1], 0.75 * fy, 1e-9);
   }
 }
@@ -369,7 +384,7 @@ TEST(AllowableShearStress, EveryBranch) {
   for (const ShearCase& c : cases) {
     SCOPED_TRACE(c.name);
     Recorded t;
-    t.check.AllowableShearStress(c.type, c.d, c.tf, c.tw, c.fy, 1);
+    t.check.AllowableShearStress(t.prompter, c.type, c.d, c.tf, c.tw, c.fy, 1);
     EXPECT_NEAR(t.r().allowable_shear[1], c.expected, 1e-12 * std::max(1.0, c.expected));
     EXPECT_EQ(t.r().shear_rule[1], c.rule);
     EXPECT_EQ(t.r().cautions[kShearCautionRow][1], c.caution);
@@ -382,11 +397,12 @@ TEST(AllowableShearStress, EveryBranch) {
 TEST(AllowableShearStress, LeavesTheErrorFlagAlone) {
   for (std::int16_t before : {0, 1}) {
     CodeCheck check;
-    if (before == 1) check.ActualShearStress(1, 0, 1);
+    ScriptedPrompter quiet;
+    if (before == 1) check.ActualShearStress(quiet, 1, 0, 1);
     ASSERT_EQ(check.code_check_error(), before);
-    check.AllowableShearStress("W", 12, 0.5, 0.25, 0, 1);
+    check.AllowableShearStress(quiet, "W", 12, 0.5, 0.25, 0, 1);
     EXPECT_EQ(check.code_check_error(), before);
-    check.AllowableShearStress("W", 12, 0.5, 0.25, 36, 1);
+    check.AllowableShearStress(quiet, "W", 12, 0.5, 0.25, 36, 1);
     EXPECT_EQ(check.code_check_error(), before);
   }
 }
@@ -396,10 +412,11 @@ TEST(AllowableShearStress, MatchesPublishedValues) {
   // h/tw = 380/sqrt(Fy) is 63.3 and 53.7.
   for (auto [fy, fv, limit] : {std::tuple{36.0, 14.4, 63.33}, std::tuple{50.0, 20.0, 53.74}}) {
     CodeCheck check;
-    check.AllowableShearStress("W", limit - 0.05, 0, 1, fy, 1);
+    ScriptedPrompter quiet;
+    check.AllowableShearStress(quiet, "W", limit - 0.05, 0, 1, fy, 1);
     EXPECT_NEAR(check.results().allowable_shear[1], fv, 1e-9);
     EXPECT_EQ(check.results().shear_rule[1], "(F4-1)");
-    check.AllowableShearStress("W", limit + 0.05, 0, 1, fy, 1);
+    check.AllowableShearStress(quiet, "W", limit + 0.05, 0, 1, fy, 1);
     EXPECT_EQ(check.results().shear_rule[1], "(F4-2)");
     // F4-2 joins F4-1 at the limit: Cv = 0.5 sqrt(5.34) = 1.155 there, Fv = 0.3998 Fy.
     EXPECT_NEAR(check.results().allowable_shear[1], 0.4 * fy, 0.001 * fy);
@@ -446,8 +463,8 @@ TEST(CombinedStressFactor, EveryBranch) {
     SCOPED_TRACE(c.name);
     Recorded t;
     double cm = c.cm;
-    t.check.CombinedStressFactor(c.fa, c.fa_allowable, c.l, c.r, c.e, cm, c.fb, c.fb_allowable,
-                                 c.fy, 1, c.k);
+    t.check.CombinedStressFactor(t.prompter, c.fa, c.fa_allowable, c.l, c.r, c.e, cm, c.fb,
+                                 c.fb_allowable, c.fy, 1, c.k);
     EXPECT_NEAR(t.r().combined[1], c.expected, 1e-12);
     EXPECT_EQ(t.r().combined_rule[1], c.rule);
     EXPECT_EQ(cm, c.cm_after);
@@ -458,12 +475,13 @@ TEST(CombinedStressFactor, EveryBranch) {
 
 TEST(CombinedStressFactor, NeverRaisesOrClearsTheFlag) {
   CodeCheck check;
-  check.ActualAxialStress(0, 1, 1);
+  ScriptedPrompter quiet;
+  check.ActualAxialStress(quiet, 0, 1, 1);
   ASSERT_EQ(check.code_check_error(), 1);
   double cm = 1;
-  check.CombinedStressFactor(-3, 12, 0, 1, 29000, cm, 10, 22, 36, 1, 1);  // missing length
+  check.CombinedStressFactor(quiet, -3, 12, 0, 1, 29000, cm, 10, 22, 36, 1, 1);  // missing length
   EXPECT_EQ(check.code_check_error(), 1);
-  check.CombinedStressFactor(-3, 12, 100, 1, 29000, cm, 10, 22, 36, 1, 1);
+  check.CombinedStressFactor(quiet, -3, 12, 100, 1, 29000, cm, 10, 22, 36, 1, 1);
   EXPECT_EQ(check.code_check_error(), 1);
   EXPECT_GT(check.results().combined[1], 0);
 }
@@ -474,7 +492,7 @@ TEST(CombinedStressFactor, AxialStressAtTheEulerStressIsAFault) {
   // F'e formed exactly as the rule forms it, so that f / F'e is exactly 1.
   const double fe = (12 * kPi * kPi * 29000.0) / (23 * 100.0 * 100.0);
   double cm = 1;
-  t.check.CombinedStressFactor(-fe, 12, 100, 1, 29000, cm, 10, 22, 36, 1, 1);
+  t.check.CombinedStressFactor(t.prompter, -fe, 12, 100, 1, 29000, cm, 10, 22, 36, 1, 1);
   EXPECT_EQ(t.messages, Messages{kDivisionByZeroText});
   EXPECT_EQ(t.r().combined_rule[1], "(H1-2)");
   EXPECT_NEAR(t.r().combined[1], fe / (0.6 * 36) + 10 / 22.0, 1e-12);
@@ -484,16 +502,17 @@ TEST(CombinedStressFactor, AxialStressAtTheEulerStressIsAFault) {
 
 TEST(CodeCheckTables, EachOperationWritesOnlyItsIndexAndResetClearsAll) {
   CodeCheck check;
+  ScriptedPrompter quiet;
   const auto& r = check.results();
   double cm = 0;
   for (int i : {1, 50, 99}) {
-    check.ActualAxialStress(2, -10, i);
-    check.ActualBendingStress(100, 10, i);
-    check.ActualShearStress(4, 2, i);
-    check.AllowableAxialStress(-10, 1, 250, 1, 29000, 36, i);
-    check.AllowableBendingStress("W", 0, 3, 8, 60, 36, 0.5, 2, 12, i);
-    check.AllowableShearStress("W", 81, 0.5, 1, 36, i);
-    check.CombinedStressFactor(-5, 12, 100, 1, 29000, cm, 10, 22, 36, i, 1);
+    check.ActualAxialStress(quiet, 2, -10, i);
+    check.ActualBendingStress(quiet, 100, 10, i);
+    check.ActualShearStress(quiet, 4, 2, i);
+    check.AllowableAxialStress(quiet, -10, 1, 250, 1, 29000, 36, i);
+    check.AllowableBendingStress(quiet, "W", 0, 3, 8, 60, 36, 0.5, 2, 12, i);
+    check.AllowableShearStress(quiet, "W", 81, 0.5, 1, 36, i);
+    check.CombinedStressFactor(quiet, -5, 12, 100, 1, 29000, cm, 10, 22, 36, i, 1);
   }
   for (int i : {2, 49, 51, 98}) {
     EXPECT_EQ(r.actual_axial[i], 0);
@@ -508,7 +527,7 @@ TEST(CodeCheckTables, EachOperationWritesOnlyItsIndexAndResetClearsAll) {
   EXPECT_EQ(cm, 1.0);
 
   // Without a reset a caution stays although its condition no longer holds.
-  check.AllowableAxialStress(-10, 1, 100, 1, 29000, 36, 99);
+  check.AllowableAxialStress(quiet, -10, 1, 100, 1, 29000, 36, 99);
   EXPECT_EQ(r.cautions[kAxialCautionRow][99], kSlendernessCaution);
   EXPECT_EQ(r.axial_rule[99], "(E2-1)");
 
@@ -528,23 +547,23 @@ TEST(CodeCheckTables, AnIndexOutsideTheTablesIsRefused) {
   Recorded t;
   for (int index : {0, 100, -1}) {
     t.messages.clear();
-    t.check.ActualAxialStress(2, 4, index);
-    t.check.AllowableShearStress("W", 12, 0.5, 0.25, 36, index);
+    t.check.ActualAxialStress(t.prompter, 2, 4, index);
+    t.check.AllowableShearStress(t.prompter, "W", 12, 0.5, 0.25, 36, index);
     EXPECT_EQ(t.messages, (Messages{kSubscriptText, kSubscriptText}));
   }
   EXPECT_EQ(t.r().actual_axial[0], 0);
   EXPECT_EQ(t.r().allowable_shear[0], 0);
 }
 
-TEST(CodeCheckTables, MessagesGoToThePrompter) {
+TEST(CodeCheckTables, MessagesGoToThePrompterOfTheCall) {
   ScriptedPrompter prompter;
-  CodeCheck check(prompter);
-  check.AllowableAxialStress(0, 1, 1, 1, 1, 1, 1);
+  CodeCheck check;
+  check.AllowableAxialStress(prompter, 0, 1, 1, 1, 1, 1, 1);
   EXPECT_EQ(prompter.messages, Messages{kMissingLoadMessage});
-  std::vector<std::string> elsewhere;
-  check.SetMessageSink([&elsewhere](const std::string& t) { elsewhere.push_back(t); });
-  check.ActualShearStress(1, 0, 1);
-  EXPECT_EQ(elsewhere, Messages{kMissingShearAreaMessage});
+  // The same tables checked for another caller: its message reaches that caller only.
+  ScriptedPrompter elsewhere;
+  check.ActualShearStress(elsewhere, 1, 0, 1);
+  EXPECT_EQ(elsewhere.messages, Messages{kMissingShearAreaMessage});
   EXPECT_EQ(prompter.messages.size(), 1u);
 }
 

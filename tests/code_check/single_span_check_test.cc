@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "support/scripted_prompter.h"
 
 namespace trellis::code_check {
 namespace {
@@ -319,9 +320,9 @@ TEST(SingleSpanCheck, RunsThatStop) {
     const double fb_before = check.results().actual_bending[1];
 
     c.change(in);
-    std::vector<std::string> shown;
-    const SingleSpanCheckResult r =
-        RunSingleSpanCodeCheck(check, in, [&shown](const std::string& t) { shown.push_back(t); });
+    ScriptedPrompter prompter;
+    const SingleSpanCheckResult r = RunSingleSpanCodeCheck(check, in, prompter);
+    const std::vector<std::string>& shown = prompter.messages;
     EXPECT_FALSE(r.completed);
     EXPECT_TRUE(r.lines.empty());
     EXPECT_EQ(r.messages, std::vector<std::string>{c.message});
@@ -336,16 +337,17 @@ TEST(SingleSpanCheck, ArithmeticFaultsAreShownAndTheCheckGoesOn) {
   SingleSpanCheckInput in = W12x26();
   in.tw = 0;  // Av typed by hand, so the web thickness reaches only the rules
   CodeCheck check;
-  std::vector<std::string> before;
-  check.SetMessageSink([&before](const std::string& t) { before.push_back(t); });
-  const SingleSpanCheckResult r = RunSingleSpanCodeCheck(check, in);
+  ScriptedPrompter window;
+  const SingleSpanCheckResult r = RunSingleSpanCodeCheck(check, in, window);
   ASSERT_TRUE(r.completed);
   EXPECT_EQ(r.messages, std::vector<std::string>{kDivisionByZeroText});
+  EXPECT_EQ(window.messages, r.messages);
   EXPECT_EQ(r.lines[10], "ALLOWABLE SHEAR STRESS = 14.40 ksi, PER (F4-1)");
-  // The caller's own sink is back in place and heard nothing of this run.
-  EXPECT_TRUE(before.empty());
-  check.ActualAxialStress(0, 1, 1);
-  EXPECT_EQ(before, std::vector<std::string>{kMissingGrossAreaMessage});
+  // Another caller of the same tables hears its own message and this run's prompter nothing more.
+  ScriptedPrompter other;
+  check.ActualAxialStress(other, 0, 1, 1);
+  EXPECT_EQ(other.messages, std::vector<std::string>{kMissingGrossAreaMessage});
+  EXPECT_EQ(window.messages.size(), 1u);
 }
 
 TEST(SingleSpanCheck, InputFromTheJobFields) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "support/scripted_prompter.h"
 
 namespace trellis::multi_span {
 namespace {
@@ -427,14 +428,14 @@ TEST(MultiSpanOutput, CodeCheckWithTheSharedRulesGivesTheHandWorkedStresses) {
     s.shape_name = "W12X26";
   }
   code_check::CodeCheck shared;
-  std::vector<std::string> shown;
-  shared.SetMessageSink([&](const std::string& t) { shown.push_back(t); });
+  ScriptedPrompter window;
+  const std::vector<std::string>& shown = window.messages;
   std::string refusal;
   std::optional<JobResults> r = ComputeJobResults(m, nullptr, &refusal);
   ASSERT_TRUE(r.has_value()) << refusal;
   ASSERT_FALSE(SetUnbracedLength(m, 1, "5"));  // 60 in: braced, compact
   {
-    CodeCheckRules rules(shared);
+    CodeCheckRules rules(shared, &window);
     const StressOutput out = PerformCodeCheck(m, r->maxima, rules);
     ASSERT_FALSE(out.error) << *out.error;
     // Span shear 6.24 kip (sample 9.99 ft) over d*tw; 12.5 kip-ft * 12 over S.
@@ -453,7 +454,7 @@ TEST(MultiSpanOutput, CodeCheckWithTheSharedRulesGivesTheHandWorkedStresses) {
   }
   m.span(2).section_modulus = 0;
   {
-    CodeCheckRules rules(shared);
+    CodeCheckRules rules(shared, &window);
     const StressOutput out = PerformCodeCheck(m, r->maxima, rules);
     EXPECT_EQ(out.error.value_or(""), code_check::kMissingSectionModulusMessage);
     EXPECT_TRUE(out.lines.empty());

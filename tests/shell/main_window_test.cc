@@ -1,6 +1,5 @@
 // Drives the real main window offscreen with a scripted prompter.
 
-#include "support/scripted_prompter.h"
 #include "shell/main_window.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +23,7 @@
 #include "shell/about_dialog.h"
 #include "shell/shell_temp_dir.h"
 #include "single_span/single_span_window.h"
+#include "support/scripted_prompter.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -80,7 +80,7 @@ class MainWindowTest : public ::testing::Test {
     ToolWindows tools;
     tools.single_span.create = [this](QWidget* owner) -> QWidget* {
       ++single_span_created_;
-      return new single_span::SingleSpanWindow(state_, prompter_, owner);
+      return new single_span::SingleSpanWindow(state_, code_check_, prompter_, owner);
     };
     return tools;
   }
@@ -108,6 +108,7 @@ class MainWindowTest : public ::testing::Test {
   TempDir dir_;
   QString saved_dir_;
   AppState state_;
+  code_check::CodeCheck code_check_;
   ScriptedPrompter prompter_;
   std::unique_ptr<MainWindow> window_;
   int single_span_created_ = 0;

@@ -1,6 +1,5 @@
 // Drives the real "Multi-Load Single Span" window offscreen with a scripted prompter.
 
-#include "support/scripted_prompter.h"
 #include "single_span/single_span_window.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +31,7 @@
 #include "code_check/code_check.h"
 #include "common/numbers.h"
 #include "common/qt/canvas_widget.h"
+#include "support/scripted_prompter.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -92,7 +92,7 @@ class SingleSpanWindowTest : public ::testing::Test {
     state_.unit_system = units;
     prompter_ = std::make_unique<ScriptedPrompter>();
     prompter_->default_yes = false;
-    window_ = std::make_unique<SingleSpanWindow>(state_, *prompter_);
+    window_ = std::make_unique<SingleSpanWindow>(state_, code_check_, *prompter_);
     window_->show();
   }
 
@@ -185,6 +185,7 @@ class SingleSpanWindowTest : public ::testing::Test {
 
   AppState state_;
   std::unique_ptr<ScriptedPrompter> prompter_;
+  code_check::CodeCheck code_check_;
   std::unique_ptr<SingleSpanWindow> window_;
 };
 

@@ -1,0 +1,63 @@
+#pragma once
+// The calculator's RUN and hand-over, on a shape of the catalogue: reading the boxes, the checks,
+// the formula steps, the listed lines, the captions by unit system, and what goes into the
+// member section.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/app_state.h"
+#include "section_props/shapes.h"
+#include "section_props/values.h"
+
+namespace trellis::section_props {
+
+using BoxTexts = std::array<std::string, kInputRows>;
+
+// A step that could not be computed: the value keeps what it held.
+struct Fault {
+  V value;
+  std::string description;
+};
+
+struct RunResult {
+  // The message of the first check that failed; the values are then untouched.
+  std::optional<std::string> refusal;
+  std::vector<Fault> faults;
+  bool refused() const { return refusal.has_value(); }
+};
+
+// Reads the shape's boxes leniently, applies its checks and, when they pass, computes its steps
+// into `values`. A step that fails arithmetically is skipped and reported; the others go on.
+RunResult Calculate(const ShapeDescriptor& shape, const BoxTexts& boxes, Values& values);
+
+// The lines of the output list: label and value in "0.##".
+std::vector<std::string> ListedLines(const ShapeDescriptor& shape, const Values& values,
+                                     UnitSystem units);
+std::string LineLabel(const ListedLine& line, UnitSystem units);
+
+// Caption of input row `row` (0 to 5) for the shape; empty for a row the shape does not use.
+std::string InputCaption(const ShapeDescriptor& shape, int row, UnitSystem units);
+
+// Every value the shape reads or computes, in the order it first appears (inputs first).
+std::vector<V> ShapeValues(const ShapeDescriptor& shape);
+
+struct HandOverResult {
+  bool transferred = false;
+  std::vector<std::string> faults;  // fields that could not be stored, described
+};
+
+inline constexpr char kNoTransfer[] =
+    "Sorry no data transfer for this shape, use manual input for stress input";
+inline constexpr char kTransferComplete[] = "Transfer Complete";
+
+// Copies the shape's values into the member section, sets its type and names it "CUSTOM". A value
+// that does not fit the section's single precision is reported and the copy goes on.
+HandOverResult HandOver(const ShapeDescriptor& shape, const Values& values, MemberSection& section);
+
+// What the member section holds once the property window has opened: the section values zeroed.
+void ResetSection(MemberSection& section);
+
+}  // namespace trellis::section_props

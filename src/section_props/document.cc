@@ -1,0 +1,112 @@
+#include "section_props/document.h"
+
+#include "common/numbers.h"
+#include "common/report_sheet.h"
+#include "section_props/printer_canvas.h"
+
+namespace trellis::section_props {
+
+namespace {
+
+constexpr std::array<double, 2> kUsYield = {36, 50};
+constexpr std::array<double, 2> kSiYield = {248184, 344700};
+
+}  // namespace
+
+void Document::Open(int shape) {
+  (void)Shape(shape);  // refuses a number outside the catalogue before anything changes
+  shape_ = shape;
+  ResetSection(state_.member_section);
+  units_ = state_.unit_system;
+  const bool si = units_ == UnitSystem::kSi;
+  state_.member_section.fy = static_cast<float>(si ? kSiYield[0] : kUsYield[0]);
+  yield_option_ = 0;
+  yield_text_ = si ? "248184" : "36";
+  boxes_ = {};
+  values_ = {};
+  faults_.clear();
+  lines_.clear();
+  lines_current_ = true;
+  has_run_ = false;
+  status_.clear();
+}
+
+std::string Document::UnitsLabel() const {
+  return units_ == UnitSystem::kSi ? "Units are in cm" : "Units are in inches";
+}
+
+std::string Document::YieldCaption(int option) const {
+  static const std::array<std::string, 3> kUs = {"36 ksi", "50 ksi", "OTHER (ksi)"};
+  static const std::array<std::string, 3> kSi = {"248184 kpa", "344700 kpa", "OTHER (kpa)"};
+  return (units_ == UnitSystem::kSi ? kSi : kUs).at(static_cast<size_t>(option));
+}
+
+void Document::SetBox(int row, const std::string& text) {
+  std::string& box = boxes_.at(static_cast<size_t>(row));
+  if (box == text) return;
+  box = text;
+  if (!lines_.empty()) lines_current_ = false;
+}
+
+void Document::SelectYield(int option) {
+  if (option >= 0 && option <= kOtherYield) yield_option_ = option;
+}
+
+Outcome Document::Run(Prompter& prompter) {
+  state_.member_section.member_type = shape().run_member_type;
+  const RunResult result = Calculate(shape(), boxes_, values_);
+  if (result.refused()) return Outcome::Failed(*result.refusal);
+  faults_ = result.faults;
+  for (const Fault& fault : faults_) prompter.Message(fault.description);
+  lines_ = ListedLines(shape(), values_, units_);
+  lines_current_ = true;
+  has_run_ = true;
+  return {};
+}
+
+Outcome Document::Done(Prompter& prompter) {
+  MemberSection& section = state_.member_section;
+  if (shape().transfers.empty()) {
+    prompter.Message(kNoTransfer);
+  } else if (has_run_) {
+    // Before a first successful RUN there is nothing to hand over: the section stays zeroed.
+    const HandOverResult r = HandOver(shape(), values_, section);
+    for (const std::string& fault : r.faults) prompter.Message(fault);
+    status_ = kTransferComplete;
+  }
+  const bool si = units_ == UnitSystem::kSi;
+  const double fy = yield_option_ == kOtherYield
+                        ? ParseLenient(yield_text_)
+                        : (si ? kSiYield : kUsYield)[static_cast<size_t>(yield_option_)];
+  if (!(fy > 0)) return Outcome::Failed(kNeedYieldStrength);
+  section.fy = static_cast<float>(fy);
+  section.compactness_class = 2;
+  return {};
+}
+
+Outcome Document::Print(Printer& printer) const {
+  const ReportHeading no_heading{};
+  ReportSheet sheet(printer, no_heading, true);
+  sheet.Line(shape().title, true);
+  sheet.Line("");
+  const double top = printer.CurrentY();
+  PrinterCanvas canvas(printer, kPrintZoneTwips, top, kPictureWidth, kPictureHeight);
+  DrawPicture(shape().picture, canvas);
+  printer.SetCurrentY(top + kPictureHeight + 240);
+  std::vector<std::string> inputs;
+  for (int row = 0; row < static_cast<int>(shape().rows.size()); ++row) {
+    inputs.push_back(Caption(row) + " = " + boxes_[static_cast<size_t>(row)]);
+  }
+  sheet.Block(static_cast<int>(inputs.size()) + 2);
+  sheet.Line(UnitsLabel());
+  sheet.Line("Input Values", true);
+  for (const std::string& line : inputs) sheet.Line(line);
+  sheet.Line("");
+  sheet.Block(static_cast<int>(lines_.size()) + 1);
+  sheet.Line("OutPut Values", true);
+  for (const std::string& line : lines_) sheet.Line(line);
+  if (sheet.ok()) printer.EndDoc();
+  return sheet.Result();
+}
+
+}  // namespace trellis::section_props
