@@ -64,7 +64,7 @@ trellis::shell::ToolWindows MakeTools(trellis::AppState& state,
                                       trellis::shell::MainWindow*& main_window) {
   trellis::shell::ToolWindows tools;
   tools.single_span.create = [&state, &code_check, &prompter,
-                                &main_window](QWidget* owner) -> QWidget* {
+                              &main_window](QWidget* owner) -> QWidget* {
     auto* window = new trellis::single_span::SingleSpanWindow(state, code_check, prompter, owner);
     window->SetToolOpeners(
         nullptr, [&main_window] { main_window->ShowTool(trellis::shell::Tool::kSectionProps); });

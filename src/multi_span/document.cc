@@ -1,6 +1,7 @@
 #include "multi_span/document.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "common/numbers.h"
@@ -144,6 +145,59 @@ void Document::HandOverSection(const MemberSection& section, SpanForm& form) {
   multi_span::HandOverSection(model_, span_, section, form);
   section_tool_open_ = false;
   update_load_allowed_ = true;
+}
+
+namespace {
+
+bool SameSection(const MemberSection& a, const MemberSection& b) {
+  const auto numbers = [](const MemberSection& s) {
+    return std::array{s.area,
+                      s.shear_area,
+                      s.depth,
+                      s.web_thickness,
+                      s.flange_width,
+                      s.flange_thickness,
+                      s.rt,
+                      s.ix,
+                      s.sx,
+                      s.rx,
+                      s.iy,
+                      s.sy,
+                      s.ry,
+                      s.zx,
+                      s.zy,
+                      s.pipe_outside_diameter,
+                      s.pipe_inside_diameter,
+                      s.pipe_wall_thickness,
+                      s.e,
+                      s.fy,
+                      s.k,
+                      s.cm};
+  };
+  return numbers(a) == numbers(b) && a.name == b.name && a.member_type == b.member_type &&
+         a.compactness_class == b.compactness_class;
+}
+
+}  // namespace
+
+void Document::SectionToolOpened() {
+  section_tool_open_ = true;
+  section_at_opening_ = state_.member_section;
+}
+
+bool Document::TakeHandedOverSection(SpanForm& form) {
+  const bool browser_ok = state_.section_handed_over == 1;
+  const bool changed =
+      section_at_opening_ && !SameSection(*section_at_opening_, state_.member_section);
+  if (!browser_ok && !changed) {
+    // A tool closed without handing over: later changes made elsewhere are not ours to take.
+    if (!section_tool_open_) section_at_opening_.reset();
+    return false;
+  }
+  state_.section_handed_over = 0;
+  section_at_opening_.reset();
+  HandOverSection(state_.member_section, form);
+  return true;
 }
 
 void Document::SelectAxis(bool weak, SpanForm& form) {

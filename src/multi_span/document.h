@@ -66,8 +66,15 @@ class Document {
   bool update_load_allowed() const { return update_load_allowed_; }
   void LengthEdited() { update_load_allowed_ = false; }
   // A section tool open locks Run and the updates until it hands a section over or closes.
-  void SetSectionToolOpen(bool open) { section_tool_open_ = open; }
+  // Opening one notes the program's section, so that a calculator's hand-over (which sets no
+  // flag) is seen as a change of it.
+  void SectionToolOpened();
+  void SectionToolClosed() { section_tool_open_ = false; }
   bool input_locked() const { return section_tool_open_; }
+  // On activation: when the shape browser closed with "OK" (the program's flag, cleared here) or
+  // the section changed since a tool was opened from this window, the section goes into the
+  // boxes of the current span. True when it did.
+  bool TakeHandedOverSection(SpanForm& form);
 
   // "&Files": Save asks for the name; Load replaces the whole job (the program's span count and
   // heading with it) and shows span 1, or changes nothing when the file is refused.
@@ -130,6 +137,7 @@ class Document {
   int load_ = 1;
   bool update_load_allowed_ = true;
   bool section_tool_open_ = false;
+  std::optional<MemberSection> section_at_opening_;
 
   std::optional<JobResults> results_;
   bool stale_ = false;

@@ -448,7 +448,7 @@ void OutputWindow::MoveCursor(bool moment, double x) {
 }
 
 void OutputWindow::ShowUnbraced() {
-  unbraced_span_->setText(Q(PlainNumber(doc_.unbraced_span())));
+  unbraced_span_->setText(QString::number(doc_.unbraced_span()));
   if (doc_.has_results()) unbraced_edit_->setText(Q(doc_.UnbracedLengthText()));
 }
 

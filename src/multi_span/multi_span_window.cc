@@ -483,8 +483,8 @@ void MultiSpanWindow::FillBoxes(const SpanForm& f) {
 }
 
 void MultiSpanWindow::ShowSpan() {
-  span_count_->setText(Q(PlainNumber(doc_->model().span_count)));
-  span_number_->setText(Q(PlainNumber(doc_->current_span())));
+  span_count_->setText(QString::number(doc_->model().span_count));
+  span_number_->setText(QString::number(doc_->current_span()));
   FillBoxes(doc_->Form());
   ShowLoad();
   ShowEnabling();
@@ -492,10 +492,10 @@ void MultiSpanWindow::ShowSpan() {
 }
 
 void MultiSpanWindow::ShowLoad() {
-  load_number_->setText(Q(PlainNumber(doc_->current_load())));
+  load_number_->setText(QString::number(doc_->current_load()));
   load_p_->setText(Q(PlainNumber(doc_->load_p(), true)));
   load_x_->setText(Q(PlainNumber(doc_->load_x(), true)));
-  load_count_->setText(Q(PlainNumber(doc_->span().point_load_count)));
+  load_count_->setText(QString::number(doc_->span().point_load_count));
 }
 
 void MultiSpanWindow::ShowSupports() {
@@ -604,7 +604,7 @@ void MultiSpanWindow::OnOpenSectionTool(const std::function<QWidget*()>& opener)
   if (open_tool_ && open_tool_ != tool) open_tool_->removeEventFilter(this);
   open_tool_ = tool;
   tool->installEventFilter(this);
-  doc_->SetSectionToolOpen(true);
+  doc_->SectionToolOpened();
   ShowEnabling();
 }
 
@@ -612,17 +612,15 @@ bool MultiSpanWindow::eventFilter(QObject* watched, QEvent* event) {
   // However the tool window goes away (a hand-over, Cancel, its close box), the input is
   // unlocked again.
   if (watched == open_tool_ && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
-    doc_->SetSectionToolOpen(false);
+    doc_->SectionToolClosed();
     ShowEnabling();
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
 void MultiSpanWindow::TakeHandedOverSection() {
-  if (state_.section_handed_over != 1) return;
-  state_.section_handed_over = 0;
   SpanForm form = ReadForm();
-  doc_->HandOverSection(state_.member_section, form);
+  if (!doc_->TakeHandedOverSection(form)) return;
   FillBoxes(form);
   ShowEnabling();
 }

@@ -266,9 +266,7 @@ CodeCheckRules::CodeCheckRules(code_check::CodeCheck& check, Prompter* prompter)
 CodeCheckRules::CodeCheckRules()
     : owned_(std::make_unique<code_check::CodeCheck>()), check_(*owned_) {}
 
-void CodeCheckRules::Reset() {
-  check_.ResetCodeCheck();
-}
+void CodeCheckRules::Reset() { check_.ResetCodeCheck(); }
 
 bool CodeCheckRules::Ok() const { return check_.code_check_error() == 0; }
 

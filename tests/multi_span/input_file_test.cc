@@ -1,4 +1,3 @@
-#include "support/scripted_prompter.h"
 #include "multi_span/input_file.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,8 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+
+#include "support/scripted_prompter.h"
 
 namespace trellis::multi_span {
 namespace {
