@@ -99,7 +99,7 @@ bool WritePdfFile(const Run& run, const std::string& path, std::ostream& err) {
   Outcome printed;
   FileResult r = WritePdf(path, [&](Printer& printer) {
     // The report and the diagram sheet as the output window prints them, one after the other.
-    printed = run.document.PrintReport(printer);
+    printed = run.document.PrintReport(printer, false);
     if (!printed.ok()) return;
     printer.NewPage();
     printed = run.document.PrintDiagrams(printer);

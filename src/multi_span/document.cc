@@ -338,9 +338,10 @@ ReportResults Document::ReportData() const {
   return ReportResultsFrom(results_->run(), stress_lines());
 }
 
-Outcome Document::PrintReport(Printer& printer) const {
+Outcome Document::PrintReport(Printer& printer, bool end_document) const {
   if (!results_) return Outcome::Failed("There are no results yet: press Run first.");
-  return FromPrintError(multi_span::PrintReport(printer, run_model_, ReportData(), true));
+  return FromPrintError(
+      multi_span::PrintReport(printer, run_model_, ReportData(), true, end_document));
 }
 
 Outcome Document::SaveReport(Prompter& prompter) const {
@@ -367,10 +368,10 @@ std::vector<std::string> Document::ReportLines() const {
   return multi_span::ReportLines(run_model_, ReportData());
 }
 
-Outcome Document::PrintDiagrams(Printer& printer) const {
+Outcome Document::PrintDiagrams(Printer& printer, bool end_document) const {
   if (!results_) return Outcome::Failed("There are no results yet: press Run first.");
   PrintDiagramSheet(printer, run_model_, *results_, shape_computed_);
-  if (!printer.Error().failed) printer.EndDoc();
+  if (!printer.Error().failed && end_document) printer.EndDoc();
   return FromPrintError(printer.Error());
 }
 

@@ -111,13 +111,14 @@ class Document {
   const std::optional<StressOutput>& stresses() const { return stresses_; }
   const std::vector<std::string>& stress_lines() const;
 
-  // Reports of the last run: on paper (the caller's printer) or as a text file.
-  Outcome PrintReport(Printer& printer) const;
+  // Reports of the last run: on paper (the caller's printer) or as a text file. `end_document`
+  // false leaves the printer's document open for more pages.
+  Outcome PrintReport(Printer& printer, bool end_document = true) const;
   Outcome SaveReport(Prompter& prompter) const;
   Outcome SaveReportFile(const std::string& path) const;
   std::vector<std::string> ReportLines() const;
   // The diagram sheet; its deflection part only once the shape has been computed.
-  Outcome PrintDiagrams(Printer& printer) const;
+  Outcome PrintDiagrams(Printer& printer, bool end_document = true) const;
 
  private:
   Outcome Refuse(Prompter& prompter, const std::string& text) const;

@@ -95,7 +95,7 @@ ReportResults ReportResultsFrom(const AnalysisResults& analysis,
 }
 
 PrintError PrintReport(Printer& printer, const Model& model, const ReportResults& results,
-                       bool on_paper) {
+                       bool on_paper, bool end_document) {
   const bool si = model.unit_system == UnitSystem::kSi;
   const Words& w = si ? kSiWords : kUsWords;
   const int n = model.span_count;
@@ -168,7 +168,7 @@ PrintError PrintReport(Printer& printer, const Model& model, const ReportResults
     sheet.Block(1);
     sheet.Line(line);
   }
-  if (sheet.ok()) printer.EndDoc();
+  if (sheet.ok() && end_document) printer.EndDoc();
   return printer.Error();
 }
 

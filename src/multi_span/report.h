@@ -34,8 +34,9 @@ ReportResults ReportResultsFrom(const AnalysisResults& analysis,
 
 // Prints the report. `on_paper` selects the paper layout (font, bold titles, indent, page breaks
 // carrying the job's heading). Stops at the printer's first failure and returns it.
+// `end_document` false leaves the document open for more pages (the diagram sheet after it).
 PrintError PrintReport(Printer& printer, const Model& model, const ReportResults& results,
-                       bool on_paper);
+                       bool on_paper, bool end_document = true);
 
 // The report as the text file holds it, one line per entry.
 std::vector<std::string> ReportLines(const Model& model, const ReportResults& results);

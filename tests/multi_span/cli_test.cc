@@ -261,6 +261,45 @@ TEST(MultiSpanCli, TextOutputShowsTheGridsInTheWindowsFormats) {
   EXPECT_NE(std::find(with.begin(), with.end(), "Member fails due to Bending!"), with.end());
 }
 
+TEST(MultiSpanCli, SvgPicturesAndThePdfOfTheReportAndTheDiagramSheet) {
+  const fs::path dir = TempDir() / "pictures";
+  const fs::path pdf = TempDir() / "job.pdf";
+  fs::remove_all(dir);
+  fs::remove(pdf);
+  CliRun run = RunCli(
+      {kData + "golden_us.msb", "--svg", dir.string(), "--pdf", pdf.string(), "--code-check"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* name : {"beam.svg", "shear.svg", "moment.svg", "deflection.svg"}) {
+    const std::string text = Slurp(dir / name);
+    EXPECT_NE(text.find("<svg"), std::string::npos) << name;
+    EXPECT_NE(text.find("</svg>"), std::string::npos) << name;
+  }
+  // Span 1 in red on the beam, shear red, moment blue, the shape's points red on a blue axis.
+  EXPECT_NE(Slurp(dir / "beam.svg").find("#ff0000"), std::string::npos);
+  EXPECT_NE(Slurp(dir / "shear.svg").find("#ff0000"), std::string::npos);
+  EXPECT_NE(Slurp(dir / "moment.svg").find("#0000ff"), std::string::npos);
+  EXPECT_NE(Slurp(dir / "deflection.svg").find("#ff0000"), std::string::npos);
+
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(Slurp(pdf).rfind("%PDF", 0), 0u);
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  }
+  const fs::path txt = TempDir() / "job.txt";
+  ASSERT_EQ(
+      std::system(("pdftotext -layout " + Quote(pdf.string()) + " " + Quote(txt.string())).c_str()),
+      0);
+  const std::string text = Slurp(txt);
+  for (const char* part : {"OUTPUT OF MULTI-SPAN BEAM", "SUPPORT REACTIONS",
+                           "Stress Output and Code Check", "Member passes due to shear!",
+                           "SHEAR DIAGRAM", "MOMENT DIAGRAM", "DEFLECTED SHAPE", "BEAM SYSTEM"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+  // The sheet follows the report on a page of its own.
+  EXPECT_LT(text.find("SUPPORT REACTIONS"), text.find("SHEAR DIAGRAM"));
+  EXPECT_NE(text.find('\f'), std::string::npos);
+}
+
 TEST(MultiSpanCli, ExitStatusTellsRefusalsFromUsageErrors) {
   const fs::path dir = TempDir();
   std::vector<std::string> bad = Lines(Slurp(kData + "layout_us.msb"));

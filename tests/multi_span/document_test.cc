@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "common/text_printer.h"
 #include "multi_span/input_file.h"
 #include "support/scripted_prompter.h"
 
@@ -180,6 +183,51 @@ TEST(MultiSpanDocument, RefusalsAreShownOnceAndReturned) {
   EXPECT_EQ(f.doc.model().integration_steps, 1201);
   f.prompter.file_answers.push_back(std::nullopt);
   EXPECT_TRUE(f.doc.Load(f.prompter).cancelled());
+}
+
+// Six spans of W12x26 with point loads, a heading, the code check listed: on Letter paper with
+// 0.75 in margins (13680 twips of print height, 240 twips a line) the report takes several pages,
+// each after the first opening with the heading.
+TEST(MultiSpanDocument, PagedReportMatchesItsGoldenFile) {
+  Fixture f;
+  Model m = SteelJob(code_check::kCompact);
+  m.span_count = 6;
+  for (int i = 1; i <= 6; ++i) {
+    Span& s = m.span(i);
+    s = m.span(1);
+    s.length = static_cast<float>(5 + i % 3);
+    s.unbraced_length = s.length;
+    s.uniform_load = static_cast<float>(400 + 100 * i);
+    s.point_load_count = static_cast<std::int16_t>(i % 3 + 1);
+    for (int j = 1; j <= s.point_load_count; ++j) {
+      s.load_p[j] = static_cast<float>(1000 * j + 250 * i);
+      s.load_x[j] = s.length * static_cast<float>(j) / (s.point_load_count + 1);
+    }
+  }
+  m.left_end_support = EndSupport::kFixed;
+  m.right_end_support = EndSupport::kNone;
+  m.heading = {"Trellis Yard - Pergola Beam B2", "Six spans over the terrace", "", "Checked: R.K."};
+  ASSERT_TRUE(f.doc.LoadFile(SaveTemp(m, "paged.msb")).ok());
+  ASSERT_TRUE(f.doc.Run(f.prompter).ok());
+  ASSERT_TRUE(f.doc.PerformCodeCheck(f.prompter).ok());
+  TextPrinter paper(13680, 240);
+  ASSERT_TRUE(f.doc.PrintReport(paper).ok());
+  ASSERT_GE(paper.PageCount(), 3);
+  std::string text;
+  std::size_t next_page = 0;
+  for (std::size_t k = 0; k < paper.Lines().size(); ++k) {
+    if (next_page < paper.PageStarts().size() && paper.PageStarts()[next_page] == k) {
+      text += "---- page " + std::to_string(++next_page + 1) + " ----\n";
+    }
+    text += paper.Lines()[k] + "\n";
+  }
+  const std::string golden =
+      std::string(TRELLIS_TEST_DATA_DIR) + "/multi_span/golden_paged_report.txt";
+  if (std::getenv("TRELLIS_WRITE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
+  std::ifstream in(golden, std::ios::binary);
+  std::stringstream want;
+  want << in.rdbuf();
+  EXPECT_EQ(text, want.str());
 }
 
 }  // namespace
