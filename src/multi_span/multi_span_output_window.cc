@@ -16,12 +16,14 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/numbers.h"
 #include "common/qt/canvas_widget.h"
 #include "common/qt/printer_dialog.h"
 #include "common/qt/window_centring.h"
 #include "multi_span/diagrams.h"
+#include "multi_span/multi_span_window.h"
 
 namespace trellis::multi_span {
 namespace {
@@ -30,6 +32,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // 1000 twips at 96 dots per inch.
 constexpr int kGridColumnWidth = 67;
+constexpr double kShapeScaleHeight = 100;
 
 QTableWidget* MakeGrid(const char* name, const QStringList& headers) {
   auto* grid = new QTableWidget(0, static_cast<int>(headers.size()));
@@ -38,8 +41,15 @@ QTableWidget* MakeGrid(const char* name, const QStringList& headers) {
   grid->verticalHeader()->hide();
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setFocusPolicy(Qt::NoFocus);  // read-only: no stop in the Tab order
-  for (int c = 0; c < grid->columnCount(); ++c) grid->setColumnWidth(c, kGridColumnWidth);
-  grid->setMinimumWidth(kGridColumnWidth * grid->columnCount() + 24);
+  // 1000 twips a column, or what the header needs.
+  grid->horizontalHeader()->setMinimumSectionSize(kGridColumnWidth);
+  grid->resizeColumnsToContents();
+  int width = 0;
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    grid->setColumnWidth(c, std::max(grid->columnWidth(c), kGridColumnWidth));
+    width += grid->columnWidth(c);
+  }
+  grid->setMinimumWidth(width + 24);
   grid->setMinimumHeight(90);
   return grid;
 }
@@ -225,6 +235,7 @@ QWidget* OutputWindow::BuildPanels() {
   sv->addWidget(new QLabel(si ? "Max(cm) =" : "Max(in) ="), 3, 2);
   sv->addWidget(shape_max_, 3, 3);
   sv->addWidget(close_shape, 4, 3);
+  sv->setRowStretch(0, 1);
   v->addWidget(shape_panel_, 2);
 
   generating_panel_ = new QGroupBox("Generating Curve");
@@ -347,6 +358,7 @@ void OutputWindow::ShowPanel(QWidget* panel, bool show) {
     any = any || !p->isHidden();
   }
   panels_->setVisible(any);
+  if (show) FitToContents(*this);
 }
 
 void OutputWindow::FillGrids() {
@@ -418,6 +430,8 @@ void OutputWindow::ComputeShapeOnce() {
   gauge_->setValue(0);
   ShowPanel(generating_panel_, false);
   shape_picture_->SetDraw([this](Canvas& c) {
+    // One user unit per sample across, so that the scroll bar's cursor needs no pixel sizes.
+    c.SetScale(kDeflectionPointCount, kShapeScaleHeight);
     if (doc_.has_results() && doc_.shape_computed()) DrawDeflectedShape(c, doc_.results().shape);
   });
   shape_max_->setText(Q(ShapeMaxText(doc_.results().shape)));
@@ -434,8 +448,7 @@ void OutputWindow::ShowShapeSample(int k) {
   shape_location_->setText(Q(r.location));
   shape_deflection_->setText(Q(r.deflection));
   shape_rotation_->setText(Q(r.rotation));
-  shape_picture_->SetCursorX(static_cast<double>(k) / kDeflectionPointCount *
-                             shape_picture_->ScaleWidth());
+  shape_picture_->SetCursorX(k);
 }
 
 void OutputWindow::MoveCursor(bool moment, double x) {

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "common/numbers.h"
@@ -90,6 +91,21 @@ QPushButton* Button(const QString& caption, const char* name) {
 }
 
 }  // namespace
+
+void FitToContents(QWidget& w) {
+  if (QLayout* l = w.layout()) l->activate();
+  const QScreen* screen = w.screen();
+  const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+  const QSize frame = w.frameGeometry().size() - w.geometry().size();
+  const QSize wanted =
+      w.size().expandedTo(w.sizeHint()).boundedTo(avail.size() - frame).expandedTo(w.minimumSize());
+  if (wanted != w.size()) w.resize(wanted);
+  QRect g = w.frameGeometry();
+  g.setSize(wanted + frame);
+  const int x = std::max(avail.left(), std::min(g.left(), avail.right() + 1 - g.width()));
+  const int y = std::max(avail.top(), std::min(g.top(), avail.bottom() + 1 - g.height()));
+  if (x != g.left() || y != g.top()) w.move(x, y);
+}
 
 MultiSpanWindow::MultiSpanWindow(AppState& state, code_check::CodeCheck& check, Prompter* prompter,
                                  std::function<void(Prompter&)> help, QWidget* parent)
@@ -428,6 +444,7 @@ void MultiSpanWindow::BuildMenus() {
   add(nullptr, "&Header", "header", [this] {
     for (int i = 0; i < 4; ++i) heading_edits_[i]->setText(Q(doc_->heading()[i]));
     heading_panel_->show();
+    FitToContents(*this);
     heading_edits_[0]->setFocus();
   });
   add(nullptr, "&Help", "help", [this] {
@@ -588,6 +605,7 @@ void MultiSpanWindow::OnSelectMemberType() {
   if (index == 0) member_type_->setText("W");  // any other label selects W
   member_group_->button(index)->setChecked(true);
   member_panel_->show();
+  FitToContents(*this);
 }
 
 void MultiSpanWindow::SetToolOpeners(std::function<QWidget*()> section_props,
