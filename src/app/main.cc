@@ -16,10 +16,12 @@
 #include "common/qt/qt_prompter.h"
 #include "multi_span/multi_span_window.h"
 #include "section_props/catalogue_window.h"
+#include "shapes/shape_browser_window.h"
 #include "shell/about_dialog.h"
 #include "shell/help_file.h"
 #include "shell/main_window.h"
 #include "single_span/single_span_window.h"
+#include "torsion/torsion_window.h"
 
 namespace {
 
@@ -67,7 +69,8 @@ trellis::shell::ToolWindows MakeTools(trellis::AppState& state,
                               &main_window](QWidget* owner) -> QWidget* {
     auto* window = new trellis::single_span::SingleSpanWindow(state, code_check, prompter, owner);
     window->SetToolOpeners(
-        nullptr, [&main_window] { main_window->ShowTool(trellis::shell::Tool::kSectionProps); });
+        [&main_window] { main_window->ShowTool(trellis::shell::Tool::kShapeBrowser); },
+        [&main_window] { main_window->ShowTool(trellis::shell::Tool::kSectionProps); });
     return window;
   };
   tools.section_props.create = [&state](QWidget* owner) -> QWidget* {
@@ -94,6 +97,22 @@ trellis::shell::ToolWindows MakeTools(trellis::AppState& state,
   };
   tools.multi_span.before_show = [](QWidget& w) {
     static_cast<trellis::multi_span::MultiSpanWindow&>(w).TakeSpanCount();
+  };
+  tools.shape_browser.create = [&state](QWidget* owner) -> QWidget* {
+    auto* window = new trellis::shapes::ShapeBrowserWindow(
+        state,
+        trellis::shell::ShapeDataFolder(QDir::currentPath().toStdString(),
+                                        QCoreApplication::applicationDirPath().toStdString(),
+                                        TRELLIS_DATA_DIR),
+        owner);
+    window->SetHelp(ShowHelpFile);
+    return window;
+  };
+  tools.torsion.create = [&state](QWidget* owner) -> QWidget* {
+    // Its own message boxes, owned by the calculator's window.
+    auto* window = new trellis::torsion::TorsionWindow(state, nullptr, owner);
+    window->SetHelp(ShowHelpFile);
+    return window;
   };
   return tools;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The batch tool's prompter: nobody is there to answer. Messages go to stderr (after `prefix`,
-// which names what they are about), each Yes/No question gets the answer the command documents,
-// and input boxes and file dialogs are refused.
+// The batch tool's prompter: nobody is there to answer, so messages are kept for the output (and,
+// when a stream is given, written to it at once after `prefix`, which names what they are about),
+// questions are answered No and dialogs are cancelled.
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "common/prompter.h"
 
@@ -12,27 +14,36 @@ namespace trellis::cli {
 
 class BatchPrompter : public Prompter {
  public:
-  explicit BatchPrompter(std::ostream& err, bool answer_yes = false)
-      : err_(err), answer_yes_(answer_yes) {}
+  BatchPrompter() = default;
+  explicit BatchPrompter(std::ostream& err) : err_(&err) {}
 
-  void Message(const std::string& text, const std::string& title = "") override;
-  bool AskYesNo(const std::string& text, const std::string& title = "") override;
-  SaveChoice AskSaveDiscardCancel(const std::string& text, const std::string& title = "") override;
-  std::optional<std::string> Input(const std::string& prompt, const std::string& title,
-                                   const std::string& default_text) override;
-  std::optional<std::string> OpenFileName(const std::string& title,
-                                          const std::string& filter) override;
-  std::optional<std::string> SaveFileName(const std::string& title, const std::string& filter,
-                                          const std::string& default_name) override;
-  void ShowHelp(const std::string& help_file) override;
+  void Message(const std::string& text, const std::string& = "") override {
+    messages.push_back(text);
+    if (err_) *err_ << prefix << text << "\n";
+  }
+  bool AskYesNo(const std::string&, const std::string& = "") override { return false; }
+  SaveChoice AskSaveDiscardCancel(const std::string&, const std::string& = "") override {
+    return SaveChoice::kCancel;
+  }
+  std::optional<std::string> Input(const std::string&, const std::string&,
+                                   const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> OpenFileName(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> SaveFileName(const std::string&, const std::string&,
+                                          const std::string&) override {
+    return std::nullopt;
+  }
+  void ShowHelp(const std::string&) override {}
   void SetBusy(bool) override {}
 
+  std::vector<std::string> messages;
   std::string prefix;
-  int messages_shown = 0;
 
  private:
-  std::ostream& err_;
-  bool answer_yes_;
+  std::ostream* err_ = nullptr;
 };
 
 }  // namespace trellis::cli

@@ -21,6 +21,8 @@ struct Context {
 void AddSingleSpanCommand(CLI::App& app, Context& ctx);
 void AddCodeCheckCommand(CLI::App& app, Context& ctx);
 void AddMultiSpanCommand(CLI::App& app, Context& ctx);
+void AddShapesCommand(CLI::App& app, Context& ctx);
+void AddTorsionCommand(CLI::App& app, Context& ctx);
 void AddSectionCommand(CLI::App& app, Context& ctx);
 
 }  // namespace trellis::cli

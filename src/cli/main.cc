@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   trellis::cli::AddSingleSpanCommand(app, ctx);
   trellis::cli::AddCodeCheckCommand(app, ctx);
   trellis::cli::AddMultiSpanCommand(app, ctx);
+  trellis::cli::AddShapesCommand(app, ctx);
+  trellis::cli::AddTorsionCommand(app, ctx);
   trellis::cli::AddSectionCommand(app, ctx);
   try {
     app.parse(argc, argv);

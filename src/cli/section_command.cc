@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_prompter.h"
 #include "cli/commands.h"
 #include "common/svg_canvas.h"
 #include "common/text_file.h"
@@ -29,31 +30,6 @@ struct SectionOptions {
   bool si = false;
   bool json = false;
   std::string svg;
-};
-
-// The messages the calculation shows, kept for stderr: there is nobody to ask.
-class BatchPrompter : public Prompter {
- public:
-  void Message(const std::string& text, const std::string&) override { messages.push_back(text); }
-  bool AskYesNo(const std::string&, const std::string&) override { return false; }
-  SaveChoice AskSaveDiscardCancel(const std::string&, const std::string&) override {
-    return SaveChoice::kCancel;
-  }
-  std::optional<std::string> Input(const std::string&, const std::string&,
-                                   const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> OpenFileName(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> SaveFileName(const std::string&, const std::string&,
-                                          const std::string&) override {
-    return std::nullopt;
-  }
-  void ShowHelp(const std::string&) override {}
-  void SetBusy(bool) override {}
-
-  std::vector<std::string> messages;
 };
 
 std::string Names(const sp::ShapeDescriptor& shape) {

@@ -30,6 +30,9 @@ struct MemberSection {
   float pipe_outside_diameter = 0;
   float pipe_inside_diameter = 0;
   float pipe_wall_thickness = 0;
+  float xbar = 0;            // channel: centroid from the back of the web
+  float e0 = 0;              // channel: shear centre from the back of the web
+  float torsion_j = 0;       // torsion constant J (tubes)
   std::string name;          // "CUSTOM" after a calculator hand-over
   float e = 0;               // Young's modulus
   float fy = 36;             // yield stress, ksi

@@ -6,7 +6,8 @@
 namespace trellis::shell {
 namespace fs = std::filesystem;
 
-std::vector<std::string> HelpFileCandidates(const std::string& working_dir,
+std::vector<std::string> DataFileCandidates(const std::string& file_name,
+                                            const std::string& working_dir,
                                             const std::string& program_dir,
                                             const std::string& data_dir) {
   std::vector<std::string> out;
@@ -16,19 +17,29 @@ std::vector<std::string> HelpFileCandidates(const std::string& working_dir,
       if (have == s) return;
     out.push_back(s);
   };
-  if (!working_dir.empty()) add(fs::path(working_dir) / kHelpFileName);
+  if (!working_dir.empty()) add(fs::path(working_dir) / file_name);
   if (!program_dir.empty()) {
     fs::path dir(program_dir);
-    add(dir / kHelpFileName);
-    add(dir / "data" / kHelpFileName);
-    add(dir / ".." / "data" / kHelpFileName);
-    add(dir / ".." / "share" / "trellis" / kHelpFileName);
+    add(dir / file_name);
+    add(dir / "data" / file_name);
+    add(dir / ".." / "data" / file_name);
+    add(dir / ".." / "share" / "trellis" / file_name);
   }
-  if (!data_dir.empty()) add(fs::path(data_dir) / kHelpFileName);
+  if (!data_dir.empty()) add(fs::path(data_dir) / file_name);
   return out;
 }
 
+std::vector<std::string> HelpFileCandidates(const std::string& working_dir,
+                                            const std::string& program_dir,
+                                            const std::string& data_dir) {
+  return DataFileCandidates(kHelpFileName, working_dir, program_dir, data_dir);
+}
+
 std::optional<std::string> FindHelpFile(const std::vector<std::string>& candidates) {
+  return FindDataFile(candidates);
+}
+
+std::optional<std::string> FindDataFile(const std::vector<std::string>& candidates) {
   for (const std::string& c : candidates) {
     std::error_code ec;
     if (!fs::is_regular_file(c, ec)) continue;
@@ -36,6 +47,16 @@ std::optional<std::string> FindHelpFile(const std::vector<std::string>& candidat
     if (probe) return c;
   }
   return std::nullopt;
+}
+
+std::string ShapeDataFolder(const std::string& working_dir, const std::string& program_dir,
+                            const std::string& data_dir) {
+  std::optional<std::string> found =
+      FindDataFile(DataFileCandidates("I.CSV", working_dir, program_dir, data_dir));
+  if (!found) return "";
+  std::string folder = fs::path(*found).parent_path().string();
+  if (folder.empty()) return "";
+  return folder + std::string(1, fs::path::preferred_separator);
 }
 
 std::string MissingHelpMessage(const std::vector<std::string>& candidates) {

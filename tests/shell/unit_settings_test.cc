@@ -150,6 +150,20 @@ TEST(HelpFileTest, SearchOrderAndFallback) {
   EXPECT_EQ(FindHelpFile(candidates), program.File("data/BEAMS.HLP"));
 }
 
+TEST(HelpFileTest, ShapeTablesAreLookedForWhereTheHelpFileIs) {
+  TempDir work, program, data;
+  EXPECT_EQ(ShapeDataFolder(work.path().string(), program.path().string(), data.path().string()),
+            "");  // none found: the current folder
+  data.Write("I.CSV", "0\n");
+  EXPECT_EQ(ShapeDataFolder(work.path().string(), program.path().string(), data.path().string()),
+            data.path().string() + "/");
+  work.Write("I.CSV", "0\n");
+  EXPECT_EQ(ShapeDataFolder(work.path().string(), program.path().string(), data.path().string()),
+            work.path().string() + "/");
+  EXPECT_EQ(ShapeDataFolder("", "", TRELLIS_DATA_DIR),
+            std::filesystem::path(TRELLIS_DATA_DIR).lexically_normal().string() + "/");
+}
+
 TEST(HelpFileTest, ShippedGuideIsFoundAndItsLinksResolve) {
   std::optional<std::string> found = FindHelpFile(HelpFileCandidates("", "", TRELLIS_DATA_DIR));
   ASSERT_TRUE(found);

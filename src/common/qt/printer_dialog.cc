@@ -1,5 +1,7 @@
 #include "common/qt/printer_dialog.h"
 
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -9,9 +11,15 @@
 namespace trellis {
 
 std::unique_ptr<Printer> StartPrintJob(PrintChoice choice, Prompter& prompter, QWidget* parent,
-                                       const std::string& document) {
+                                       const std::string& document,
+                                       std::optional<UnitSystem> paper) {
   auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
   device->setDocName(QString::fromStdString(document));
+  if (paper) {
+    const QPageSize size(*paper == UnitSystem::kSi ? QPageSize::A4 : QPageSize::Letter);
+    device->setPageLayout(QPageLayout(size, QPageLayout::Portrait,
+                                      QMarginsF(0.75, 0.75, 0.75, 0.75), QPageLayout::Inch));
+  }
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     if (!prompter.AskYesNo("No printer is installed. Write the pages to a PDF file instead?",
                            "Print"))

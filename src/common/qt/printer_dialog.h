@@ -4,7 +4,9 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
+#include "common/app_state.h"
 #include "common/printer.h"
 #include "common/prompter.h"
 
@@ -16,8 +18,10 @@ enum class PrintChoice {
 };
 
 // A printer ready for one document, or nullptr when the user cancelled. `document` names the job
-// and proposes the PDF file name ("<document>.pdf").
+// and proposes the PDF file name ("<document>.pdf"). With `paper` the page starts as the job's
+// units have it: Letter for US, A4 for SI, with 0.75 in margins.
 std::unique_ptr<Printer> StartPrintJob(PrintChoice choice, Prompter& prompter, QWidget* parent,
-                                       const std::string& document);
+                                       const std::string& document,
+                                       std::optional<UnitSystem> paper = std::nullopt);
 
 }  // namespace trellis

@@ -1,0 +1,92 @@
+#pragma once
+// The shape browser's model: the loaded family and its lists, the selected shape with its display
+// lines and class, the yield choice, and the hand-over of the selection to the member section.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/app_state.h"
+#include "common/outcome.h"
+#include "common/printer.h"
+#include "common/prompter.h"
+#include "shapes/shape_data.h"
+
+namespace trellis::shapes {
+
+inline constexpr char kPathPrompt[] = "ENTER PATH TO BEAM.EXE, i.e. C:\\TRELLIS\\";
+inline constexpr char kPathTitle[] = "RESET PATH";
+
+enum class YieldOption { k36, k50, kTyped };
+
+class Document {
+ public:
+  // `data_folder` is the text the file name is appended to: empty for the current folder, else
+  // ending in a path separator. The unit system is taken once, as the window is loaded.
+  Document(AppState& state, std::string data_folder);
+
+  // Reads the family's file into the lists. A file that cannot be opened asks for the data folder
+  // until it opens or the user cancels; a damaged file is refused whole. Either way the lists are
+  // left empty and the outcome says why.
+  Outcome LoadFamily(Family family, Prompter& prompter);
+
+  bool loaded() const { return file_.has_value(); }
+  Family family() const { return file_ ? file_->family : Family::kW; }
+  int list_count() const;
+  // Lists 1 to 4. The caption is empty for a list the family does not have.
+  std::string ListCaption(int list) const;
+  // A single-space entry first, so that position k shows record k; empty for a list not in use.
+  std::vector<std::string> ListEntries(int list) const;
+  // The position of `designation` in a list of the loaded family (list, row), if it is there.
+  std::optional<std::pair<int, int>> Find(const std::string& designation) const;
+
+  void SetYield(YieldOption option, const std::string& typed_text = "");
+  YieldOption yield_option() const { return yield_option_; }
+  // The option captions of the unit system the window was loaded with.
+  static std::string YieldCaption(YieldOption option, UnitSystem units);
+  // The yield the section is rated with, in ksi.
+  double YieldKsi() const;
+
+  // Shows record `row` (from 1) of list `list` and hands it to the member section. Row 0, the
+  // blank entry, selects nothing. Failed when the section cannot be rated: the properties are
+  // handed over all the same and the class text stays as it was.
+  Outcome Select(int list, int row);
+  bool has_selection() const { return selected_row_ > 0; }
+  int selected_list() const { return selected_list_; }
+  int selected_row() const { return selected_row_; }
+  const std::string& designation() const { return designation_; }
+  const std::vector<std::string>& lines() const { return lines_; }
+  const std::string& class_text() const { return class_text_; }
+  std::optional<std::int16_t> section_class() const { return section_class_; }
+  const ShapeRecord* selected_record() const;
+
+  // "OK": selects the current shape again and marks the section as handed over; with no shape
+  // selected nothing is handed over. "Cancel": clears the mark, keeping the last selection.
+  Outcome Accept();
+  void Cancel();
+
+  // "&Print": the designation, its property lines and the class.
+  std::vector<std::string> PrintLines() const;
+  Outcome Print(Printer& printer) const;
+
+  UnitSystem units() const { return units_; }
+  const std::string& data_folder() const { return data_folder_; }
+
+ private:
+  void ClearSelection();
+
+  AppState& state_;
+  UnitSystem units_;
+  std::string data_folder_;
+  std::optional<ShapeFile> file_;
+  YieldOption yield_option_ = YieldOption::k36;
+  std::string typed_yield_;
+  int selected_list_ = 0;
+  int selected_row_ = 0;
+  std::string designation_;
+  std::vector<std::string> lines_;
+  std::string class_text_;
+  std::optional<std::int16_t> section_class_;
+};
+
+}  // namespace trellis::shapes

@@ -1,0 +1,69 @@
+#pragma once
+// The steel shape families, the fields of their records and the reading of their data files.
+// One file per family; each holds one table per browser list: the first table's record count, one
+// title per numeric field (ignored), the records; each later table its count and its records.
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace trellis::shapes {
+
+enum class Family { kW, kC, kT, kA, kP, kSt };
+
+inline constexpr std::array<Family, 6> kFamilies = {Family::kW, Family::kC, Family::kT,
+                                                    Family::kA, Family::kP, Family::kSt};
+inline constexpr int kMaxLists = 4;
+
+// What a field measures; decides its SI conversion.
+enum class Quantity { kLength, kArea, kModulus, kInertia, kWeight };
+
+struct Property {
+  const char* key;       // name in the batch tool's JSON
+  const char* us_label;  // display line label, US
+  const char* si_label;  // display line label, SI
+  Quantity quantity;
+};
+
+struct FamilyInfo {
+  const char* code;    // the member type the family's shapes carry: "W", "C", "T", "A", "P", "ST"
+  const char* button;  // the browser's family button caption
+  const char* file;    // data file name
+  std::vector<const char*> list_captions;  // one per list (and table in the file)
+  std::vector<Property> fields;            // numeric fields after the designation, in file order
+};
+
+const FamilyInfo& Info(Family family);
+// The family whose code is `code` ("W", "C", "T", "A", "P", "ST"); false when none.
+bool FamilyFromCode(const std::string& code, Family& family);
+
+struct ShapeRecord {
+  std::string designation;
+  std::vector<double> values;  // in the order of FamilyInfo::fields, US units
+  // The value of the field named `key`; throws std::out_of_range for a key the family lacks.
+  double Get(const FamilyInfo& info, const std::string& key) const;
+};
+
+struct ShapeTable {
+  std::string caption;
+  std::vector<ShapeRecord> records;
+};
+
+struct ShapeFile {
+  Family family = Family::kW;
+  std::vector<ShapeTable> tables;  // one per list
+};
+
+// A table may hold at most this many records; a larger count is taken for a damaged file.
+inline constexpr long long kMaxTableRecords = 5000;
+
+struct ReadResult {
+  bool opened = true;  // false: the file could not be opened (not found, no access)
+  std::string error;   // empty on success; otherwise what is wrong, naming the line and field
+  bool ok() const { return opened && error.empty(); }
+};
+
+// Reads the whole file at `path` into `out`. On any fault `out` is left as it was.
+ReadResult ReadShapeFile(const std::string& path, Family family, ShapeFile& out);
+
+}  // namespace trellis::shapes

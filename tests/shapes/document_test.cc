@@ -1,0 +1,195 @@
+// The browser's model: loading a family (with the data-folder prompt), selecting, the yield
+// options, the hand-over flag and printing.
+
+#include "shapes/document.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/text_printer.h"
+#include "support/scripted_prompter.h"
+
+namespace trellis::shapes {
+namespace {
+
+const std::string kData = std::string(TRELLIS_DATA_DIR) + "/";
+
+class ShapesDocument : public ::testing::Test {
+ protected:
+  AppState state;
+  ScriptedPrompter prompter;
+};
+
+TEST_F(ShapesDocument, LoadsTheIShapesIntoFourListsWithBlankFirstEntries) {
+  Document doc(state, kData);
+  ASSERT_TRUE(doc.LoadFamily(Family::kW, prompter).ok());
+  EXPECT_EQ(prompter.busy_calls, 1);  // busy while reading, normal after
+  EXPECT_EQ(prompter.busy_depth, 0);
+  ASSERT_EQ(doc.list_count(), 4);
+  const char* captions[] = {"'W' MEMBERS", "'M' MEMBERS", "'S' MEMBERS", "'HP' MEMBERS"};
+  for (int list = 1; list <= 4; ++list) EXPECT_EQ(doc.ListCaption(list), captions[list - 1]);
+  std::vector<std::string> w = doc.ListEntries(1);
+  ASSERT_EQ(w.size(), 290u);
+  EXPECT_EQ(w[0], " ");
+  EXPECT_EQ(w[1], "W44X408");
+  // Reading again starts from empty lists: the same lists, not twice as long.
+  ASSERT_TRUE(doc.LoadFamily(Family::kW, prompter).ok());
+  EXPECT_EQ(doc.ListEntries(1), w);
+  EXPECT_TRUE(doc.ListEntries(5).empty());
+  EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(ShapesDocument, AskedForTheFolderUntilTheFileOpensOrTheUserCancels) {
+  // A folder without the trailing separator runs into the file name and fails like any other.
+  std::string no_separator = std::string(TRELLIS_DATA_DIR);
+  prompter.input_answers = {no_separator, kData};
+  Document doc(state, "/no/such/folder/");
+  ASSERT_TRUE(doc.LoadFamily(Family::kP, prompter).ok());
+  ASSERT_EQ(prompter.shown.size(), 2u);
+  EXPECT_EQ(prompter.shown[0].kind, "input");
+  EXPECT_EQ(prompter.shown[0].title, "RESET PATH");
+  EXPECT_EQ(prompter.shown[0].text, std::string(kPathPrompt) + "|/no/such/folder/");
+  EXPECT_EQ(doc.data_folder(), kData);
+  EXPECT_EQ(doc.ListCaption(4), "ROUND HSS");
+
+  // Cancel ends the prompt: the lists stay empty and the user is told why.
+  Document lost(state, "/no/such/folder/");
+  prompter.Clear();
+  Outcome cancelled = lost.LoadFamily(Family::kW, prompter);
+  EXPECT_TRUE(cancelled.failed());
+  EXPECT_EQ(cancelled.message(),
+            "No shapes were loaded: I.CSV was not found in the data folder \"/no/such/folder/\".");
+  EXPECT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(lost.list_count(), 0);
+  EXPECT_FALSE(lost.loaded());
+}
+
+TEST_F(ShapesDocument, ADamagedFileLeavesNothingHalfRead) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "shapes_doc_bad";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "C.CSV") << "1\n\"A\",\"d\",\"tw\",\"bf\",\"tf\",\"xbar\",\"e0\",\"Ix\","
+                                  "\"Sx\",\"rx\",\"Iy\",\"Sy\",\"ry\"\n"
+                                  "\"C10X15.3\",4.48,10.0,0.240,2.60,0.436,0.634,0.796,67.3,13.5,"
+                                  "3.88,2.27,1.15,0.711\n"
+                                  "1\n\"MC12X50\",14.7,12.0,0.835,oops\n";
+  std::filesystem::copy_file(kData + "I.CSV", dir / "I.CSV",
+                             std::filesystem::copy_options::overwrite_existing);
+  Document doc(state, dir.string() + "/");
+  ASSERT_TRUE(doc.LoadFamily(Family::kW, prompter).ok());
+  ASSERT_EQ(doc.list_count(), 4);
+  Outcome loaded = doc.LoadFamily(Family::kC, prompter);
+  ASSERT_TRUE(loaded.failed());
+  EXPECT_NE(loaded.message().find("line 5, field 5: bf of MC12X50 \"oops\" is not a number"),
+            std::string::npos)
+      << loaded.message();
+  EXPECT_EQ(doc.list_count(), 0);
+  EXPECT_TRUE(doc.ListEntries(1).empty());
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(ShapesDocument, SelectingAWShapeShowsItsLinesRatesItAndHandsItOver) {
+  state.member_section.shear_area = 4.2f;
+  Document doc(state, kData);
+  ASSERT_TRUE(doc.LoadFamily(Family::kW, prompter).ok());
+  auto at = doc.Find("W14X99");
+  ASSERT_TRUE(at);
+  doc.SetYield(YieldOption::k50);
+  ASSERT_TRUE(doc.Select(at->first, at->second).ok());
+  EXPECT_EQ(doc.designation(), "W14X99");
+  EXPECT_EQ(doc.lines().front(), "AREA =  29.1");
+  EXPECT_EQ(doc.class_text(), "NON-COMPACT");  // bf / 2tf = 9.36 > 65 / sqrt(50) = 9.19
+  const MemberSection& s = state.member_section;
+  EXPECT_EQ(s.member_type, "W");
+  EXPECT_EQ(s.name, "W14X99");
+  EXPECT_FLOAT_EQ(s.flange_width, 14.6f);
+  EXPECT_FLOAT_EQ(s.fy, 50);
+  EXPECT_EQ(s.compactness_class, 2);
+  EXPECT_EQ(s.shear_area, 0);  // left for "Recalc. shear area"
+
+  doc.SetYield(YieldOption::kTyped, "36abc");  // the box reads its leading number
+  ASSERT_TRUE(doc.Select(at->first, at->second).ok());
+  EXPECT_EQ(doc.class_text(), "COMPACT");
+  EXPECT_FLOAT_EQ(s.fy, 36);
+
+  // A yield not above zero: the values are still handed over, the class keeps its text.
+  doc.SetYield(YieldOption::kTyped, "0");
+  auto w14x22 = doc.Find("W14X22");
+  Outcome refused = doc.Select(w14x22->first, w14x22->second);
+  EXPECT_EQ(refused.message(), "Your yield stress is <= 0");
+  EXPECT_EQ(s.name, "W14X22");
+  EXPECT_FLOAT_EQ(s.depth, 13.7f);
+  EXPECT_EQ(doc.class_text(), "COMPACT");
+  EXPECT_EQ(s.compactness_class, 1);
+
+  // The blank first entry selects nothing.
+  EXPECT_TRUE(doc.Select(1, 0).ok());
+  EXPECT_EQ(doc.designation(), "W14X22");
+  EXPECT_TRUE(doc.Select(1, 291).failed());
+  EXPECT_TRUE(doc.Select(5, 1).failed());
+}
+
+TEST_F(ShapesDocument, InSiTheLinesAndTheHandedOverValuesAreConvertedAndFyIsInKpa) {
+  state.unit_system = UnitSystem::kSi;
+  Document doc(state, kData);
+  state.unit_system = UnitSystem::kUs;  // a later change does not reach a loaded window
+  ASSERT_TRUE(doc.LoadFamily(Family::kW, prompter).ok());
+  auto at = doc.Find("W14X22");
+  ASSERT_TRUE(doc.Select(at->first, at->second).ok());
+  EXPECT_EQ(doc.lines()[7], "Sx(cm^3) = 475.225");
+  EXPECT_EQ(doc.class_text(), "COMPACT");  // rated at 36 ksi
+  EXPECT_FLOAT_EQ(state.member_section.fy, 248184);
+  EXPECT_NEAR(state.member_section.sx, 475.225, 1e-3);
+  doc.SetYield(YieldOption::k50);
+  ASSERT_TRUE(doc.Select(at->first, at->second).ok());
+  EXPECT_FLOAT_EQ(state.member_section.fy, 344700);
+  // A typed yield is in kPa: 344700 kPa is 49.98 ksi.
+  doc.SetYield(YieldOption::kTyped, "344700");
+  EXPECT_NEAR(doc.YieldKsi(), 49.9815, 1e-9);
+  ASSERT_TRUE(doc.Select(at->first, at->second).ok());
+  EXPECT_FLOAT_EQ(state.member_section.fy, 344700);
+  EXPECT_EQ(Document::YieldCaption(YieldOption::k36, UnitSystem::kSi), "Yield = 248184 Kpa");
+  EXPECT_EQ(Document::YieldCaption(YieldOption::k50, UnitSystem::kUs), "Yield=50 ksi");
+}
+
+TEST_F(ShapesDocument, OkHandsOverTheSelectionAndCancelWithdrawsTheFlag) {
+  Document doc(state, kData);
+  ASSERT_TRUE(doc.LoadFamily(Family::kP, prompter).ok());
+  ASSERT_TRUE(doc.Accept().ok());
+  EXPECT_EQ(state.section_handed_over, 0);  // nothing selected: nothing to take over
+  auto at = doc.Find("Pipe4STD");
+  ASSERT_TRUE(doc.Select(at->first, at->second).ok());
+  EXPECT_EQ(doc.class_text(), "COMPACT");
+  state.member_section.area = 0;  // OK selects the shape again
+  ASSERT_TRUE(doc.Accept().ok());
+  EXPECT_EQ(state.section_handed_over, 1);
+  EXPECT_FLOAT_EQ(state.member_section.area, 2.96f);
+  EXPECT_EQ(state.member_section.member_type, "P");
+  doc.Cancel();
+  EXPECT_EQ(state.section_handed_over, 0);
+  EXPECT_FLOAT_EQ(state.member_section.area, 2.96f);  // Cancel does not undo the selection
+}
+
+TEST_F(ShapesDocument, PrintsTheDesignationItsLinesAndTheClass) {
+  Document doc(state, kData);
+  ASSERT_TRUE(doc.LoadFamily(Family::kA, prompter).ok());
+  auto at = doc.Find("L8X6X1/2");
+  ASSERT_TRUE(doc.Select(at->first, at->second).ok());
+  std::vector<std::string> lines = doc.PrintLines();
+  ASSERT_EQ(lines.size(), 2u + 14u + 2u);
+  EXPECT_EQ(lines.front(), "L8X6X1/2");
+  EXPECT_EQ(lines[2], "AREA =  6.8");
+  EXPECT_EQ(lines.back(), "SLENDER");
+
+  TextPrinter paper;
+  ASSERT_TRUE(doc.Print(paper).ok());
+  EXPECT_EQ(paper.Lines(), lines);
+  EXPECT_TRUE(paper.Ended());
+  TextPrinter jammed;
+  jammed.FailAfterLines(3, "Out of paper");
+  EXPECT_EQ(doc.Print(jammed).message(), "Out of paper");
+}
+
+}  // namespace
+}  // namespace trellis::shapes

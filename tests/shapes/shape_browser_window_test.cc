@@ -1,0 +1,258 @@
+// Drives the real "STEEL SHAPE DATA" window offscreen with a scripted prompter, and hands its
+// selection to the single-span window.
+
+#include "shapes/shape_browser_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "code_check/code_check.h"
+#include "shell/main_window.h"
+#include "single_span/single_span_window.h"
+#include "support/scripted_prompter.h"
+
+// Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace trellis::shapes {
+namespace {
+
+class ShapeBrowserWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!qApp) {
+      static int argc = 1;
+      static char name[] = "shape_browser_window_test";
+      static char* argv[] = {name, nullptr};
+      new QApplication(argc, argv);
+    }
+  }
+
+  void Open(UnitSystem units, const std::string& folder = std::string(TRELLIS_DATA_DIR) + "/") {
+    window_.reset();
+    state_.unit_system = units;
+    window_ = std::make_unique<ShapeBrowserWindow>(state_, prompter_, folder);
+    window_->SetHelp([](Prompter& p) { p.ShowHelp("/help/BEAMS.HLP"); });
+    window_->show();
+  }
+  void SetUp() override { Open(UnitSystem::kUs); }
+
+  template <class T>
+  T* Find(const QString& name) {
+    T* w = window_->findChild<T*>(name);
+    if (!w) ADD_FAILURE() << "no widget " << name.toStdString();
+    return w;
+  }
+  void Click(const QString& name) { Find<QAbstractButton>(name)->click(); }
+  QListWidget* List(int k) { return Find<QListWidget>(QString("shapeList%1").arg(k)); }
+  // Clicks the entry `designation` of list `k` as the user would.
+  void ClickShape(int k, const QString& designation) {
+    QListWidget* list = List(k);
+    auto items = list->findItems(designation, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << designation.toStdString();
+    list->scrollToItem(items[0]);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(items[0]).center());
+  }
+  std::string LabelText(const QString& name) { return Find<QLabel>(name)->text().toStdString(); }
+  std::vector<std::string> Properties() {
+    std::vector<std::string> out;
+    QListWidget* p = Find<QListWidget>("properties");
+    for (int i = 0; i < p->count(); ++i) out.push_back(p->item(i)->text().toStdString());
+    return out;
+  }
+
+  AppState state_;
+  code_check::CodeCheck code_check_;
+  ScriptedPrompter prompter_;
+  std::unique_ptr<ShapeBrowserWindow> window_;
+};
+
+TEST_F(ShapeBrowserWindowTest, OpensEmptyWithTheYieldCaptionsOfTheUnitSystem) {
+  EXPECT_EQ(window_->windowTitle(), "STEEL SHAPE DATA");
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(List(k)->count(), 0);
+  EXPECT_EQ(LabelText("classLabel"), "");
+  EXPECT_EQ(Find<QAbstractButton>("yieldOption1")->text(), "Yield = 36 ksi");
+  EXPECT_EQ(Find<QAbstractButton>("yieldOption2")->text(), "Yield=50 ksi");
+  EXPECT_EQ(Find<QAbstractButton>("yieldOption3")->text(), "Yield = ");
+  Open(UnitSystem::kSi);
+  EXPECT_EQ(Find<QAbstractButton>("yieldOption1")->text(), "Yield = 248184 Kpa");
+  EXPECT_EQ(Find<QAbstractButton>("yieldOption2")->text(), "Yield=344700 Kpa");
+}
+
+TEST_F(ShapeBrowserWindowTest, AWShapeClickedShowsItsPropertiesAndReachesTheSingleSpanWindow) {
+  single_span::SingleSpanWindow beam(state_, code_check_, prompter_);
+  beam.show();
+
+  Click("family_W");
+  EXPECT_EQ(List(1)->count(), 290);
+  EXPECT_EQ(List(1)->item(0)->text(), " ");
+  EXPECT_EQ(LabelText("listCaption1"), "'W' MEMBERS");
+  EXPECT_EQ(LabelText("listCaption4"), "'HP' MEMBERS");
+  EXPECT_EQ(List(4)->count(), 23);
+
+  Click("yieldOption2");
+  ClickShape(1, "W14X99");
+  EXPECT_EQ(LabelText("designation"), "W14X99");
+  EXPECT_EQ(LabelText("classLabel"), "NON-COMPACT");
+  std::vector<std::string> lines = Properties();
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[0], "AREA =  29.1");
+  EXPECT_EQ(lines[5], "Rt =  4.038");
+  // A new yield rates the shape on screen again.
+  Click("yieldOption1");
+  EXPECT_EQ(LabelText("classLabel"), "COMPACT");
+
+  ClickShape(1, "W14X22");
+  Click("okButton");
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(state_.section_handed_over, 1);
+  EXPECT_EQ(state_.member_section.name, "W14X22");
+
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&beam, &activate);
+  EXPECT_EQ(beam.findChild<QLabel*>("sectionNameLabel")->text(), "W14X22");
+  EXPECT_EQ(beam.findChild<QLineEdit*>("bfEdit")->text(), " 5");
+  EXPECT_EQ(beam.findChild<QLineEdit*>("inertiaEdit")->text(), " 199");
+  EXPECT_TRUE(prompter_.messages.empty()) << prompter_.LastMessage();
+}
+
+TEST_F(ShapeBrowserWindowTest, APipeClickedHandsOverItsDiameterAndWall) {
+  single_span::SingleSpanWindow beam(state_, code_check_, prompter_);
+  beam.show();
+  Click("family_P");
+  EXPECT_EQ(LabelText("listCaption1"), "STANDARD PIPE");
+  EXPECT_EQ(LabelText("listCaption4"), "ROUND HSS");
+  ClickShape(1, "Pipe4STD");
+  EXPECT_EQ(LabelText("classLabel"), "COMPACT");
+  EXPECT_EQ(Properties()[1], "OD =  4.5");
+  // One shape at a time.
+  ClickShape(2, "Pipe4XS");
+  EXPECT_EQ(List(1)->currentRow(), -1);
+  EXPECT_EQ(LabelText("designation"), "Pipe4XS");
+  Click("cancelButton");
+  EXPECT_EQ(state_.section_handed_over, 0);
+  const MemberSection& s = state_.member_section;
+  EXPECT_EQ(s.member_type, "P");
+  EXPECT_FLOAT_EQ(s.pipe_outside_diameter, 4.5f);
+  EXPECT_FLOAT_EQ(s.pipe_wall_thickness, 0.315f);
+
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&beam, &activate);
+  EXPECT_EQ(beam.findChild<QLabel*>("sectionNameLabel")->text(), "Pipe4XS");
+  EXPECT_EQ(beam.findChild<QLineEdit*>("odEdit")->text(), " 4.5");
+  EXPECT_EQ(beam.findChild<QLineEdit*>("tEdit")->text(), " .315");
+}
+
+TEST_F(ShapeBrowserWindowTest, SiLinesAndAYieldNotAboveZero) {
+  Open(UnitSystem::kSi);
+  Click("family_W");
+  ClickShape(1, "W14X22");
+  EXPECT_EQ(Properties()[7], "Sx(cm^3) = 475.225");
+  EXPECT_FLOAT_EQ(state_.member_section.fy, 248184);
+  EXPECT_EQ(LabelText("classLabel"), "COMPACT");
+
+  Click("yieldOption3");  // the box is empty: 0 kPa
+  EXPECT_EQ(prompter_.LastMessage(), "Your yield stress is <= 0");
+  EXPECT_EQ(LabelText("classLabel"), "COMPACT");  // keeps its text
+  QTest::keyClicks(Find<QLineEdit>("yieldText"), "344700");
+  EXPECT_EQ(LabelText("classLabel"), "COMPACT");
+  EXPECT_FLOAT_EQ(state_.member_section.fy, 344700);
+}
+
+TEST_F(ShapeBrowserWindowTest, CancellingTheFolderPromptLeavesTheListsEmptyWithAMessage) {
+  Open(UnitSystem::kUs, "/no/such/folder/");
+  Click("family_W");
+  ASSERT_FALSE(prompter_.shown.empty());
+  EXPECT_EQ(prompter_.shown[0].title, "RESET PATH");
+  EXPECT_EQ(prompter_.LastMessage(),
+            "No shapes were loaded: I.CSV was not found in the data folder \"/no/such/folder/\".");
+  EXPECT_EQ(List(1)->count(), 0);
+  EXPECT_EQ(LabelText("listCaption1"), "");
+
+  prompter_.Clear();
+  prompter_.input_answers = {std::string(TRELLIS_DATA_DIR) + "/"};
+  Click("family_ST");
+  EXPECT_TRUE(prompter_.messages.empty());
+  EXPECT_EQ(LabelText("listCaption2"), "RECTANGULAR HSS");
+  EXPECT_EQ(List(3)->count(), 0);
+  EXPECT_FALSE(List(3)->isEnabled());
+}
+
+TEST_F(ShapeBrowserWindowTest, HelpAndPrintGoThroughThePrompter) {
+  window_->findChild<QAction*>("helpAction")->trigger();
+  ASSERT_FALSE(prompter_.shown.empty());
+  EXPECT_EQ(prompter_.shown.back().kind, "help");
+  EXPECT_EQ(prompter_.shown.back().text, "/help/BEAMS.HLP");
+  window_->findChild<QAction*>("printAction")->trigger();
+  EXPECT_EQ(prompter_.LastMessage(), "Select a shape to print first.");
+}
+
+TEST_F(ShapeBrowserWindowTest, PrintingWithoutAPrinterWritesTheShapeToAPdf) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  const std::string pdf = ::testing::TempDir() + "shape_browser_print.pdf";
+  Click("family_A");
+  ClickShape(1, "L8X6X1/2");
+  prompter_.yes_no_answers = {true};
+  prompter_.file_answers = {pdf};
+  window_->findChild<QAction*>("printAction")->trigger();
+  EXPECT_TRUE(prompter_.messages.empty()) << prompter_.LastMessage();
+  const std::string text_path = pdf + ".txt";
+  ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text_path + "'").c_str()), 0);
+  std::ifstream in(text_path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* expected : {"L8X6X1/2", "AREA = 6.8", "Rz = 1.3", "SLENDER"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+  std::filesystem::remove(pdf);
+  std::filesystem::remove(text_path);
+}
+
+TEST_F(ShapeBrowserWindowTest, TheMainWindowsButtonOpensOneBrowserForTheRun) {
+  shell::ToolWindows tools;
+  int made = 0;
+  tools.shape_browser.create = [this, &made](QWidget* owner) -> QWidget* {
+    ++made;
+    return new ShapeBrowserWindow(state_, prompter_, "", owner);
+  };
+  shell::MainWindow main(state_, prompter_, std::move(tools), nullptr,
+                         {::testing::TempDir() + "shapes_siunits.ini", {}});
+  QPushButton* button = nullptr;
+  for (QPushButton* b : main.findChildren<QPushButton*>())
+    if (b->text() == "Shape Data Base") button = b;
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isEnabled());
+  button->click();
+  auto* browser = qobject_cast<ShapeBrowserWindow*>(main.LoadedTool(shell::Tool::kShapeBrowser));
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(browser->isVisible());
+  browser->close();
+  button->click();
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(browser->isVisible());
+}
+
+TEST_F(ShapeBrowserWindowTest, ClosingOnlyHidesTheWindow) {
+  Click("family_A");
+  window_->close();
+  EXPECT_FALSE(window_->isVisible());
+  window_->show();
+  EXPECT_EQ(List(1)->count(), 138);  // still loaded
+}
+
+}  // namespace
+}  // namespace trellis::shapes
