@@ -180,9 +180,13 @@ bool SameSection(const MemberSection& a, const MemberSection& b) {
 
 }  // namespace
 
-void Document::SectionToolOpened() {
+void Document::SectionToolOpened(bool calculator) {
   section_tool_open_ = true;
-  section_at_opening_ = state_.member_section;
+  if (calculator) {
+    section_at_opening_ = state_.member_section;
+  } else {
+    section_at_opening_.reset();  // a browser's pick without "OK" is no hand-over
+  }
 }
 
 bool Document::TakeHandedOverSection(SpanForm& form) {

@@ -66,9 +66,9 @@ class Document {
   bool update_load_allowed() const { return update_load_allowed_; }
   void LengthEdited() { update_load_allowed_ = false; }
   // A section tool open locks Run and the updates until it hands a section over or closes.
-  // Opening one notes the program's section, so that a calculator's hand-over (which sets no
-  // flag) is seen as a change of it.
-  void SectionToolOpened();
+  // The shape browser says "OK" through the program's flag; opening the calculator notes the
+  // program's section, so that its hand-over (which sets no flag) is seen as a change of it.
+  void SectionToolOpened(bool calculator);
   void SectionToolClosed() { section_tool_open_ = false; }
   bool input_locked() const { return section_tool_open_; }
   // On activation: when the shape browser closed with "OK" (the program's flag, cleared here) or

@@ -285,9 +285,9 @@ QWidget* MultiSpanWindow::BuildSpanBox() {
   connect(select, &QPushButton::clicked, this,
           [this] { Guarded([this] { OnSelectMemberType(); }); });
   connect(section_props_button_, &QPushButton::clicked, this,
-          [this] { Guarded([this] { OnOpenSectionTool(open_section_props_); }); });
+          [this] { Guarded([this] { OnOpenSectionTool(open_section_props_, true); }); });
   connect(shape_browser_button_, &QPushButton::clicked, this,
-          [this] { Guarded([this] { OnOpenSectionTool(open_shape_browser_); }); });
+          [this] { Guarded([this] { OnOpenSectionTool(open_shape_browser_, false); }); });
   return box;
 }
 
@@ -615,14 +615,14 @@ void MultiSpanWindow::SetToolOpeners(std::function<QWidget*()> section_props,
   ShowEnabling();
 }
 
-void MultiSpanWindow::OnOpenSectionTool(const std::function<QWidget*()>& opener) {
+void MultiSpanWindow::OnOpenSectionTool(const std::function<QWidget*()>& opener, bool calculator) {
   if (!opener) return;
   QWidget* tool = opener();
   if (!tool) return;
   if (open_tool_ && open_tool_ != tool) open_tool_->removeEventFilter(this);
   open_tool_ = tool;
   tool->installEventFilter(this);
-  doc_->SectionToolOpened();
+  doc_->SectionToolOpened(calculator);
   ShowEnabling();
 }
 

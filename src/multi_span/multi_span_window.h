@@ -103,7 +103,7 @@ class MultiSpanWindow : public QMainWindow {
   void OnSupport(bool left, int code);
   void OnAxis(bool weak);
   void OnSelectMemberType();
-  void OnOpenSectionTool(const std::function<QWidget*()>& opener);
+  void OnOpenSectionTool(const std::function<QWidget*()>& opener, bool calculator);
   void OnSave();
   void OnLoad();
   void OnHeadingOk();

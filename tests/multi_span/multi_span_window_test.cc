@@ -13,14 +13,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "common/cli_run.h"
 #include "common/numbers.h"
@@ -430,6 +433,128 @@ TEST_F(MultiSpanWindowTest, TheWindowAndTheBatchToolGiveTheSameResults) {
   }
   EXPECT_EQ(Text(Output(), "maxMoment"), FormatNumber(j["max_moment"].get<double>(), "#.##"));
   fs::remove(path);
+}
+
+TEST_F(MultiSpanWindowTest, ACalculatorHandsOverByChangingTheSectionTheBrowserByItsOk) {
+  QWidget calculator, browser;
+  window_->SetToolOpeners(
+      [&calculator] {
+        calculator.show();
+        return &calculator;
+      },
+      [&browser] {
+        browser.show();
+        return &browser;
+      });
+  QEvent activate(QEvent::WindowActivate);
+  // The browser: a pick (the section changes) and Cancel fills nothing.
+  Click("shapeBrowserButton");
+  state_.member_section.name = "W8X10";
+  state_.member_section.ix = 30.8f;
+  browser.close();
+  QApplication::sendEvent(window_.get(), &activate);
+  EXPECT_EQ(Text("shapeName"), "Custom");
+  // The calculator's "OK Done" writes the section and closes; that is its hand-over.
+  Click("sectionPropsButton");
+  state_.member_section.name = "CUSTOM";
+  state_.member_section.member_type = "B";
+  state_.member_section.ix = 12;
+  state_.member_section.shear_area = 3;
+  calculator.close();
+  QApplication::sendEvent(window_.get(), &activate);
+  EXPECT_EQ(Text("shapeName"), "CUSTOM");
+  EXPECT_EQ(Text("memberType"), "B");
+  EXPECT_EQ(Text("inertia"), " 12");
+  EXPECT_EQ(Text("shearArea"), " 3");  // a bar keeps the section's Av
+  // Activated again with nothing new: the boxes keep what the user typed.
+  Type("inertia", "99");
+  QApplication::sendEvent(window_.get(), &activate);
+  EXPECT_EQ(Text("inertia"), "99");
+}
+
+TEST_F(MultiSpanWindowTest, MenusFillTheModulusChooseTheMemberTypeAndOpenTheHelp) {
+  Trigger(window_.get(), "Aluminum");
+  EXPECT_EQ(Text("modulus"), FormatNumber(10000000, "0.00E+00"));
+  Click("updateSpan");
+  EXPECT_EQ(window_->document().model().span(1).e, 10000000);
+  // "Select" with a label no option matches selects W.
+  Find<QLabel>("memberType")->setText("PLT");
+  Click("selectMemberType");
+  EXPECT_EQ(Text("memberType"), "W");
+  EXPECT_TRUE(Find<QRadioButton>("memberTypeW")->isChecked());
+  Click("memberTypeST");  // written at once
+  EXPECT_EQ(Text("memberType"), "ST");
+  Click("memberTypeOk");
+  EXPECT_TRUE(Find<QWidget>("memberTypePanel")->isHidden());
+  bool helped = false;
+  MultiSpanWindow with_help(state_, check_, prompter_.get(),
+                            [&helped](Prompter&) { helped = true; });
+  Trigger(&with_help, "help");
+  EXPECT_TRUE(helped);
+}
+
+TEST_F(MultiSpanWindowTest, SiWindowShowsTheSiStressesAndHidesTheCodeCheck) {
+  Open(UnitSystem::kSi, 2);
+  EnterSpan("4", "5000", "8000");
+  Type("sectionModulus", "500");
+  Type("shearArea", "30");
+  Click("updateSpan");
+  Click("spanNext");
+  EnterSpan("6", "2000", "12000");
+  Type("sectionModulus", "700");
+  Type("shearArea", "40");
+  Click("updateSpan");
+  Click("run");
+  ASSERT_NE(window_->output_window(), nullptr) << LastMessage();
+  OutputWindow* out = Output();
+  EXPECT_EQ(Text(out, "unitsNote"), "Units are N and N-m");
+  EXPECT_FALSE(out->findChild<QAction*>("performCodeCheck")->isVisible());
+  EXPECT_TRUE(out->findChild<QAction*>("showSiStresses")->isVisible());
+  EXPECT_TRUE(Find<QWidget>(out, "unbracedPanel")->isHidden());
+  Trigger(out, "showSiStresses");
+  auto* list = Find<QListWidget>(out, "siStressList");
+  ASSERT_GT(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), "ACTUAL STRESSES");
+  EXPECT_FALSE(list->findItems("Span ( 2) ", Qt::MatchExactly).isEmpty());
+  // The report lists them under "Stress Output".
+  const std::vector<std::string> report = window_->document().ReportLines();
+  EXPECT_NE(std::find(report.begin(), report.end(), "ACTUAL STRESSES"), report.end());
+}
+
+TEST_F(MultiSpanWindowTest, ReportHeadingAndPrintingWithoutAPrinterWritesPdfs) {
+  EnterThreeSpanJob();
+  Click("run");
+  OutputWindow* out = Output();
+  Trigger(out, "createReportHeader");
+  Find<QLineEdit>(out, "headingLine1")->setText("Pergola B2");
+  for (QPushButton* b : Find<QWidget>(out, "reportHeadingPanel")->findChildren<QPushButton*>()) {
+    if (b->text() == "OK") b->click();
+  }
+  EXPECT_EQ(state_.report_heading[0], "Pergola B2");
+  EXPECT_EQ(window_->document().ReportLines()[2], "Pergola B2");
+  // The text-file report proposes "beamout.txt".
+  const fs::path dir = fs::path(::testing::TempDir()) / ("ms_print_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  prompter_->file_answers = {(dir / "beamout.txt").string()};
+  Trigger(out, "reportToFile");
+  ASSERT_FALSE(prompter_->shown.empty());
+  EXPECT_EQ(prompter_->shown.back().kind, "save");
+  EXPECT_EQ(prompter_->shown.back().text, std::string(kReportFilter) + "|beamout.txt");
+  EXPECT_TRUE(fs::exists(dir / "beamout.txt")) << LastMessage();
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  for (auto [action, file] : {std::pair{"printReportDefault", "report.pdf"},
+                              std::pair{"printDiagramsDefault", "diagrams.pdf"}}) {
+    prompter_->Clear();
+    prompter_->yes_no_answers = {true};
+    prompter_->file_answers = {(dir / file).string()};
+    Trigger(out, action);
+    EXPECT_TRUE(prompter_->messages.empty()) << LastMessage();
+    std::ifstream in(dir / file, std::ios::binary);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, "%PDF") << file;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
