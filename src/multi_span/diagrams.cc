@@ -46,6 +46,23 @@ void Frame(Canvas& c, const std::vector<double>& supports, const DiagramFrame& f
   c.SetLineWidth(1);
 }
 
+// A far end in a sketch of height h: a full-height line for Fixed, a circle for Pinned, nothing
+// for a free end.
+void SketchFarEnd(Canvas& c, double x, double h, double radius, EndSupport code) {
+  switch (code) {
+    case EndSupport::kFixed:
+      c.SetLineWidth(3);
+      c.Line(x, 0, x, h, kBlack);
+      c.SetLineWidth(1);
+      break;
+    case EndSupport::kPinned:
+      c.Circle(x, h / 2, radius, kBlack);
+      break;
+    case EndSupport::kNone:
+      break;
+  }
+}
+
 std::string Hash2(double v) { return FormatNumber(v, "#.##"); }
 
 // The first value of largest magnitude, with its sign.
@@ -73,22 +90,8 @@ void DrawBeamSystemSketch(Canvas& c, const Model& model, int current_span) {
     // Interior supports; the far ends follow their codes below.
     if (i < n) c.Circle(i * w, m, r, kBlack);
   }
-  const auto far_end = [&](double x, EndSupport code) {
-    switch (code) {
-      case EndSupport::kFixed:
-        c.SetLineWidth(3);
-        c.Line(x, 0, x, h, kBlack);
-        c.SetLineWidth(1);
-        break;
-      case EndSupport::kPinned:
-        c.Circle(x, m, r, kBlack);
-        break;
-      case EndSupport::kNone:
-        break;
-    }
-  };
-  far_end(0, model.left_end_support);
-  far_end(w_total, model.right_end_support);
+  SketchFarEnd(c, 0, h, r, model.left_end_support);
+  SketchFarEnd(c, w_total, h, r, model.right_end_support);
 }
 
 void DrawCurrentSpanSketch(Canvas& c, const Model& model, int span) {
@@ -100,22 +103,8 @@ void DrawCurrentSpanSketch(Canvas& c, const Model& model, int span) {
   const double m = h / 2;
   c.Line(0, m, l, m, kBlack);
   const auto end = [&](double x, bool far, EndSupport code) {
-    if (!far) {
-      c.Circle(x, m, 0.01 * l, kBlack);
-      return;
-    }
-    switch (code) {
-      case EndSupport::kFixed:
-        c.SetLineWidth(3);
-        c.Line(x, 0, x, h, kBlack);
-        c.SetLineWidth(1);
-        break;
-      case EndSupport::kPinned:
-        c.Circle(x, m, 0.01 * l, kBlack);
-        break;
-      case EndSupport::kNone:
-        break;
-    }
+    // A support between spans is a circle; a far end follows its code.
+    SketchFarEnd(c, x, h, 0.01 * l, far ? code : EndSupport::kPinned);
   };
   end(0, span == 1, model.left_end_support);
   end(l, span == model.span_count, model.right_end_support);

@@ -510,7 +510,8 @@ void OutputWindow::OnHeadingOk() {
 
 void OutputWindow::OnPrintDiagrams(PrintChoice choice) {
   if (!doc_.has_results()) return;
-  std::unique_ptr<Printer> printer = StartPrintJob(choice, prompter_, this, "Multi span diagrams");
+  std::unique_ptr<Printer> printer =
+      StartPrintJob(choice, prompter_, this, "Multi span diagrams", doc_.units());
   if (!printer) return;
   BusyScope busy(prompter_);
   if (const Outcome o = doc_.PrintDiagrams(*printer); o.failed()) prompter_.Message(o.message());
@@ -518,7 +519,8 @@ void OutputWindow::OnPrintDiagrams(PrintChoice choice) {
 
 void OutputWindow::OnPrintReport(PrintChoice choice) {
   if (!doc_.has_results()) return;
-  std::unique_ptr<Printer> printer = StartPrintJob(choice, prompter_, this, "Multi span report");
+  std::unique_ptr<Printer> printer =
+      StartPrintJob(choice, prompter_, this, "Multi span report", doc_.units());
   if (!printer) return;
   BusyScope busy(prompter_);
   if (const Outcome o = doc_.PrintReport(*printer); o.failed()) prompter_.Message(o.message());

@@ -10,6 +10,7 @@
 
 #include "common/text_printer.h"
 #include "multi_span/input_file.h"
+#include "multi_span/steel_job.h"
 #include "support/scripted_prompter.h"
 
 namespace trellis::multi_span {
@@ -21,26 +22,10 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// Two W12x26 spans of 5 ft (braced: under Lc) under a uniform load; `compactness` for both.
-Model SteelJob(std::int16_t compactness, float uniform_load = 1000) {
-  Model m = NewModel(UnitSystem::kUs, 2);
-  for (int i = 1; i <= 2; ++i) {
-    Span& s = m.span(i);
-    s.length = 5;
-    s.unbraced_length = 5;
-    s.uniform_load = uniform_load;
-    s.inertia = 204;
-    s.section_modulus = 33.4f;
-    s.depth = 12.2f;
-    s.web_thickness = 0.23f;
-    s.flange_thickness = 0.38f;
-    s.flange_width = 6.49f;
-    s.shear_area = s.depth * s.web_thickness;
-    s.yield = 36;
-    s.rt = 1.5f;
-    s.compactness = compactness;
-    s.shape_name = "W12X26";
-  }
+// Two W12x26 spans of 5 ft (braced: under Lc) under `uniform_load`.
+Model BracedSteelJob(std::int16_t compactness, float uniform_load = 1000) {
+  Model m = multi_span::SteelJob(5, compactness);
+  for (int i = 1; i <= 2; ++i) m.span(i).uniform_load = uniform_load;
   return m;
 }
 
@@ -60,14 +45,14 @@ struct Fixture {
 TEST(MultiSpanDocument, EveryCheckStartsFromEmptyTables) {
   Fixture f;
   // A slender member first: its cautions sit in the shared tables at span 1 and 2.
-  ASSERT_TRUE(f.doc.LoadFile(SaveTemp(SteelJob(code_check::kSlender), "slender.msb")).ok());
+  ASSERT_TRUE(f.doc.LoadFile(SaveTemp(BracedSteelJob(code_check::kSlender), "slender.msb")).ok());
   ASSERT_TRUE(f.doc.Run(f.prompter).ok());
   ASSERT_TRUE(f.doc.PerformCodeCheck(f.prompter).ok());
   EXPECT_TRUE(Has(f.doc.stress_lines(), code_check::kSlenderElementCaution));
   EXPECT_EQ(f.doc.stresses()->lamp, Lamp::kRed);
 
   // Then another job with a compact member: an earlier check's caution must not reach it.
-  ASSERT_TRUE(f.doc.LoadFile(SaveTemp(SteelJob(code_check::kCompact), "compact.msb")).ok());
+  ASSERT_TRUE(f.doc.LoadFile(SaveTemp(BracedSteelJob(code_check::kCompact), "compact.msb")).ok());
   EXPECT_FALSE(f.doc.stresses().has_value());  // the load emptied the list
   ASSERT_TRUE(f.doc.Run(f.prompter).ok());
   ASSERT_TRUE(f.doc.PerformCodeCheck(f.prompter).ok());
@@ -79,7 +64,8 @@ TEST(MultiSpanDocument, EveryCheckStartsFromEmptyTables) {
 
 TEST(MultiSpanDocument, ARunKeepsNoCheckOfAnEarlierRunForTheReport) {
   Fixture f;
-  ASSERT_TRUE(f.doc.LoadFile(SaveTemp(SteelJob(code_check::kCompact, 200), "light.msb")).ok());
+  ASSERT_TRUE(
+      f.doc.LoadFile(SaveTemp(BracedSteelJob(code_check::kCompact, 200), "light.msb")).ok());
   ASSERT_TRUE(f.doc.Run(f.prompter).ok());
   ASSERT_TRUE(f.doc.PerformCodeCheck(f.prompter).ok());
   ASSERT_EQ(f.doc.stresses()->lamp, Lamp::kGreen);
@@ -104,7 +90,7 @@ TEST(MultiSpanDocument, ARunKeepsNoCheckOfAnEarlierRunForTheReport) {
 
 TEST(MultiSpanDocument, AnEditAfterTheRunLeavesTheRunAndItsReportAsTheyWere) {
   Fixture f;
-  ASSERT_TRUE(f.doc.LoadFile(SaveTemp(SteelJob(code_check::kCompact), "edit.msb")).ok());
+  ASSERT_TRUE(f.doc.LoadFile(SaveTemp(BracedSteelJob(code_check::kCompact), "edit.msb")).ok());
   ASSERT_TRUE(f.doc.Run(f.prompter).ok());
   const double moment = f.doc.results().run().end_moment[1][1];
   const std::vector<std::string> before = f.doc.ReportLines();
@@ -149,7 +135,7 @@ TEST(MultiSpanDocument, ANewSpanCountKeepsTheCommonSpansAndDefaultsTheNewOnes) {
 
 TEST(MultiSpanDocument, AFileLoadReplacesTheProgramsSpanCountAndHeading) {
   Fixture f;
-  Model m = SteelJob(code_check::kCompact);
+  Model m = BracedSteelJob(code_check::kCompact);
   m.span_count = 2;
   m.heading = {"Job 7", "", "Level 2", ""};
   const std::string path = SaveTemp(m, "heading.msb");
@@ -190,7 +176,7 @@ TEST(MultiSpanDocument, RefusalsAreShownOnceAndReturned) {
 // each after the first opening with the heading.
 TEST(MultiSpanDocument, PagedReportMatchesItsGoldenFile) {
   Fixture f;
-  Model m = SteelJob(code_check::kCompact);
+  Model m = BracedSteelJob(code_check::kCompact);
   m.span_count = 6;
   for (int i = 1; i <= 6; ++i) {
     Span& s = m.span(i);

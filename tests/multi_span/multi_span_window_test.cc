@@ -31,6 +31,7 @@
 #include "multi_span/curve_integrations_dialog.h"
 #include "multi_span/input_file.h"
 #include "multi_span/multi_span_output_window.h"
+#include "multi_span/steel_job.h"
 #include "support/scripted_prompter.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
@@ -243,23 +244,7 @@ TEST_F(MultiSpanWindowTest, TheMomentCursorReadsTheStationUnderTheMouseAndDrawsT
 
 // Two spans of W12x26; `overstressed` puts a load on span 2 that the section cannot carry.
 std::string SteelJobFile(std::int16_t compactness, bool overstressed, const std::string& name) {
-  Model m = NewModel(UnitSystem::kUs, 2);
-  for (int i = 1; i <= 2; ++i) {
-    Span& s = m.span(i);
-    s.length = 5;
-    s.uniform_load = 1000;
-    s.inertia = 204;
-    s.section_modulus = 33.4f;
-    s.depth = 12.2f;
-    s.web_thickness = 0.23f;
-    s.flange_thickness = 0.38f;
-    s.flange_width = 6.49f;
-    s.shear_area = s.depth * s.web_thickness;
-    s.yield = 36;
-    s.rt = 1.5f;
-    s.compactness = compactness;
-    s.shape_name = "W12X26";
-  }
+  Model m = SteelJob(5, compactness);
   if (overstressed) m.span(2).uniform_load = 60000;
   const std::string path = (fs::path(::testing::TempDir()) / name).string();
   EXPECT_TRUE(SaveJobFile(path, m).ok);
