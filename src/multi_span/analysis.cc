@@ -568,12 +568,17 @@ double Analysis::Deflection(double x, bool distribute) const {
   };
 
   double sum = 0;
+  // Spans and pieces both run left to right: one sweep visits each piece for the spans it
+  // touches (a piece ends at every support, so only the shared boundary station is visited
+  // twice), keeping a sample at O(N + loads).
+  std::size_t from = 0;
   for (int i = 1; i <= beam_.n(); ++i) {
     int ka = 0, kb = 0;
     SpanStationRange(i, &ka, &kb);
     if (kb < ka) continue;
+    while (from + 1 < knots && first[from + 1] - 1 < ka) ++from;
     double span_sum = 0;
-    for (std::size_t p = 0; p + 1 < knots; ++p) {
+    for (std::size_t p = from; p + 1 < knots && first[p] <= kb; ++p) {
       const int a = std::max(ka, first[p]);
       const int b = std::min(kb, first[p + 1] - 1);
       if (b < a) continue;
