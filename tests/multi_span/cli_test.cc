@@ -261,13 +261,10 @@ TEST(MultiSpanCli, TextOutputShowsTheGridsInTheWindowsFormats) {
   EXPECT_NE(std::find(with.begin(), with.end(), "Member fails due to Bending!"), with.end());
 }
 
-TEST(MultiSpanCli, SvgPicturesAndThePdfOfTheReportAndTheDiagramSheet) {
+TEST(MultiSpanCli, SvgPicturesAsTheWindowsDrawThem) {
   const fs::path dir = TempDir() / "pictures";
-  const fs::path pdf = TempDir() / "job.pdf";
   fs::remove_all(dir);
-  fs::remove(pdf);
-  CliRun run = RunCli(
-      {kData + "golden_us.msb", "--svg", dir.string(), "--pdf", pdf.string(), "--code-check"});
+  CliRun run = RunCli({kData + "golden_us.msb", "--svg", dir.string()});
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* name : {"beam.svg", "shear.svg", "moment.svg", "deflection.svg"}) {
     const std::string text = Slurp(dir / name);
@@ -279,7 +276,15 @@ TEST(MultiSpanCli, SvgPicturesAndThePdfOfTheReportAndTheDiagramSheet) {
   EXPECT_NE(Slurp(dir / "shear.svg").find("#ff0000"), std::string::npos);
   EXPECT_NE(Slurp(dir / "moment.svg").find("#0000ff"), std::string::npos);
   EXPECT_NE(Slurp(dir / "deflection.svg").find("#ff0000"), std::string::npos);
+  EXPECT_NE(Slurp(dir / "deflection.svg").find("#0000ff"), std::string::npos);
+}
 
+#ifdef TRELLIS_TEST_PDF
+TEST(MultiSpanCli, PdfHoldsTheReportAndThenTheDiagramSheet) {
+  const fs::path pdf = TempDir() / "job.pdf";
+  fs::remove(pdf);
+  CliRun run = RunCli({kData + "golden_us.msb", "--pdf", pdf.string(), "--code-check"});
+  ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_EQ(Slurp(pdf).rfind("%PDF", 0), 0u);
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
@@ -299,6 +304,7 @@ TEST(MultiSpanCli, SvgPicturesAndThePdfOfTheReportAndTheDiagramSheet) {
   EXPECT_LT(text.find("SUPPORT REACTIONS"), text.find("SHEAR DIAGRAM"));
   EXPECT_NE(text.find('\f'), std::string::npos);
 }
+#endif
 
 TEST(MultiSpanCli, ExitStatusTellsRefusalsFromUsageErrors) {
   const fs::path dir = TempDir();

@@ -542,5 +542,21 @@ TEST_F(MultiSpanWindowTest, ReportHeadingAndPrintingWithoutAPrinterWritesPdfs) {
   fs::remove_all(dir);
 }
 
+TEST_F(MultiSpanWindowTest, TheRunsNotesAreShownWithItsResults) {
+  Open(UnitSystem::kUs, 2);
+  Click("leftNone");
+  Click("rightNone");
+  EnterSpan("5", "100", "100");
+  Click("spanNext");
+  EnterSpan("4", "100", "100");
+  Click("run");
+  ASSERT_NE(window_->output_window(), nullptr) << LastMessage();
+  const std::vector<std::string>& notes = window_->document().results().messages;
+  ASSERT_FALSE(notes.empty());
+  auto* shown = Find<QLabel>(Output(), "runNotes");
+  EXPECT_FALSE(shown->isHidden());
+  EXPECT_NE(shown->text().toStdString().find(notes.front()), std::string::npos);
+}
+
 }  // namespace
 }  // namespace trellis::multi_span
