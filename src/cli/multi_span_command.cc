@@ -97,13 +97,16 @@ bool WriteSvgs(const Run& run, const std::string& dir, std::ostream& err) {
 bool WritePdfFile(const Run& run, const std::string& path, std::ostream& err) {
 #ifdef TRELLIS_CLI_PDF
   Outcome printed;
-  FileResult r = WritePdf(path, [&](Printer& printer) {
-    // The report and the diagram sheet as the output window prints them, one after the other.
-    printed = run.document.PrintReport(printer, false);
-    if (!printed.ok()) return;
-    printer.NewPage();
-    printed = run.document.PrintDiagrams(printer);
-  });
+  FileResult r = WritePdf(
+      path,
+      [&](Printer& printer) {
+        // The report and the diagram sheet as the output window prints them, one after the other.
+        printed = run.document.PrintReport(printer, false);
+        if (!printed.ok()) return;
+        printer.NewPage();
+        printed = run.document.PrintDiagrams(printer);
+      },
+      run.model().unit_system);
   if (!r.ok || !printed.ok()) {
     err << (r.ok ? printed.message() : r.error) << "\n";
     return false;

@@ -303,6 +303,11 @@ TEST(MultiSpanCli, PdfHoldsTheReportAndThenTheDiagramSheet) {
   // The sheet follows the report on a page of its own.
   EXPECT_LT(text.find("SUPPORT REACTIONS"), text.find("SHEAR DIAGRAM"));
   EXPECT_NE(text.find('\f'), std::string::npos);
+  // A US job prints on Letter paper.
+  const fs::path info = TempDir() / "job_info.txt";
+  ASSERT_EQ(std::system(("pdfinfo " + Quote(pdf.string()) + " > " + Quote(info.string())).c_str()),
+            0);
+  EXPECT_NE(Slurp(info).find("612 x 792 pts"), std::string::npos) << Slurp(info);
 }
 #endif
 

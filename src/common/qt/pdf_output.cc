@@ -16,7 +16,8 @@
 
 namespace trellis {
 
-FileResult WritePdf(const std::string& path, const std::function<void(Printer&)>& draw) {
+FileResult WritePdf(const std::string& path, const std::function<void(Printer&)>& draw,
+                    std::optional<UnitSystem> paper) {
   std::unique_ptr<QGuiApplication> app;
   QtMessageHandler previous_handler = nullptr;
   bool own_app = false;
@@ -41,8 +42,9 @@ FileResult WritePdf(const std::string& path, const std::function<void(Printer&)>
     QPdfWriter writer(QString::fromStdString(tmp));
     writer.setResolution(1200);
     writer.setCreator("Trellis Beam Design");
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                     QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+    writer.setPageLayout(paper ? JobPageLayout(*paper)
+                               : QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                             QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
     QtPrinter printer(&writer);
     draw(printer);
     error = printer.Error();
