@@ -1,6 +1,7 @@
 #include "multi_span/document.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -30,7 +31,7 @@ Model BracedSteelJob(std::int16_t compactness, float uniform_load = 1000) {
 }
 
 std::string SaveTemp(const Model& m, const std::string& name) {
-  const fs::path path = fs::path(::testing::TempDir()) / name;
+  const fs::path path = fs::path(::testing::TempDir()) / (std::to_string(::getpid()) + "_" + name);
   EXPECT_TRUE(SaveJobFile(path.string(), m).ok);
   return path.string();
 }

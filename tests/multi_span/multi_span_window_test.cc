@@ -246,7 +246,8 @@ TEST_F(MultiSpanWindowTest, TheMomentCursorReadsTheStationUnderTheMouseAndDrawsT
 std::string SteelJobFile(std::int16_t compactness, bool overstressed, const std::string& name) {
   Model m = SteelJob(5, compactness);
   if (overstressed) m.span(2).uniform_load = 60000;
-  const std::string path = (fs::path(::testing::TempDir()) / name).string();
+  const std::string path =
+      (fs::path(::testing::TempDir()) / (std::to_string(::getpid()) + "_" + name)).string();
   EXPECT_TRUE(SaveJobFile(path, m).ok);
   return path;
 }
