@@ -1,6 +1,7 @@
 #include "section_props/document.h"
 
 #include "common/numbers.h"
+#include "common/page_break.h"
 #include "common/report_sheet.h"
 #include "section_props/printer_canvas.h"
 
@@ -10,6 +11,15 @@ namespace {
 
 constexpr std::array<double, 2> kUsYield = {36, 50};
 constexpr std::array<double, 2> kSiYield = {248184, 344700};
+
+// The shared page-break rule measures a block in report lines of 592 twips, written for the beam
+// reports' spaced lines; this page prints single-spaced 10-point lines of about 240 twips. Asking
+// for room line by line would push the output list to a second page while most of the first is
+// empty.
+int RuleLines(size_t printed_lines) {
+  constexpr size_t kLineTwips = 240;
+  return static_cast<int>((printed_lines * kLineTwips + kReportLineTwips - 1) / kReportLineTwips);
+}
 
 }  // namespace
 
@@ -23,6 +33,7 @@ void Document::Open(int shape) {
   yield_option_ = 0;
   yield_text_ = si ? "248184" : "36";
   boxes_ = {};
+  run_boxes_ = {};
   values_ = {};
   faults_.clear();
   lines_.clear();
@@ -59,6 +70,7 @@ Outcome Document::Run(Prompter& prompter) {
   faults_ = result.faults;
   for (const Fault& fault : faults_) prompter.Message(fault.description);
   lines_ = ListedLines(shape(), values_, units_);
+  run_boxes_ = boxes_;
   lines_current_ = true;
   has_run_ = true;
   return {};
@@ -93,16 +105,17 @@ Outcome Document::Print(Printer& printer) const {
   PrinterCanvas canvas(printer, kPrintZoneTwips, top, kPictureWidth, kPictureHeight);
   DrawPicture(shape().picture, canvas);
   printer.SetCurrentY(top + kPictureHeight + 240);
+  const BoxTexts& typed = has_run_ ? run_boxes_ : boxes_;
   std::vector<std::string> inputs;
   for (int row = 0; row < static_cast<int>(shape().rows.size()); ++row) {
-    inputs.push_back(Caption(row) + " = " + boxes_[static_cast<size_t>(row)]);
+    inputs.push_back(Caption(row) + " = " + typed[static_cast<size_t>(row)]);
   }
-  sheet.Block(static_cast<int>(inputs.size()) + 2);
+  sheet.Block(RuleLines(inputs.size() + 2));
   sheet.Line(UnitsLabel());
   sheet.Line("Input Values", true);
   for (const std::string& line : inputs) sheet.Line(line);
   sheet.Line("");
-  sheet.Block(static_cast<int>(lines_.size()) + 1);
+  sheet.Block(RuleLines(lines_.size() + 1));
   sheet.Line("OutPut Values", true);
   for (const std::string& line : lines_) sheet.Line(line);
   if (sheet.ok()) printer.EndDoc();

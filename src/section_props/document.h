@@ -50,7 +50,8 @@ class Document {
   // OK Done: the hand-over, then Fy and the section class. Ok means the window may close;
   // Failed (no yield strength) keeps it open.
   Outcome Done(Prompter& prompter);
-  // The title, the picture, the input values and the listed lines.
+  // The title, the picture, the input values and the listed lines. After a RUN the inputs are
+  // those of that RUN, so that the page never pairs edited boxes with values they did not give.
   Outcome Print(Printer& printer) const;
 
   const std::vector<std::string>& lines() const { return lines_; }
@@ -68,6 +69,7 @@ class Document {
   int shape_ = 1;
   UnitSystem units_ = UnitSystem::kUs;
   BoxTexts boxes_{};
+  BoxTexts run_boxes_{};  // the boxes the listed lines were computed from
   int yield_option_ = 0;
   std::string yield_text_;
   Values values_;

@@ -1,5 +1,6 @@
 #include "section_props/picture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace trellis::section_props {
@@ -112,36 +113,72 @@ Picture& Picture::Add(const Picture& other) {
 
 namespace {
 
-void DrawStrokes(const Picture& picture, Canvas& canvas, bool icon) {
+// The part of the drawing box a picture is drawn from: the whole box for the picture, a square
+// about the outline and bending axis for the icon.
+struct Frame {
+  double left = 0, top = 0, width = kPictureWidth, height = kPictureHeight;
+};
+
+void DrawStrokes(const Picture& picture, Canvas& canvas, bool icon, const Frame& frame) {
   canvas.Clear();
-  canvas.SetScale(kPictureWidth, kPictureHeight);
+  canvas.SetScale(frame.width, frame.height);
+  auto x = [&frame](double v) { return v - frame.left; };
+  auto y = [&frame](double v) { return v - frame.top; };
   for (const Stroke& s : picture.Strokes()) {
     if (icon && s.layer == Stroke::Layer::kNote) continue;
     const Color color = icon && s.layer == Stroke::Layer::kBendingAxis ? kRed : kBlack;
     switch (s.kind) {
       case Stroke::Kind::kLine:
-        canvas.Line(s.x1, s.y1, s.x2, s.y2, color);
+        canvas.Line(x(s.x1), y(s.y1), x(s.x2), y(s.y2), color);
         break;
       case Stroke::Kind::kBox:
-        canvas.Line(s.x1, s.y1, s.x2, s.y2, color, true);
+        canvas.Line(x(s.x1), y(s.y1), x(s.x2), y(s.y2), color, true);
         break;
       case Stroke::Kind::kCircle:
-        canvas.Circle(s.x1, s.y1, s.x2, color);
+        canvas.Circle(x(s.x1), y(s.y1), s.x2, color);
         break;
       case Stroke::Kind::kArc:
-        canvas.Arc(s.x1, s.y1, s.x2, s.start, s.end, color);
+        canvas.Arc(x(s.x1), y(s.y1), s.x2, s.start, s.end, color);
         break;
       case Stroke::Kind::kText:
-        canvas.Text(s.x1, s.y1, s.text, color);
+        canvas.Text(x(s.x1), y(s.y1), s.text, color);
         break;
     }
   }
 }
 
+// The outline sits small in the middle of the drawing box, among its dimension lines; drawn from
+// the whole box a 32-pixel icon would show it at half its size. A square a little larger than
+// the outline and axis, centred on them, fills the icon and keeps the shape's proportions.
+Frame IconFrame(const Picture& picture) {
+  double x0 = kPictureWidth, y0 = kPictureHeight, x1 = 0, y1 = 0;
+  auto take = [&](double x, double y) {
+    x0 = std::min(x0, x), x1 = std::max(x1, x);
+    y0 = std::min(y0, y), y1 = std::max(y1, y);
+  };
+  for (const Stroke& s : picture.Strokes()) {
+    if (s.layer == Stroke::Layer::kNote) continue;
+    if (s.kind == Stroke::Kind::kCircle || s.kind == Stroke::Kind::kArc) {
+      take(s.x1 - s.x2, s.y1 - s.x2);
+      take(s.x1 + s.x2, s.y1 + s.x2);
+    } else {
+      take(s.x1, s.y1);
+      take(s.x2, s.y2);
+    }
+  }
+  if (x1 <= x0 && y1 <= y0) return {};
+  const double side = std::max(x1 - x0, y1 - y0) * 1.12;
+  return {(x0 + x1 - side) / 2, (y0 + y1 - side) / 2, side, side};
+}
+
 }  // namespace
 
-void DrawPicture(const Picture& picture, Canvas& canvas) { DrawStrokes(picture, canvas, false); }
+void DrawPicture(const Picture& picture, Canvas& canvas) {
+  DrawStrokes(picture, canvas, false, Frame{});
+}
 
-void DrawIcon(const Picture& picture, Canvas& canvas) { DrawStrokes(picture, canvas, true); }
+void DrawIcon(const Picture& picture, Canvas& canvas) {
+  DrawStrokes(picture, canvas, true, IconFrame(picture));
+}
 
 }  // namespace trellis::section_props

@@ -57,7 +57,8 @@ class Picture {
 
 // The whole schematic, in the box's twip scale.
 void DrawPicture(const Picture& picture, Canvas& canvas);
-// Outline and bending axis only, for the 32 x 32 catalogue buttons.
+// Outline and bending axis only, for the 32 x 32 catalogue buttons: in a square scale about them,
+// so that they fill the icon.
 void DrawIcon(const Picture& picture, Canvas& canvas);
 
 }  // namespace trellis::section_props

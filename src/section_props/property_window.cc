@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "common/qt/canvas_widget.h"
@@ -135,7 +136,7 @@ void PropertyWindow::BuildUi() {
   right->addWidget(yield_box_);
   right->addStretch(1);
   middle->addLayout(right, 1);
-  outer->addLayout(middle, 3);
+  outer->addLayout(middle, 1);
 
   auto* output = new QGroupBox("OutPut Values", central);
   auto* output_layout = new QVBoxLayout(output);
@@ -144,7 +145,7 @@ void PropertyWindow::BuildUi() {
   list_->setFocusPolicy(Qt::NoFocus);
   list_->setMinimumHeight(list_->fontMetrics().height() * 5);
   output_layout->addWidget(list_);
-  outer->addWidget(output, 2);
+  outer->addWidget(output, 1);
   setCentralWidget(central);
 
   setTabOrder(boxes_[kInputRows - 1], run_);
@@ -157,7 +158,15 @@ void PropertyWindow::Open(int shape) {
     doc_.Open(shape);
     ShowDocument();
     if (!showing_) {
-      resize(minimumSizeHint().expandedTo(QSize(620, 520)));
+      // Tall enough for a whole listing without scrolling, where the screen has the room.
+      QSize size = minimumSizeHint().expandedTo(QSize(620, 520));
+      size.setHeight(size.height() + 8 * list_->fontMetrics().lineSpacing());
+      if (QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        size =
+            size.boundedTo(QSize(room.width(), room.height() - 60)).expandedTo(minimumSizeHint());
+      }
+      resize(size);
       CentreWindow(*this);
       showing_ = true;
     }
@@ -223,8 +232,8 @@ void PropertyWindow::OnDone() {
 }
 
 void PropertyWindow::OnPrint() {
-  std::unique_ptr<Printer> printer =
-      StartPrintJob(PrintChoice::kPrintDialog, *prompter_, this, "Section properties");
+  std::unique_ptr<Printer> printer = StartPrintJob(PrintChoice::kPrintDialog, *prompter_, this,
+                                                   "Section properties", doc_.units());
   if (!printer) return;
   BusyScope busy(*prompter_);
   const Outcome o = doc_.Print(*printer);

@@ -263,7 +263,7 @@ void ShapeBrowserWindow::OnPrint() {
     return;
   }
   std::unique_ptr<Printer> printer =
-      StartPrintJob(PrintChoice::kPrintDialog, prompter_, this, doc_.designation());
+      StartPrintJob(PrintChoice::kPrintDialog, prompter_, this, doc_.designation(), doc_.units());
   if (!printer) return;
   BusyScope busy(prompter_);
   Report(doc_.Print(*printer));

@@ -254,6 +254,25 @@ TEST(Pictures, SharedFiguresAndLettersOfEveryShape) {
     EXPECT_FALSE(icon.Of(RecordingCanvas::Primitive::Kind::kLine, kRed).empty());
     EXPECT_TRUE(icon.Of(RecordingCanvas::Primitive::Kind::kText).empty());
     EXPECT_LT(icon.Items().size(), items.size());
+    // The outline fills its square icon: inside it, spanning most of its width or height.
+    EXPECT_EQ(icon.ScaleWidth(), icon.ScaleHeight());
+    double x0 = icon.ScaleWidth(), y0 = x0, x1 = 0, y1 = 0;
+    for (const auto& p : icon.Items()) {
+      const bool round = p.kind == RecordingCanvas::Primitive::Kind::kCircle ||
+                         p.kind == RecordingCanvas::Primitive::Kind::kArc;
+      const double r = round ? p.x2 : 0;
+      for (auto [x, y] : round
+                             ? std::vector<std::pair<double, double>>{{p.x1, p.y1}}
+                             : std::vector<std::pair<double, double>>{{p.x1, p.y1}, {p.x2, p.y2}}) {
+        x0 = std::min(x0, x - r), x1 = std::max(x1, x + r);
+        y0 = std::min(y0, y - r), y1 = std::max(y1, y + r);
+      }
+    }
+    EXPECT_GE(x0, 0);
+    EXPECT_GE(y0, 0);
+    EXPECT_LE(x1, icon.ScaleWidth());
+    EXPECT_LE(y1, icon.ScaleHeight());
+    EXPECT_GE(std::max(x1 - x0, y1 - y0), 0.85 * icon.ScaleWidth());
   }
 }
 

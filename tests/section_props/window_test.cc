@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 
 #include "section_props/catalogue_window.h"
 #include "section_props/property_window.h"
+#include "support/pdf_check.h"
 #include "support/scripted_prompter.h"
 
 // fontconfig keeps a cache for the life of the process; that is not ours to free.
@@ -183,6 +188,95 @@ TEST_F(SectionWindows, OkDoneHandsOverTheSection) {
   EXPECT_EQ(s.area, 0);
   EXPECT_EQ(s.ix, 0);
   EXPECT_EQ(s.member_type, "PLT");
+}
+
+// Keys typed once the window opens go to the shape's first row, Tab moves through the rows the
+// shape uses and on to RUN, and Enter there runs: what a user typing "4 Tab 2 Enter" expects.
+TEST_F(SectionWindows, TypingAfterOpeningFillsTheRowsInOrder) {
+  PropertyWindow& first = Choose(1, 8);
+  Type(first, {"9", "9", "9", "9"});
+  PropertyWindow& w = Choose(1, 4);  // another shape: the earlier boxes are gone
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(QApplication::focusWidget(), Box(w, 1));
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(Box(w, i)->text(), "") << i;
+  auto keys = [](const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+  auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+  keys("4");
+  key(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Box(w, 2));
+  keys("2");
+  EXPECT_EQ(w.document().boxes()[0], "4");
+  EXPECT_EQ(w.document().boxes()[1], "2");
+  key(Qt::Key_Return);
+  EXPECT_EQ(Listed(w).value(0), "d(in) = 4.");
+  EXPECT_EQ(Listed(w).value(1), "b(in) =2.");
+  EXPECT_EQ(Box(w, 1)->text(), "4");  // RUN leaves the boxes as typed
+  EXPECT_EQ(Box(w, 2)->text(), "2");
+  key(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Find<QPushButton>(w, "runButton"));
+}
+
+// Without a printer the page goes to a PDF file: Letter for US units, A4 for SI, every word at
+// least 0.75 in (54 pt) inside each edge.
+TEST_F(SectionWindows, PrintsToAPdfOnThePaperOfTheUnits) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  struct Case {
+    UnitSystem units;
+    const char* paper;
+    double width, height;  // points
+    std::vector<const char*> expected;
+  };
+  const std::vector<Case> cases = {
+      {UnitSystem::kUs,
+       "(letter)",
+       612,
+       792,
+       {"UNEQUAL RECTANGLES", "Units are in inches", "d = 10", "t1 = 1", "Zx(in^3) = 36.83"}},
+      {UnitSystem::kSi,
+       "(A4)",
+       595,
+       842,
+       {"UNEQUAL RECTANGLES", "Units are in cm", "d(cm) = 10", "Zx(cm^3) = 36.83"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paper);
+    state.unit_system = c.units;
+    prompter.Clear();
+    PropertyWindow& w = Choose(2, 2);
+    Type(w, {"10", "8", "6", "4", "1", "1"});
+    Click(w, "runButton");
+    const std::string pdf = ::testing::TempDir() + "section_props_print.pdf";
+    std::filesystem::remove(pdf);
+    prompter.yes_no_answers = {true};
+    prompter.file_answers = {pdf};
+    QAction* print = nullptr;
+    for (QAction* a : w.menuBar()->actions())
+      if (a->text() == "&Print") print = a;
+    ASSERT_NE(print, nullptr);
+    print->trigger();
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << prompter.LastMessage();
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.LastMessage();
+    const std::string info = testing::PdfInfo(pdf);
+    EXPECT_NE(info.find(c.paper), std::string::npos) << info;
+    const std::string text = testing::PdfText(pdf);
+    for (const char* expected : c.expected)
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    const std::vector<testing::PdfPage> pages = testing::PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u) << text;
+    EXPECT_NEAR(pages[0].width, c.width, 1);
+    EXPECT_NEAR(pages[0].height, c.height, 1);
+    const std::vector<testing::PdfWord> words = testing::PdfWords(pdf);
+    ASSERT_GE(words.size(), 30u);
+    for (const testing::PdfWord& word : words) {
+      EXPECT_GE(word.x_min, 53.99) << word.text;
+      EXPECT_GE(word.y_min, 53.99) << word.text;
+      EXPECT_LE(word.x_max, pages[0].width - 53.99) << word.text;
+      EXPECT_LE(word.y_max, pages[0].height - 53.99) << word.text;
+    }
+    std::filesystem::remove(pdf);
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "code_check/code_check.h"
 #include "shell/main_window.h"
 #include "single_span/single_span_window.h"
+#include "support/pdf_check.h"
 #include "support/scripted_prompter.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
@@ -201,25 +202,55 @@ TEST_F(ShapeBrowserWindowTest, HelpAndPrintGoThroughThePrompter) {
   EXPECT_EQ(prompter_.LastMessage(), "Select a shape to print first.");
 }
 
+// Without a printer the page goes to a PDF file: Letter for US units, A4 for SI, every word at
+// least 0.75 in (54 pt) inside each edge.
 TEST_F(ShapeBrowserWindowTest, PrintingWithoutAPrinterWritesTheShapeToAPdf) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  const std::string pdf = ::testing::TempDir() + "shape_browser_print.pdf";
-  Click("family_A");
-  ClickShape(1, "L8X6X1/2");
-  prompter_.yes_no_answers = {true};
-  prompter_.file_answers = {pdf};
-  window_->findChild<QAction*>("printAction")->trigger();
-  EXPECT_TRUE(prompter_.messages.empty()) << prompter_.LastMessage();
-  const std::string text_path = pdf + ".txt";
-  ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text_path + "'").c_str()), 0);
-  std::ifstream in(text_path);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (const char* expected : {"L8X6X1/2", "AREA = 6.8", "Rz = 1.3", "SLENDER"})
-    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
-  std::filesystem::remove(pdf);
-  std::filesystem::remove(text_path);
+  struct Case {
+    UnitSystem units;
+    const char* paper;
+    double width, height;  // points
+    std::vector<const char*> expected;
+  };
+  const std::vector<Case> cases = {
+      {UnitSystem::kUs, "(letter)", 612, 792, {"L8X6X1/2", "AREA = 6.8", "Rz = 1.3", "SLENDER"}},
+      {UnitSystem::kSi,
+       "(A4)",
+       595,
+       842,
+       {"L8X6X1/2", "AREA(cm^2) = 43.871", "D(cm) = 20.320", "SLENDER"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paper);
+    Open(c.units);
+    prompter_.Clear();
+    const std::string pdf = ::testing::TempDir() + "shape_browser_print.pdf";
+    Click("family_A");
+    ClickShape(1, "L8X6X1/2");
+    prompter_.yes_no_answers = {true};
+    prompter_.file_answers = {pdf};
+    window_->findChild<QAction*>("printAction")->trigger();
+    EXPECT_TRUE(prompter_.messages.empty()) << prompter_.LastMessage();
+    EXPECT_NE(testing::PdfInfo(pdf).find(c.paper), std::string::npos) << testing::PdfInfo(pdf);
+    const std::string text = testing::PdfText(pdf);
+    for (const char* expected : c.expected)
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    const std::vector<testing::PdfPage> pages = testing::PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width, c.width, 1);
+    EXPECT_NEAR(pages[0].height, c.height, 1);
+    const std::vector<testing::PdfWord> words = testing::PdfWords(pdf);
+    ASSERT_GE(words.size(), 20u);
+    for (const testing::PdfWord& w : words) {
+      EXPECT_GE(w.x_min, 53.99) << w.text;
+      EXPECT_GE(w.y_min, 53.99) << w.text;
+      EXPECT_LE(w.x_max, pages[0].width - 53.99) << w.text;
+      EXPECT_LE(w.y_max, pages[0].height - 53.99) << w.text;
+    }
+    std::filesystem::remove(pdf);
+  }
 }
 
 TEST_F(ShapeBrowserWindowTest, TheMainWindowsButtonOpensOneBrowserForTheRun) {
