@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "multi_span/input_file.h"
+#include "support/pdf_check.h"
 
 namespace trellis::multi_span {
 namespace {
@@ -290,11 +291,7 @@ TEST(MultiSpanCli, PdfHoldsTheReportAndThenTheDiagramSheet) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   }
-  const fs::path txt = TempDir() / "job.txt";
-  ASSERT_EQ(
-      std::system(("pdftotext -layout " + Quote(pdf.string()) + " " + Quote(txt.string())).c_str()),
-      0);
-  const std::string text = Slurp(txt);
+  const std::string text = trellis::testing::PdfText(pdf.string());
   for (const char* part : {"OUTPUT OF MULTI-SPAN BEAM", "SUPPORT REACTIONS",
                            "Stress Output and Code Check", "Member passes due to shear!",
                            "SHEAR DIAGRAM", "MOMENT DIAGRAM", "DEFLECTED SHAPE", "BEAM SYSTEM"}) {
@@ -304,10 +301,8 @@ TEST(MultiSpanCli, PdfHoldsTheReportAndThenTheDiagramSheet) {
   EXPECT_LT(text.find("SUPPORT REACTIONS"), text.find("SHEAR DIAGRAM"));
   EXPECT_NE(text.find('\f'), std::string::npos);
   // A US job prints on Letter paper.
-  const fs::path info = TempDir() / "job_info.txt";
-  ASSERT_EQ(std::system(("pdfinfo " + Quote(pdf.string()) + " > " + Quote(info.string())).c_str()),
-            0);
-  EXPECT_NE(Slurp(info).find("612 x 792 pts"), std::string::npos) << Slurp(info);
+  const std::string info = trellis::testing::PdfInfo(pdf.string());
+  EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
 }
 #endif
 
