@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "code_check/code_check.h"
 #include "code_check/single_span_check.h"
 #include "common/numbers.h"
@@ -93,6 +94,29 @@ bool ReadArguments(const Operation& op, const std::vector<std::string>& pairs, A
       return false;
     }
   }
+  // A code no rule rates would give 0 with an empty rule, which reads like a result.
+  struct Accepted {
+    const char* name;
+    std::set<std::string> values;
+    const char* listed;
+  };
+  static const Accepted kCodes[] = {
+      {"type", {"W", "C", "A", "T", "P", "ST", "B"}, "W, C, A, T, P, ST or B"},
+      {"axis", {"0", "1"}, "0 strong or 1 weak"},
+      {"class", {"1", "2", "3"}, "1 compact, 2 non-compact or 3 slender"},
+  };
+  for (const Accepted& code : kCodes) {
+    auto it = args.text.find(code.name);
+    if (it == args.text.end()) continue;
+    const std::string value = std::string(code.name) == "type"
+                                  ? it->second
+                                  : std::to_string(static_cast<long long>(args.Number(code.name)));
+    if (!code.values.count(value)) {
+      err << "code-check " << op.name << ": " << code.name << " must be " << code.listed
+          << ", got \"" << it->second << "\"\n";
+      return false;
+    }
+  }
   return true;
 }
 
@@ -143,7 +167,7 @@ int RunOperation(const std::string& op_name, const std::vector<std::string>& pai
   }
   j["error"] = check.code_check_error();
   j["messages"] = messages.messages();
-  ctx.out << j.dump() << "\n";
+  ctx.out << JsonText(j) << "\n";
   return 0;
 }
 

@@ -13,6 +13,7 @@
 
 #include "cli/batch_prompter.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "code_check/code_check.h"
 #include "common/numbers.h"
 #include "common/svg_canvas.h"
@@ -229,7 +230,7 @@ int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err
     }
   }
   if (o.json) {
-    out << Json(*run).dump(2) << "\n";
+    out << JsonText(Json(*run), 2) << "\n";
   } else {
     PrintText(*run, out);
     for (const std::string& m : run->results().messages) err << m << "\n";

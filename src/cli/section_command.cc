@@ -11,6 +11,7 @@
 
 #include "cli/batch_prompter.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "common/svg_canvas.h"
 #include "common/text_file.h"
 #include "section_props/document.h"
@@ -108,7 +109,7 @@ int RunSection(const SectionOptions& o, std::ostream& out, std::ostream& err) {
   }
   for (const std::string& m : prompter.messages) err << m << "\n";
   if (o.json) {
-    out << Json(doc).dump(2) << "\n";
+    out << JsonText(Json(doc), 2) << "\n";
   } else {
     for (const std::string& line : doc.lines()) out << line << "\n";
   }

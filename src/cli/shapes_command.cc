@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "common/numbers.h"
 #include "shapes/document.h"
 #include "shapes/shape_data.h"
@@ -108,7 +109,7 @@ int Run(const Options& o, Context& ctx) {
       for (const std::string& e : entries) ctx.out << e << "\n";
     }
     if (o.json)
-      ctx.out << nlohmann::ordered_json{{"family", info.code}, {"lists", lists}}.dump() << "\n";
+      ctx.out << JsonText(nlohmann::ordered_json{{"family", info.code}, {"lists", lists}}) << "\n";
     return 0;
   }
 
@@ -146,7 +147,7 @@ int Run(const Options& o, Context& ctx) {
                                 {"properties", properties}};
     j["class"] = rated ? nlohmann::ordered_json(*doc.section_class()) : nlohmann::ordered_json();
     j["class_text"] = rated ? doc.class_text() : "";
-    ctx.out << j.dump() << "\n";
+    ctx.out << JsonText(j) << "\n";
     return 0;
   }
   ctx.out << doc.designation() << "\n";

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/code_check_command.h"
+#include "cli/json_text.h"
 #include "cli/single_span_output.h"
 #include "single_span/diagrams.h"
 #include "single_span/input_file.h"
@@ -88,10 +89,12 @@ int Run(SingleSpanCommand& command, Context& ctx) {
     Context add_on_ctx{add_on_text, ctx.err, ctx.code_check};
     for (auto& add_on : command.add_ons)
       if (!add_on->AfterRun(run, json ? &*json : nullptr, add_on_ctx)) return 1;
+    for (auto& add_on : command.add_ons)
+      if (!add_on->Commit(add_on_ctx)) return 1;
     text << add_on_text.str();
   }
   if (json) {
-    ctx.out << json->dump() << "\n";
+    ctx.out << JsonText(*json) << "\n";
   } else {
     ctx.out << text.str();
     PrintMessages(run.result.messages, ctx.err);

@@ -36,6 +36,10 @@ class SingleSpanAddOn {
   // follows the results. Returns false after writing the reason to ctx.err, which ends the
   // command with exit status 1 and nothing on stdout.
   virtual bool AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) = 0;
+  // Called when every add-on's AfterRun succeeded, before the results are printed: writes the
+  // files the add-on prepared. Returns false after writing the reason to ctx.err (exit status 1,
+  // nothing on stdout).
+  virtual bool Commit(Context& /*ctx*/) { return true; }
 };
 
 std::vector<std::unique_ptr<SingleSpanAddOn>> MakeSingleSpanAddOns();

@@ -42,7 +42,11 @@ class SingleSpanOutput : public SingleSpanAddOn {
         ->option_text("PATH");
   }
 
+  // Everything is made here and held; the files are written by Commit, once every step of the
+  // command has succeeded, so that a later failure leaves the old files as they were.
   bool AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) override {
+    files_.clear();
+    messages_.clear();
     if (report_.empty() && svg_dir_.empty() && pdf_.empty()) return true;
     const single_span::SiStresses si = single_span::UpdateSiStresses({}, run.job, run.result);
     const single_span::ReportData data =
@@ -55,75 +59,77 @@ class SingleSpanOutput : public SingleSpanAddOn {
           (*json)["report"] = text;
         else
           ctx.out << text;
-      } else if (FileResult r = WriteFileAtomic(report_, text); !r.ok) {
-        ctx.err << r.error << "\n";
+      } else {
+        files_.emplace_back(report_, text);
+      }
+    }
+    if (!svg_dir_.empty()) AddSvgs(run);
+    if (!pdf_.empty() && !AddPdf(run, data, ctx)) return false;
+    return true;
+  }
+
+  bool Commit(Context& ctx) override {
+    for (const std::string& m : messages_) ctx.err << m << "\n";
+    if (!svg_dir_.empty()) {
+      std::error_code ec;
+      std::filesystem::create_directories(svg_dir_, ec);
+      if (ec) {
+        ctx.err << "Cannot make the folder " << svg_dir_ << ": " << ec.message() << "\n";
         return false;
       }
     }
-    if (!svg_dir_.empty() && !WriteSvgs(run, ctx)) return false;
-    if (!pdf_.empty() && !WritePdfFile(run, data, ctx)) return false;
+    // One set: every target checked and every temporary written before the first is replaced.
+    if (FileResult r = WriteFilesAtomic(files_); !r.ok) {
+      ctx.err << r.error << "\n";
+      return false;
+    }
     return true;
   }
 
  private:
   // US jobs: the report lists the code check as "Run Code Check" would show it after the run.
   // A check that stops leaves the list empty, as the window's list would be; its messages go to
-  // stderr.
-  static std::vector<std::string> CodeCheckLines(const SingleSpanRun& run, Context& ctx) {
+  // stderr when the outputs are written (with --code-check that add-on reports them instead).
+  std::vector<std::string> CodeCheckLines(const SingleSpanRun& run, Context& ctx) {
     if (run.job.unit_system != UnitSystem::kUs) return {};
     const code_check::SingleSpanCheckResult c = code_check::RunSingleSpanCodeCheck(
         ctx.code_check, code_check::CheckInputFromJob(run.job, run.result.max_moment,
                                                       run.result.max_shear, run.result.ok));
-    for (const std::string& m : c.messages) ctx.err << m << "\n";
+    messages_ = c.messages;
     return c.completed ? c.lines : std::vector<std::string>{};
   }
 
-  bool WriteSvgs(const SingleSpanRun& run, Context& ctx) {
-    std::error_code ec;
-    std::filesystem::create_directories(svg_dir_, ec);
-    if (ec) {
-      ctx.err << "Cannot make the folder " << svg_dir_ << ": " << ec.message() << "\n";
-      return false;
-    }
-    struct Picture {
-      const char* file;
-      std::string svg;
-    };
-    std::vector<Picture> pictures;
+  void AddSvgs(const SingleSpanRun& run) {
     for (auto [kind, file] : {std::pair{DiagramKind::kShear, "shear.svg"},
                               std::pair{DiagramKind::kMoment, "moment.svg"},
                               std::pair{DiagramKind::kDeflection, "deflection.svg"}}) {
       SvgCanvas canvas(kDiagramWidth, kDiagramHeight);
       single_span::DrawResultDiagram(canvas, run.result, kind, DiagramScale{});
-      pictures.push_back({file, canvas.Svg()});
+      files_.emplace_back((std::filesystem::path(svg_dir_) / file).string(), canvas.Svg());
     }
     SvgCanvas beam(kBeamWidth, kBeamHeight);
     single_span::DrawBeamSystem(beam, run.prepared.input.length, run.job.left, run.job.right,
                                 run.job.loads);
-    pictures.push_back({"beam.svg", beam.Svg()});
-    for (const Picture& p : pictures) {
-      const std::string path = (std::filesystem::path(svg_dir_) / p.file).string();
-      if (FileResult r = WriteFileAtomic(path, p.svg); !r.ok) {
-        ctx.err << r.error << "\n";
-        return false;
-      }
-    }
-    return true;
+    files_.emplace_back((std::filesystem::path(svg_dir_) / "beam.svg").string(), beam.Svg());
   }
 
-  bool WritePdfFile(const SingleSpanRun& run, const single_span::ReportData& data, Context& ctx) {
+  bool AddPdf(const SingleSpanRun& run, const single_span::ReportData& data, Context& ctx) {
 #ifdef TRELLIS_CLI_PDF
-    FileResult r = WritePdf(pdf_, [&](Printer& printer) {
-      single_span::WriteResultsReport(printer, data);
-      if (printer.Error().failed) return;
-      printer.NewPage();
-      single_span::PrintDiagramPage(printer, run.result, run.job, run.prepared.input.length);
-      if (!printer.Error().failed) printer.EndDoc();
-    });
+    std::string pdf;
+    FileResult r = RenderPdf(
+        [&](Printer& printer) {
+          single_span::WriteResultsReport(printer, data);
+          if (printer.Error().failed) return;
+          printer.NewPage();
+          single_span::PrintDiagramPage(printer, run.result, run.job, run.prepared.input.length);
+          if (!printer.Error().failed) printer.EndDoc();
+        },
+        pdf);
     if (!r.ok) {
-      ctx.err << r.error << "\n";
+      ctx.err << pdf_ << ": " << r.error << "\n";
       return false;
     }
+    files_.emplace_back(pdf_, std::move(pdf));
     return true;
 #else
     (void)run;
@@ -134,6 +140,8 @@ class SingleSpanOutput : public SingleSpanAddOn {
   }
 
   std::string report_, svg_dir_, pdf_;
+  std::vector<std::pair<std::string, std::string>> files_;  // path, content
+  std::vector<std::string> messages_;
 };
 
 }  // namespace

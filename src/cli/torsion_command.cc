@@ -10,6 +10,7 @@
 
 #include "cli/batch_prompter.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "torsion/document.h"
@@ -104,7 +105,7 @@ int Run(const Options& o, Context& ctx) {
     j["rotation"] = c.rotation ? nlohmann::ordered_json(*c.rotation) : nullptr;
     j["messages"] = prompter.messages;
     if (o.report == "-") j["report"] = report;
-    ctx.out << j.dump() << "\n";
+    ctx.out << JsonText(j) << "\n";
     return 0;
   }
   auto line = [&ctx](const std::string& caption, const std::string& value) {

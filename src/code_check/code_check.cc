@@ -338,8 +338,12 @@ void CodeCheck::AllowableShearStress(Prompter& prompter, const std::string& memb
       write(0.4 * fy, "(F4-1)");
       return;
     }
+    // The two Cv forms meet where Cv = 0.8, at h/tw = sqrt(45000 * 5.34 / (0.8 Fy)): 91.34 for
+    // Fy 36 only. A boundary fixed at 91.34 keeps the 190 form too long for higher Fy, and that
+    // form overstates Fv there (by 17 % at Fy 50, h/tw 91).
+    const double boundary = 91.34 * std::sqrt(36 / fy);
     double cv = 0;
-    if (h_tw >= 91.34) {
+    if (h_tw >= boundary) {
       if (auto v = step.Divide(45000 * 5.34, fy * h_tw * h_tw)) cv = *v;
     } else if (auto v = step.Divide(190, h_tw)) {
       cv = *v * std::sqrt(5.34 / fy);
@@ -416,15 +420,10 @@ void CodeCheck::CombinedStressFactor(Prompter& prompter, double fa, double fa_al
 
 namespace {
 
-// 0 with the text of the fault when the ratio has no real root.
-double RtOrFault(double bf, double tf, double d, double tw, const char** fault) {
-  const double h = d - tf;
+// rT = sqrt(I / A) of the compression flange and the web part `hc`; 0 when there is no area, 0
+// with the text of the fault when the ratio has no real root.
+double RtOrFault(double bf, double tf, double tw, double hc, const char** fault) {
   const double af = bf * tf;
-  const double aw = h * tw;
-  const double at = af + aw;
-  if (at == 0) return 0;
-  const double y_bar = (aw * h / 2 + af * (d - tf / 2)) / at;
-  const double hc = (h - y_bar) / 3;
   const double a3 = hc * tw;
   const double inertia = tf * bf * bf * bf / 12 + hc * tw * tw * tw / 12;
   if (af + a3 == 0) return 0;
@@ -440,18 +439,49 @@ double RtOrFault(double bf, double tf, double d, double tw, const char** fault) 
   return std::sqrt(ratio);
 }
 
+// One third of the compression web of the tee: from the flange to the tee's centroid.
+double TeeRt(double bf, double tf, double d, double tw, const char** fault) {
+  const double h = d - tf;
+  const double af = bf * tf;
+  const double aw = h * tw;
+  const double at = af + aw;
+  if (at == 0) return 0;
+  const double y_bar = (aw * h / 2 + af * (d - tf / 2)) / at;
+  return RtOrFault(bf, tf, tw, (h - y_bar) / 3, fault);
+}
+
+double MemberRt(const std::string& member_type, double bf, double tf, double d, double tw,
+                const char** fault) {
+  if (member_type == "W" || member_type == "C")
+    return RtOrFault(bf, tf, tw, (d / 2 - tf) / 3, fault);
+  return TeeRt(bf, tf, d, tw, fault);
+}
+
 }  // namespace
 
 double ComputeRt(Prompter& prompter, double bf, double tf, double d, double tw) {
   const char* fault = nullptr;
-  const double rt = RtOrFault(bf, tf, d, tw, &fault);
+  const double rt = TeeRt(bf, tf, d, tw, &fault);
   if (fault) prompter.Message(fault);
   return rt;
 }
 
 double ComputeRt(double bf, double tf, double d, double tw) {
   const char* fault = nullptr;
-  return RtOrFault(bf, tf, d, tw, &fault);
+  return TeeRt(bf, tf, d, tw, &fault);
+}
+
+double ComputeMemberRt(Prompter& prompter, const std::string& member_type, double bf, double tf,
+                       double d, double tw) {
+  const char* fault = nullptr;
+  const double rt = MemberRt(member_type, bf, tf, d, tw, &fault);
+  if (fault) prompter.Message(fault);
+  return rt;
+}
+
+double ComputeMemberRt(const std::string& member_type, double bf, double tf, double d, double tw) {
+  const char* fault = nullptr;
+  return MemberRt(member_type, bf, tf, d, tw, &fault);
 }
 
 }  // namespace trellis::code_check

@@ -68,11 +68,18 @@ struct CodeCheckResults {
 
 // rT of the compression flange plus one third of the compression web, from the tee the flange
 // (bf x tf) and the web (depth d - tf, thickness tw) make; 0 when the tee has no area. A figure
-// that is not a real number gives 0 and its fault text to `prompter`. Every tool rates rT by
-// this one rule.
+// that is not a real number gives 0 and its fault text to `prompter`. Every tool rates a tee's
+// rT by this one rule.
 double ComputeRt(Prompter& prompter, double bf, double tf, double d, double tw);
 // The same without a message: model updates that only need the value.
 double ComputeRt(double bf, double tf, double d, double tw);
+
+// The rT the code check rates a member by. For "W" (W, M, S and HP shapes) and "C" (channels)
+// the compression web runs from the flange to mid-depth, so its third is hc = (d/2 - tf) / 3, the
+// rule the shape tables' rT column follows; every other member type takes the tee rule above.
+double ComputeMemberRt(Prompter& prompter, const std::string& member_type, double bf, double tf,
+                       double d, double tw);
+double ComputeMemberRt(const std::string& member_type, double bf, double tf, double d, double tw);
 
 class CodeCheck {
  public:

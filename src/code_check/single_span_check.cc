@@ -42,7 +42,7 @@ SingleSpanCheckResult CheckWith(CodeCheck& check, const SingleSpanCheckInput& in
   const double unbraced = in.unbraced > 0 ? in.unbraced : (in.unbraced == 0 ? 0.01 : in.length);
 
   check.ResetCodeCheck();
-  out.rt = ComputeRt(say, in.bf, in.tf, in.d, in.tw);
+  out.rt = ComputeMemberRt(say, in.member_type, in.bf, in.tf, in.d, in.tw);
   out.rt_computed = true;
 
   const double m = std::fabs(in.max_moment * 12 / 1000);  // kip-in

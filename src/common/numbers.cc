@@ -173,17 +173,33 @@ std::optional<double> ParseStrict(std::string_view text) {
   return v;
 }
 
-std::string PlainNumber(double value, bool single_precision) {
+namespace {
+
+std::string PlainDigits(double value, int digits) {
   if (std::isnan(value)) return " NaN";
   if (std::isinf(value)) return value > 0 ? " Inf" : "-Inf";
   if (value == 0) return " 0";
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*G", single_precision ? 7 : 15, value);
+  std::snprintf(buf, sizeof buf, "%.*G", digits, value);
   std::string s = buf;
   bool negative = s[0] == '-';
   if (negative) s.erase(0, 1);
   if (s.size() > 1 && s[0] == '0' && s[1] == '.') s.erase(0, 1);
   return (negative ? "-" : " ") + s;
+}
+
+}  // namespace
+
+std::string PlainNumber(double value, bool single_precision) {
+  return PlainDigits(value, single_precision ? 7 : 15);
+}
+
+std::string ExactPlainNumber(double value) {
+  std::string text = PlainDigits(value, 15);
+  for (int digits = 16; digits <= 17 && std::isfinite(value) && ParseLenient(text) != value;
+       ++digits)
+    text = PlainDigits(value, digits);
+  return text;
 }
 
 std::string FormatNumber(double value, std::string_view pattern) {

@@ -19,6 +19,9 @@ std::optional<double> ParseStrict(std::string_view text);
 // decimal point (0.85 -> " .85", -0.5 -> "-.5"), up to 15 significant digits for doubles (7 when
 // `single_precision`), exponent form ("1E+20", " 1.5E-07") for very large or small magnitudes.
 std::string PlainNumber(double value, bool single_precision = false);
+// Plain number text that reads back as exactly `value`: 15 significant digits where they are
+// enough, else 16 or 17.
+std::string ExactPlainNumber(double value);
 
 // Format pattern text as the screens use it: "0.00", "0.0000", "0.00000", "0.000", "0.000000",
 // "0.00E+00", "0.000E+00", "#.##", "##0.##", "0.##", "0". Rounds half away from zero.

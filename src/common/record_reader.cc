@@ -5,8 +5,28 @@
 #include <cstring>
 
 namespace trellis {
+namespace {
+
+std::string SizeText(std::size_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
 
 RecordReader::RecordReader(std::string content) : content_(std::move(content)) {}
+
+RecordReader RecordReader::OfLines(const std::vector<std::string>& lines) {
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 1;
+  std::string content;
+  content.reserve(size);
+  for (const std::string& line : lines) {
+    content += line;
+    content += '\n';
+  }
+  return RecordReader(std::move(content));
+}
 
 Outcome RecordReader::Open(const std::string& path, std::optional<RecordReader>& reader,
                            std::size_t max_bytes) {
@@ -28,8 +48,9 @@ Outcome RecordReader::Open(const std::string& path, std::optional<RecordReader>&
   int err = errno;
   std::fclose(f);
   if (too_large)
-    return Outcome::Failed(path + " is larger than " + std::to_string(max_bytes >> 20) +
-                           " MB; it is not a file of this program.");
+    return Outcome::Failed(path + " holds more than " + SizeText(max_bytes) +
+                           ", far more than any job or shape table; it is not a file of this "
+                           "program and was not read further.");
   if (failed) return Outcome::Failed("Cannot read " + path + ": " + std::strerror(err));
   reader.emplace(std::move(data));
   return Outcome::Ok();
@@ -89,6 +110,29 @@ bool RecordReader::OnlyBlankLeft() const {
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
   }
   return true;
+}
+
+std::size_t RecordReader::LinesLeft() const {
+  if (AtEnd()) return 0;
+  std::size_t count = 0;
+  for (std::size_t i = pos_; i < content_.size(); ++i)
+    if (content_[i] == '\n') ++count;
+  return content_.back() == '\n' ? count : count + 1;
+}
+
+int RecordReader::SkipBlankLines() {
+  while (!AtEnd()) {
+    const int here = line_;
+    std::size_t end = content_.find('\n', pos_);
+    if (end == std::string::npos) end = content_.size();
+    for (std::size_t i = pos_; i < end; ++i) {
+      const char c = content_[i];
+      if (c != ' ' && c != '\t' && c != '\r') return here;
+    }
+    pos_ = end < content_.size() ? end + 1 : end;
+    EndLine();
+  }
+  return 0;
 }
 
 }  // namespace trellis

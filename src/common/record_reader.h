@@ -1,12 +1,14 @@
 #pragma once
 // One reader for the program's sequential text files: the job files (one value per line, headings
 // read as whole lines) and the shape tables (records of comma-separated values, text optionally in
-// double quotes). Every value knows the line and the field it came from, so a refusal can name them.
+// double quotes). Every value knows the line and the field it came from, so a refusal can name
+// them.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/outcome.h"
 
@@ -27,6 +29,8 @@ struct Field {
 class RecordReader {
  public:
   explicit RecordReader(std::string content);
+  // A reader of these lines, each as if it ended with a line end.
+  static RecordReader OfLines(const std::vector<std::string>& lines);
 
   // Reads `path` whole (at most `max_bytes`) into `reader`. Fails with the reason in words.
   static Outcome Open(const std::string& path, std::optional<RecordReader>& reader,
@@ -44,6 +48,11 @@ class RecordReader {
   bool AtEnd() const { return pos_ >= content_.size(); }
   // True when only blank lines (spaces, tabs, line ends) remain.
   bool OnlyBlankLeft() const;
+  // The number of lines NextLine would still return.
+  std::size_t LinesLeft() const;
+  // Moves past blank lines; the number of the first line that is not blank, or 0 (at the end)
+  // when only blank lines were left.
+  int SkipBlankLines();
 
  private:
   void EndLine();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/numbers.h"
+#include "common/record_reader.h"
 
 namespace trellis::multi_span {
 namespace {
@@ -47,10 +48,11 @@ std::string Quoted(std::string_view text) {
   return "\"" + shown + "\"";
 }
 
-// Reads the lines in order; the first fault is kept and every later read is skipped.
+// Reads the lines in order, one at a time; the first fault is kept and every later read is
+// skipped, so a file refused early costs no more than its lines up to the refusal.
 class Reader {
  public:
-  explicit Reader(const std::vector<std::string>& lines) : lines_(lines) {}
+  explicit Reader(RecordReader& lines) : lines_(lines) {}
 
   bool failed() const { return !message_.empty(); }
   const std::string& message() const { return message_; }
@@ -66,13 +68,19 @@ class Reader {
   // The next line, or nothing (after recording the fault) at the end of the file.
   const std::string* Next(const std::string& what) {
     if (failed()) return nullptr;
-    if (next_ >= lines_.size()) {
+    std::optional<std::string> line = lines_.NextLine();
+    if (!line) {
       Fail(next_line(), "Line " + std::to_string(next_line()) + ": the file ends here; " + what +
                             " is missing.");
       return nullptr;
     }
-    return &lines_[next_++];
+    current_ = std::move(*line);
+    ++next_;
+    return &current_;
   }
+
+  // The first line after the last one read that is not blank, or 0.
+  int NextNonBlankLine() { return lines_.SkipBlankLines(); }
 
   std::string Text(const std::string& what) {
     const std::string* line = Next(what);
@@ -96,8 +104,7 @@ class Reader {
     // Below this magnitude a number still rounds to the largest single-precision value.
     constexpr double kFloatLimit = 0x1.ffffffp+127;
     if (std::fabs(*v) >= kFloatLimit) {
-      Fail(next_line() - 1,
-           Here() + what + " is too large; found " + Quoted(lines_[next_ - 1]) + ".");
+      Fail(next_line() - 1, Here() + what + " is too large; found " + Quoted(current_) + ".");
       return 0;
     }
     return static_cast<float>(std::clamp<double>(*v, -FLT_MAX, FLT_MAX));
@@ -109,8 +116,8 @@ class Reader {
     if (!v) return low;
     if (*v != std::floor(*v) || *v < low || *v > high) {
       Fail(next_line() - 1, Here() + what + " must be a whole number from " + std::to_string(low) +
-                                " to " + std::to_string(high) + "; found " +
-                                Quoted(lines_[next_ - 1]) + ".");
+                                " to " + std::to_string(high) + "; found " + Quoted(current_) +
+                                ".");
       return low;
     }
     return static_cast<int>(*v);
@@ -119,7 +126,8 @@ class Reader {
  private:
   std::string Here() const { return "Line " + std::to_string(next_line() - 1) + ": "; }
 
-  const std::vector<std::string>& lines_;
+  RecordReader& lines_;
+  std::string current_;  // the line read last
   std::size_t next_ = 0;
   int fault_line_ = 0;
   std::string message_;
@@ -176,30 +184,18 @@ std::string JobFileText(const Model& model) {
   return w.Take();
 }
 
-FileResult SaveJobFile(const std::string& path, const Model& model) {
-  // A file that would not load again is not written: the previous file is worth more.
-  const std::string text = JobFileText(model);
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  JobFileLoad check = ParseJobFile(lines, std::nullopt);
-  if (!check.model) return {false, "This job cannot be saved as it stands. " + check.message};
-  return WriteFileAtomic(path, text);
-}
+namespace {
 
-JobFileLoad ParseJobFile(const std::vector<std::string>& lines,
-                         std::optional<UnitSystem> working_units, std::int16_t integration_steps) {
+JobFileLoad ParseJob(RecordReader& lines, std::optional<UnitSystem> working_units,
+                     std::int16_t integration_steps) {
   JobFileLoad result;
-  if (lines.empty() || lines[0] != kJobFileMagic) {
+  Reader r(lines);
+  const std::string* magic = r.Next("the first line");
+  if (!magic || *magic != kJobFileMagic) {
     result.message = kNotAJobFileMessage;
     result.line = 1;
     return result;
   }
-  Reader r(lines);
-  r.Next("the first line");
   ReportHeading heading;
   for (int k = 0; k < 4; ++k) heading[k] = r.Text("heading line " + std::to_string(k + 1));
 
@@ -263,16 +259,41 @@ JobFileLoad ParseJobFile(const std::vector<std::string>& lines,
     }
   }
   if (r.failed()) return {std::nullopt, r.message(), r.fault_line()};
+  // What follows the last load cannot be ignored: a point-load count one too low leaves a load
+  // behind and would still read, dropping it. Blank lines at the end are an editor's.
+  if (const int extra = r.NextNonBlankLine())
+    return {std::nullopt,
+            "Line " + std::to_string(extra) +
+                " follows the last item of the job; the numbers of point loads of the spans do "
+                "not fit the file.",
+            extra};
   result.model = std::move(model);
   return result;
 }
 
+}  // namespace
+
+JobFileLoad ParseJobFile(const std::vector<std::string>& lines,
+                         std::optional<UnitSystem> working_units, std::int16_t integration_steps) {
+  RecordReader reader = RecordReader::OfLines(lines);
+  return ParseJob(reader, working_units, integration_steps);
+}
+
 JobFileLoad ReadJobFile(const std::string& path, std::optional<UnitSystem> working_units,
                         std::int16_t integration_steps) {
-  std::vector<std::string> lines;
-  FileResult read = ReadLines(path, lines);
-  if (!read.ok) return {std::nullopt, read.error, 0};
-  return ParseJobFile(lines, working_units, integration_steps);
+  std::optional<RecordReader> reader;
+  Outcome opened = RecordReader::Open(path, reader);
+  if (!opened.ok()) return {std::nullopt, opened.message(), 0};
+  return ParseJob(*reader, working_units, integration_steps);
+}
+
+FileResult SaveJobFile(const std::string& path, const Model& model) {
+  // A file that would not load again is not written: the previous file is worth more.
+  const std::string text = JobFileText(model);
+  RecordReader reader(text);
+  JobFileLoad check = ParseJob(reader, std::nullopt, model.integration_steps);
+  if (!check.model) return {false, "This job cannot be saved as it stands. " + check.message};
+  return WriteFileAtomic(path, text);
 }
 
 Message LoadJobFile(const std::string& path, Model& model) {

@@ -139,17 +139,15 @@ double ShapeRecord::Get(const FamilyInfo& info, const std::string& key) const {
   throw std::out_of_range("no field " + key + " in a " + std::string(info.code) + " record");
 }
 
-ReadResult ReadShapeFile(const std::string& path, Family family, ShapeFile& out) {
-  if (!std::ifstream(path, std::ios::binary))
-    return {false, "The file " + path + " cannot be opened."};
-  std::optional<RecordReader> reader;
-  Outcome opened = RecordReader::Open(path, reader);
-  if (!opened.ok()) return {true, opened.message()};
+namespace {
 
+// `where` starts the message of a fault: the file's name, or nothing.
+ReadResult ReadShapes(RecordReader& reader, Family family, ShapeFile& out,
+                      const std::string& where) {
   const FamilyInfo& info = Info(family);
   ShapeFile read;
   read.family = family;
-  Cursor in(*reader);
+  Cursor in(reader);
   for (std::size_t t = 0; t < info.list_captions.size() && in.ok(); ++t) {
     ShapeTable table;
     table.caption = info.list_captions[t];
@@ -171,9 +169,25 @@ ReadResult ReadShapeFile(const std::string& path, Family family, ShapeFile& out)
     }
     read.tables.push_back(std::move(table));
   }
-  if (!in.ok()) return {true, path + ", " + in.error() + "."};
+  if (!in.ok()) return {true, where + in.error() + "."};
   out = std::move(read);
   return {};
+}
+
+}  // namespace
+
+ReadResult ReadShapeFile(const std::string& path, Family family, ShapeFile& out) {
+  if (!std::ifstream(path, std::ios::binary))
+    return {false, "The file " + path + " cannot be opened."};
+  std::optional<RecordReader> reader;
+  Outcome opened = RecordReader::Open(path, reader);
+  if (!opened.ok()) return {true, opened.message()};
+  return ReadShapes(*reader, family, out, path + ", ");
+}
+
+ReadResult ReadShapeText(std::string content, Family family, ShapeFile& out) {
+  RecordReader reader(std::move(content));
+  return ReadShapes(reader, family, out, "");
 }
 
 }  // namespace trellis::shapes

@@ -65,5 +65,7 @@ struct ReadResult {
 
 // Reads the whole file at `path` into `out`. On any fault `out` is left as it was.
 ReadResult ReadShapeFile(const std::string& path, Family family, ShapeFile& out);
+// The same for the text of a file; a fault's message starts with what is wrong.
+ReadResult ReadShapeText(std::string content, Family family, ShapeFile& out);
 
 }  // namespace trellis::shapes

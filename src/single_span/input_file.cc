@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/numbers.h"
+#include "common/record_reader.h"
 #include "single_span/analysis.h"
 #include "single_span/model.h"
 
@@ -35,31 +36,34 @@ std::string Quoted(const std::string& text) {
 // two decimals would not give the same value back or would run to more than fifteen digits.
 std::string FieldDisplay(const std::string& text) {
   const double v = ParseLenient(text);
-  if (std::fabs(v) >= 1e15) return PlainNumber(v);
+  if (std::fabs(v) >= 1e15) return ExactPlainNumber(v);
   std::string shown = FormatNumber(v, "0.00");
-  return ParseLenient(shown) == v ? shown : PlainNumber(v);
+  return ParseLenient(shown) == v ? shown : ExactPlainNumber(v);
 }
 
-// Walks the lines in file order and remembers the first thing wrong.
+// Walks the lines in file order and remembers the first thing wrong. Lines are taken one at a
+// time, so a file refused early costs no more than the lines up to the refusal.
 class LineReader {
  public:
-  explicit LineReader(const std::vector<std::string>& lines) : lines_(lines) {}
+  explicit LineReader(RecordReader& lines) : lines_(lines) {}
 
   int line() const { return next_; }  // the 1-based number of the line read last
   bool failed() const { return !message_.empty(); }
   const std::string& message() const { return message_; }
   int failed_line() const { return failed_line_; }
-  std::size_t remaining() const { return lines_.size() - static_cast<std::size_t>(next_); }
+  std::size_t remaining() const { return lines_.LinesLeft(); }
+  // The first line after the last one read that is not blank, or 0.
+  int NextNonBlankLine() { return lines_.SkipBlankLines(); }
 
   bool Text(const std::string& what, std::string& out) {
     if (!Advance(what)) return false;
-    out = lines_[static_cast<std::size_t>(next_ - 1)];
+    out = current_;
     return true;
   }
 
   bool Number(const std::string& what, double& out) {
     if (!Advance(what)) return false;
-    const std::string& text = lines_[static_cast<std::size_t>(next_ - 1)];
+    const std::string& text = current_;
     std::optional<double> v = ParseStrict(text);
     if (!v)
       return Fail(next_, "Line " + std::to_string(next_) + " should hold " + what +
@@ -74,7 +78,7 @@ class LineReader {
     double v = 0;
     if (!Number(what, v)) return false;
     if (v != std::floor(v) || v < static_cast<double>(low) || v > static_cast<double>(high)) {
-      const std::string& text = lines_[static_cast<std::size_t>(next_ - 1)];
+      const std::string& text = current_;
       return Fail(next_, "Line " + std::to_string(next_) + " should hold " + what + " (" + allowed +
                              "), but it reads " + Quoted(text) + ".");
     }
@@ -93,14 +97,17 @@ class LineReader {
  private:
   bool Advance(const std::string& what) {
     if (failed()) return false;
-    if (static_cast<std::size_t>(next_) >= lines_.size())
+    std::optional<std::string> line = lines_.NextLine();
+    if (!line)
       return Fail(next_ + 1, "The file ends before line " + std::to_string(next_ + 1) +
                                  ", which should hold " + what + ".");
+    current_ = std::move(*line);
     ++next_;
     return true;
   }
 
-  const std::vector<std::string>& lines_;
+  RecordReader& lines_;
+  std::string current_;  // the line read last
   int next_ = 0;
   std::string message_;
   int failed_line_ = 0;
@@ -179,14 +186,15 @@ std::string SingleSpanJobText(const SingleSpanJob& job) {
   return out;
 }
 
-JobLoadResult ReadSingleSpanJob(const std::vector<std::string>& lines,
-                                std::optional<UnitSystem> running_units) {
-  if (lines.empty() || lines[0] != kSingleSpanMagic) return Refused(kNotSingleSpanFileMessage, 1);
+namespace {
 
-  SingleSpanJob job;
+JobLoadResult ReadJob(RecordReader& lines, std::optional<UnitSystem> running_units) {
   LineReader in(lines);
   std::string magic;
-  in.Text("the file mark", magic);
+  if (!in.Text("the file mark", magic) || magic != kSingleSpanMagic)
+    return Refused(kNotSingleSpanFileMessage, 1);
+
+  SingleSpanJob job;
   for (int i = 0; i < 4; ++i)
     in.Text("report heading line " + std::to_string(i + 1), job.heading[static_cast<size_t>(i)]);
   std::string text;
@@ -230,7 +238,8 @@ JobLoadResult ReadSingleSpanJob(const std::vector<std::string>& lines,
     const std::size_t last_needed = static_cast<std::size_t>(kLoadCountLine) + needed_after_count;
     return Refused("Line " + std::to_string(kLoadCountLine) + " gives " + std::to_string(count) +
                        " loads, which need lines up to " + std::to_string(last_needed) +
-                       ", but the file ends at line " + std::to_string(lines.size()) + ".",
+                       ", but the file ends at line " +
+                       std::to_string(static_cast<std::size_t>(in.line()) + in.remaining()) + ".",
                    kLoadCountLine);
   }
   in.Integer("the number of stations", 1, kMaxStationCount,
@@ -267,12 +276,11 @@ JobLoadResult ReadSingleSpanJob(const std::vector<std::string>& lines,
   in.Number("the strong-axis inertia", job.strong_inertia);
   in.Number("the weak-axis inertia", job.weak_inertia);
   if (in.failed()) return Refused(in);
-  for (std::size_t i = static_cast<std::size_t>(in.line()); i < lines.size(); ++i)
-    if (lines[i].find_first_not_of(" \t") != std::string::npos)
-      return Refused("Line " + std::to_string(i + 1) + " follows the last item of the job; the " +
-                         "number of loads on line " + std::to_string(kLoadCountLine) + " (" +
-                         std::to_string(count) + ") does not fit the file.",
-                     static_cast<int>(i + 1));
+  if (const int extra = in.NextNonBlankLine())
+    return Refused("Line " + std::to_string(extra) + " follows the last item of the job; the " +
+                       "number of loads on line " + std::to_string(kLoadCountLine) + " (" +
+                       std::to_string(count) + ") does not fit the file.",
+                   extra);
 
   // "Neither" (3, a slender section) stays neither instead of becoming "No": read back as
   // non-compact, a slender member would be given a non-compact allowable stress.
@@ -295,19 +303,18 @@ JobLoadResult ReadSingleSpanJob(const std::vector<std::string>& lines,
   return r;
 }
 
+}  // namespace
+
+JobLoadResult ReadSingleSpanJob(const std::vector<std::string>& lines,
+                                std::optional<UnitSystem> running_units) {
+  RecordReader reader = RecordReader::OfLines(lines);
+  return ReadJob(reader, running_units);
+}
+
 JobLoadResult ReadSingleSpanJobText(std::string_view content,
                                     std::optional<UnitSystem> running_units) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < content.size()) {
-    std::size_t end = content.find('\n', start);
-    if (end == std::string_view::npos) end = content.size();
-    std::string line(content.substr(start, end - start));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return ReadSingleSpanJob(lines, running_units);
+  RecordReader reader{std::string(content)};
+  return ReadJob(reader, running_units);
 }
 
 FileResult SaveSingleSpanJob(const std::string& path, const SingleSpanJob& job) {
@@ -315,10 +322,10 @@ FileResult SaveSingleSpanJob(const std::string& path, const SingleSpanJob& job) 
 }
 
 JobLoadResult LoadSingleSpanJob(const std::string& path, std::optional<UnitSystem> running_units) {
-  std::vector<std::string> lines;
-  FileResult read = ReadLines(path, lines);
-  if (!read.ok) return Refused(read.error, 0);
-  return ReadSingleSpanJob(lines, running_units);
+  std::optional<RecordReader> reader;
+  Outcome opened = RecordReader::Open(path, reader);
+  if (!opened.ok()) return Refused(opened.message(), 0);
+  return ReadJob(*reader, running_units);
 }
 
 bool SaveJobCommand(const SingleSpanModel& model, Prompter& prompter) {

@@ -135,10 +135,10 @@ TEST(CodeCheckCli, SingleSpanUsJobAddsTheResultsList) {
   EXPECT_NEAR(s["Fv"].get<double>(), 14.4, 1e-9);
   EXPECT_NEAR(s["Fa1"].get<double>(), 10.38, 0.005);
   EXPECT_NEAR(s["Fa2"].get<double>(), 18.66, 0.005);
-  EXPECT_NEAR(s["Fb"].get<double>(), 15.45, 0.005);
+  EXPECT_NEAR(s["Fb"].get<double>(), 14.79, 0.005);  // rT 1.726 of the W
   for (const char* key : {"combined1", "combined2"}) EXPECT_TRUE(s.contains(key)) << key;
   EXPECT_EQ(j["code_check"][0], "AXIAL STRESS = -2.61 ksi");
-  EXPECT_EQ(j["code_check"][6], "ALLOWABLE BENDING STRESS = 15.45 ksi, PER (F1-6)");
+  EXPECT_EQ(j["code_check"][6], "ALLOWABLE BENDING STRESS = 14.79 ksi, PER (F1-6)");
   EXPECT_EQ(j["code_check"][21], "The member fails due to combined stress !");
   EXPECT_EQ(j["code_check"][22], "Member is treated as compact.");
 

@@ -358,7 +358,7 @@ TEST(AllowableShearStress, EveryBranch) {
   const double cv80 = 190.0 / 80 * std::sqrt(5.34 / 36);
   // h/tw exactly 91.34: the 45000 * 5.34 form.
   const double cv9134 = 45000 * 5.34 / (36 * 91.34 * 91.34);
-  // Fy 10: limit 120.2; h/tw 121 gives Cv 1.64 and Fv 0.57 Fy, capped at 0.4 Fy.
+  // Fy 10: limit 120.2.
   const std::vector<ShearCase> cases = {
       {"no Fy", "W", 12, 0.5, 0.25, 0, 0, "", "", {kCheckMissingFyMessage}},
       {"stocky W", "W", 12, 0.5, 0.25, 36, 0.4 * 36, "(F4-1)", "", kNone},
@@ -373,7 +373,10 @@ TEST(AllowableShearStress, EveryBranch) {
       {"T 63.8 slender", "T", 64.3, 0.5, 1, 36, 36 / 2.89 * (190 / 63.8 * std::sqrt(5.34 / 36)),
        "(F4-2)", kStiffenerCaution, kNone},
       {"h/tw 91.34", "W", 91.34, 0, 1, 36, 36 / 2.89 * cv9134, "(F4-2)", kStiffenerCaution, kNone},
-      {"low Fy capped", "W", 121, 0, 1, 10, 0.4 * 10, "(.4Fy)", kStiffenerCaution, kNone},
+      // Fy 10: the Cv forms meet at 91.34 sqrt(3.6) = 173.3, so h/tw 121 takes the 190 form, just
+      // under 0.4 Fy (at h/tw above 380 / sqrt(Fy) that form never reaches the 0.4 Fy cap).
+      {"low Fy", "W", 121, 0, 1, 10, 10 / 2.89 * (190 / 121.0 * std::sqrt(5.34 / 10)), "(F4-2)",
+       kStiffenerCaution, kNone},
       {"tube", "ST", 500, 0, 0, 50, 0.4 * 50, "(F4-1)", "", kNone},
       {"pipe", "P", 500, 0, 0, 50, 0.4 * 50, "(F4-1)", "", kNone},
       {"bar", "B", 500, 0, 0, 50, 0.4 * 50, "(F4-1)", "", kNone},
@@ -392,6 +395,31 @@ TEST(AllowableShearStress, EveryBranch) {
   }
   // The two Cv forms differ at 91.34, so the boundary case tells them apart.
   EXPECT_GT(std::fabs(36 / 2.89 * cv9134 - 36 / 2.89 * (190 / 91.34 * std::sqrt(5.34 / 36))), 0.01);
+}
+
+TEST(AllowableShearStress, TheCvFormsMeetWhereCvIsPointEight) {
+  // ASD F4: Cv = 45000 kv / (Fy (h/tw)^2) when Cv <= 0.8, else 190 / (h/tw) sqrt(kv / Fy), kv 5.34.
+  // The forms meet at h/tw = sqrt(45000 kv / (0.8 Fy)): 91.34 at Fy 36, 77.50 at 50, 100.06 at 30.
+  // Worked by hand: Fy 50, h/tw 91 gives Cv 0.580 and Fv 10.04 (the 190 form would give 11.81);
+  // h/tw 85 gives Cv 0.665, Fv 11.51 (12.64).
+  struct Case {
+    double fy, h_tw, fv;
+  };
+  for (const Case& c : {Case{50, 91, 10.04}, Case{50, 85, 11.51}, Case{50, 80, 12.99},
+                        Case{50, 77.6, 13.81}, Case{50, 77.4, 13.88}, Case{30, 95, 8.76},
+                        Case{30, 100.1, 8.30}, Case{36, 91.34, 9.97}, Case{36, 91.3, 9.98}}) {
+    SCOPED_TRACE(testing::Message() << "Fy " << c.fy << " h/tw " << c.h_tw);
+    // 91.34 is sqrt(45000 kv / (0.8 * 36)) to four figures; the boundary scales with 1/sqrt(Fy).
+    const double boundary = 91.34 * std::sqrt(36 / c.fy);
+    EXPECT_NEAR(boundary, std::sqrt(45000 * 5.34 / (0.8 * c.fy)), 0.005);
+    const double cv = c.h_tw >= boundary ? 45000 * 5.34 / (c.fy * c.h_tw * c.h_tw)
+                                         : 190 / c.h_tw * std::sqrt(5.34 / c.fy);
+    Recorded t;
+    t.check.AllowableShearStress(t.prompter, "W", c.h_tw, 0, 1, c.fy, 1);
+    EXPECT_NEAR(t.r().allowable_shear[1], c.fy / 2.89 * cv, 1e-9);
+    EXPECT_NEAR(t.r().allowable_shear[1], c.fv, 0.005);
+    EXPECT_EQ(t.r().shear_rule[1], "(F4-2)");
+  }
 }
 
 TEST(AllowableShearStress, LeavesTheErrorFlagAlone) {

@@ -58,6 +58,13 @@ double TeeRt(double bf, double tf, double d, double tw) {
   return std::sqrt((tf * std::pow(bf, 3) + web * std::pow(tw, 3)) / 12 / (af + web * tw));
 }
 
+// rT of an I-shape or channel: the flange and one third of the web between the flange and
+// mid-depth, measured from the section's middle.
+double MidDepthRt(double bf, double tf, double d, double tw) {
+  const double web = (d / 2 - tf) / 3;
+  return std::sqrt((tf * std::pow(bf, 3) + web * std::pow(tw, 3)) / 12 / (bf * tf + web * tw));
+}
+
 // ASD reference values, written from the 9th-edition equations.
 double Cc(double e, double fy) { return std::round(std::sqrt(2 * 3.14159 * 3.14159 * e / fy)); }
 double E21(double klr, double cc, double fy) {
@@ -76,6 +83,59 @@ TEST(ComputeRt, TeeOfFlangeAndCompressionWeb) {
   EXPECT_EQ(ComputeRt(0, 0, 0, 0), 0);
 }
 
+TEST(ComputeMemberRt, WAndChannelsRunTheirCompressionWebToMidDepth) {
+  // The AISC tables list rT 1.38 in for W16x26 and 1.72 in for W12x26; the tee rule would give
+  // 1.436 and 1.79, both on the unsafe side.
+  EXPECT_NEAR(ComputeMemberRt("W", 5.50, 0.345, 15.69, 0.25), 1.378, 0.0005);
+  EXPECT_NEAR(ComputeMemberRt("W", 6.49, 0.38, 12.22, 0.23), 1.726, 0.0005);
+  EXPECT_NEAR(ComputeRt(5.50, 0.345, 15.69, 0.25), 1.436, 0.0005);
+  // C10x15.3: bf 2.60, tf 0.436, d 10.0, tw 0.24.
+  EXPECT_NEAR(ComputeMemberRt("C", 2.60, 0.436, 10.0, 0.24), MidDepthRt(2.60, 0.436, 10.0, 0.24),
+              1e-12);
+  EXPECT_LT(ComputeMemberRt("C", 2.60, 0.436, 10.0, 0.24), ComputeRt(2.60, 0.436, 10.0, 0.24));
+  for (const char* type : {"T", "A", "P", "ST", "B", "PLT", "w", "XX"}) {
+    SCOPED_TRACE(type);
+    EXPECT_NEAR(ComputeMemberRt(type, 5.50, 0.345, 15.69, 0.25), TeeRt(5.50, 0.345, 15.69, 0.25),
+                1e-12);
+  }
+  // Without a flange or a web there is no area and no rT; a web past mid-depth is a fault.
+  EXPECT_EQ(ComputeMemberRt("W", 0, 0, 0, 0), 0);
+  ScriptedPrompter prompter;
+  EXPECT_EQ(ComputeMemberRt(prompter, "W", 1, 1, 1, 4), 0);
+  EXPECT_EQ(prompter.messages, std::vector<std::string>{kInvalidArgumentText});
+}
+
+TEST(SingleSpanCheck, UnbracedWRatesItsBendingByTheMidDepthRt) {
+  // W16x26, A36, Lb 15 ft: lambda = 180 / 1.378 = 130.7 > 119, F1-7 = 170000 / 130.7^2 = 9.96 ksi
+  // (F1-8 gives 8.06). The tee rT of 1.436 would give 10.82 ksi.
+  SingleSpanCheckInput in = W12x26();
+  in.bf = 5.50;
+  in.d = 15.69;
+  in.tf = 0.345;
+  in.tw = 0.25;
+  in.sx = 38.4;
+  in.av = 15.69 * 0.25;
+  CodeCheck check;
+  const SingleSpanCheckResult r = RunSingleSpanCodeCheck(check, in);
+  ASSERT_TRUE(r.completed);
+  EXPECT_NEAR(r.rt, 1.378, 0.0005);
+  const double lambda = 180 / MidDepthRt(5.50, 0.345, 15.69, 0.25);
+  EXPECT_NEAR(r.stresses.fb_allowable, 170000 / (lambda * lambda), 1e-9);
+  EXPECT_EQ(F(r.stresses.fb_allowable), "9.96");
+  EXPECT_EQ(r.lines[6], "ALLOWABLE BENDING STRESS = 9.96 ksi, PER (F1-7)");
+
+  // A tee of the same plates keeps the tee rule.
+  in.member_type = "T";
+  const SingleSpanCheckResult tee = RunSingleSpanCodeCheck(check, in);
+  EXPECT_NEAR(tee.rt, TeeRt(5.50, 0.345, 15.69, 0.25), 1e-12);
+  EXPECT_EQ(tee.lines[6], "ALLOWABLE BENDING STRESS = 10.82 ksi, PER (F1-7)");
+
+  // A channel's allowable does not use rT (F1-8 or 0.6 Fy); its rT is the mid-depth one.
+  in.member_type = "C";
+  const SingleSpanCheckResult channel = RunSingleSpanCodeCheck(check, in);
+  EXPECT_NEAR(channel.rt, 1.378, 0.0005);
+}
+
 TEST(SingleSpanCheck, FullCheckWithACompressionLoad) {
   SingleSpanCheckInput in = W12x26();
   in.axial_force = -20000;  // lb
@@ -85,14 +145,14 @@ TEST(SingleSpanCheck, FullCheckWithACompressionLoad) {
   EXPECT_TRUE(r.messages.empty());
 
   // Hand check in kips, inches and ksi.
-  const double rt = TeeRt(6.49, 0.38, 12.22, 0.23);
+  const double rt = MidDepthRt(6.49, 0.38, 12.22, 0.23);
   EXPECT_NEAR(r.rt, rt, 1e-12);
   const double fa = -20 / 7.65;
   const double cc = Cc(29000, 36);
   const double klr1 = 180 / 1.51, klr2 = 240 / 5.17;  // Lb = 15 ft, L = 20 ft
   const double fa1 = E21(klr1, cc, 36), fa2 = E21(klr2, cc, 36);
   const double fb = 40 * 12 / 33.4;
-  // Unbraced (180 in > 76 bf / sqrt(Fy) = 82 in); lambda = 180 / rT = 100 lies between 53 and
+  // Unbraced (180 in > 76 bf / sqrt(Fy) = 82 in); lambda = 180 / rT = 104 lies between 53 and
   // 119, and F1-6 beats F1-8.
   const double lambda = 180 / rt;
   const double f16 = (2.0 / 3 - 36 * lambda * lambda / 1530000) * 36;
@@ -141,9 +201,9 @@ TEST(SingleSpanCheck, FullCheckWithACompressionLoad) {
       "Member is treated as compact.",
   };
   EXPECT_EQ(r.lines, expected);
-  // The hand figures, for a reader: -2.61, 10.38, 18.66, 14.37, 15.45, 2.85, 14.40, 1.49, 1.07.
+  // The hand figures, for a reader: -2.61, 10.38, 18.66, 14.37, 14.79, 2.85, 14.40, 1.55, 1.11.
   EXPECT_EQ(F(fa1) + " " + F(fa2) + " " + F(f16) + " " + F(c1) + " " + F(c2),
-            "10.38 18.66 15.45 1.49 1.07");
+            "10.38 18.66 14.79 1.55 1.11");
   EXPECT_EQ(rule1, "(H1-1)");
   EXPECT_EQ(rule2, "(H1-3)");
   EXPECT_NEAR(r.stresses.fa, fa, 1e-12);

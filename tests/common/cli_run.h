@@ -19,11 +19,12 @@ struct CliRun {
 };
 
 // `args` is appended to the command line as it stands (the caller quotes what needs quoting).
-inline CliRun RunCli(const std::string& args) {
+// With `dir`, the program runs in that folder.
+inline CliRun RunCli(const std::string& args, const std::string& dir = "") {
   const std::string err_path =
       ::testing::TempDir() + "trellis_cli_stderr_" + std::to_string(::getpid()) + ".txt";
-  const std::string command =
-      std::string("'") + TRELLIS_CLI + "' " + args + " 2>'" + err_path + "'";
+  const std::string command = (dir.empty() ? std::string() : "cd '" + dir + "' && ") + "'" +
+                              TRELLIS_CLI + "' " + args + " 2>'" + err_path + "'";
   CliRun r;
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return r;

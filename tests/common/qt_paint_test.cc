@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "common/qt/pdf_output.h"
 #include "common/qt/qt_canvas.h"
@@ -96,6 +98,34 @@ TEST_F(QtPaint, PdfIntoAMissingFolderFailsWithoutAFile) {
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.error.empty());
   EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(QtPaint, APdfThatDoesNotFitKeepsTheOldFileAndSaysWhy) {
+  const fs::path path =
+      fs::temp_directory_path() / ("trellis_pdf_full_" + std::to_string(::getpid()) + ".pdf");
+  { std::ofstream(path, std::ios::binary) << "old pdf"; }
+  auto draw = [](Printer& p) {
+    p.PrintLine("text");
+    p.EndDoc();
+  };
+  {
+    // A disk without room for the document.
+    ScopedWriteFault full(
+        [](WriteStep step, const std::string&) { return step == WriteStep::kWrite ? ENOSPC : 0; });
+    FileResult r = WritePdf(path.string(), draw);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Cannot write " + path.string() + ": No space left on device");
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "old pdf");
+  // Unhindered, the same document replaces it whole.
+  std::string pdf;
+  ASSERT_TRUE(RenderPdf(draw, pdf).ok);
+  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+  ASSERT_TRUE(WritePdf(path.string(), draw).ok);
+  EXPECT_EQ(fs::file_size(path), pdf.size());
+  fs::remove(path);
 }
 
 }  // namespace

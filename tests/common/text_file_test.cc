@@ -1,9 +1,17 @@
 #include "common/text_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
 
 namespace trellis {
 namespace {
@@ -50,6 +58,234 @@ TEST(TextFile, MissingFileIsReported) {
   FileResult r = ReadLines((TempDir() / "nope.txt").string(), lines);
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(lines.empty());
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A fresh folder per test, so that left-over temporaries are seen.
+fs::path FreshDir(const std::string& name) {
+  fs::path d = TempDir() / name;
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+std::set<std::string> Names(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+mode_t Mode(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+  return st.st_mode;
+}
+
+TEST(WriteFileAtomic, ASymlinkStaysAndTheFileItLeadsToIsReplaced) {
+  const fs::path d = FreshDir("symlinks");
+  fs::create_directories(d / "real");
+  ASSERT_TRUE(WriteFileAtomic((d / "real" / "job.ssb").string(), "old\n").ok);
+  fs::create_symlink("real/job.ssb", d / "relative");  // relative to the link's folder
+  fs::create_symlink(d / "relative", d / "chain");     // a link to a link
+  fs::create_symlink("real/new.txt", d / "dangling");  // leads to a file not yet there
+  struct Case {
+    const char* link;
+    fs::path file;
+  };
+  for (const Case& c :
+       {Case{"relative", d / "real" / "job.ssb"}, Case{"chain", d / "real" / "job.ssb"},
+        Case{"dangling", d / "real" / "new.txt"}}) {
+    SCOPED_TRACE(c.link);
+    const std::string text = std::string("through ") + c.link + "\n";
+    FileResult r = WriteFileAtomic((d / c.link).string(), text);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(fs::is_symlink(d / c.link));
+    EXPECT_EQ(Slurp(c.file), text);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.file)));
+  }
+  EXPECT_EQ(Names(d), (std::set<std::string>{"real", "relative", "chain", "dangling"}));
+  EXPECT_EQ(Names(d / "real"), (std::set<std::string>{"job.ssb", "new.txt"}));
+  // A loop of links names no file.
+  fs::create_symlink("loop_b", d / "loop_a");
+  fs::create_symlink("loop_a", d / "loop_b");
+  FileResult loop = WriteFileAtomic((d / "loop_a").string(), "x");
+  EXPECT_FALSE(loop.ok);
+  EXPECT_TRUE(fs::is_symlink(d / "loop_a"));
+}
+
+TEST(WriteFileAtomic, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
+  const fs::path d = FreshDir("modes");
+  for (mode_t mode : {0600, 0640, 0664, 0755}) {
+    SCOPED_TRACE(mode);
+    const fs::path p = d / ("report" + std::to_string(mode) + ".txt");
+    ASSERT_TRUE(WriteFileAtomic(p.string(), "first\n").ok);
+    ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+    ASSERT_TRUE(WriteFileAtomic(p.string(), "second\n").ok);
+    EXPECT_EQ(Mode(p) & 07777, mode);
+    EXPECT_EQ(Slurp(p), "second\n");
+  }
+  const mode_t mask = ::umask(027);
+  const fs::path fresh = d / "fresh.txt";
+  ASSERT_TRUE(WriteFileAtomic(fresh.string(), "new\n").ok);
+  ::umask(mask);
+  EXPECT_EQ(Mode(fresh) & 07777, 0640u);
+}
+
+TEST(WriteFileAtomic, AFileTheUserMayNotWriteIsRefusedAndKept) {
+  const fs::path d = FreshDir("read_only");
+  const fs::path p = d / "locked.txt";
+  ASSERT_TRUE(WriteFileAtomic(p.string(), "keep me\n").ok);
+  ASSERT_EQ(::chmod(p.c_str(), 0444), 0);
+  auto refused = [&](const FileResult& r) {
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Cannot write " + p.string() + ": Permission denied");
+    EXPECT_EQ(Slurp(p), "keep me\n");
+    EXPECT_EQ(Mode(p) & 07777, 0444u);
+    EXPECT_EQ(Names(d), std::set<std::string>{"locked.txt"});
+  };
+  if (::geteuid() != 0) refused(WriteFileAtomic(p.string(), "replaced\n"));
+  // Root is not stopped by mode bits; the refusal path is the same one.
+  ScopedWriteFault fault([](WriteStep step, const std::string&) {
+    return step == WriteStep::kCheckAccess ? EACCES : 0;
+  });
+  refused(WriteFileAtomic(p.string(), "replaced\n"));
+}
+
+TEST(WriteFileAtomic, AFailingStepKeepsTheOldFileAndLeavesNoTemporary) {
+  const fs::path d = FreshDir("faults");
+  const fs::path p = d / "beamout.txt";
+  ASSERT_TRUE(WriteFileAtomic(p.string(), "old report\n").ok);
+  struct Case {
+    WriteStep step;
+    int err;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{WriteStep::kCreate, EROFS, "Cannot write %: Read-only file system"},
+        Case{WriteStep::kWrite, ENOSPC, "Cannot write %: No space left on device"},
+        Case{WriteStep::kSync, EIO, "Cannot write %: Input/output error"},
+        Case{WriteStep::kClose, EDQUOT, "Cannot write %: Disk quota exceeded"},
+        Case{WriteStep::kReplace, EXDEV, "Cannot replace %: Invalid cross-device link"}}) {
+    SCOPED_TRACE(c.message);
+    ScopedWriteFault fault(
+        [&c](WriteStep step, const std::string&) { return step == c.step ? c.err : 0; });
+    FileResult r = WriteFileAtomic(p.string(), std::string(100000, 'x'));
+    EXPECT_FALSE(r.ok);
+    std::string expected = c.message;
+    expected.replace(expected.find('%'), 1, p.string());
+    EXPECT_EQ(r.error, expected);
+    EXPECT_EQ(Slurp(p), "old report\n");
+    EXPECT_EQ(Names(d), std::set<std::string>{"beamout.txt"});
+  }
+  // A short write is carried on, not taken for the whole.
+  int calls = 0;
+  {
+    ScopedWriteFault interrupted([&calls](WriteStep step, const std::string&) {
+      return step == WriteStep::kWrite && calls++ == 0 ? EINTR : 0;
+    });
+    ASSERT_TRUE(WriteFileAtomic(p.string(), "new report\n").ok);
+  }
+  EXPECT_EQ(Slurp(p), "new report\n");
+}
+
+TEST(WriteFileAtomic, ATargetThatIsNotARegularFileIsWrittenIntoAndStays) {
+  const fs::path d = FreshDir("special");
+  // A FIFO: its reader gets the text, the FIFO stays.
+  const fs::path fifo = d / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string got;
+  std::thread reader([&] { got = Slurp(fifo); });
+  FileResult r = WriteFileAtomic(fifo.string(), "through the pipe\n");
+  reader.join();
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(got, "through the pipe\n");
+  EXPECT_TRUE(S_ISFIFO(Mode(fifo)));
+  // Device nodes of our own (a null and a full device) instead of the system's, which an old
+  // writer running as root would have replaced.
+  const fs::path null_dev = d / "null", full_dev = d / "full";
+  if (::mknod(null_dev.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+      ::mknod(full_dev.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+    FileResult to_null = WriteFileAtomic(null_dev.string(), "discarded\n");
+    EXPECT_TRUE(to_null.ok) << to_null.error;
+    EXPECT_TRUE(S_ISCHR(Mode(null_dev)));
+    FileResult to_full = WriteFileAtomic(full_dev.string(), "no room\n");
+    EXPECT_FALSE(to_full.ok);
+    EXPECT_EQ(to_full.error, "Cannot write " + full_dev.string() + ": No space left on device");
+    EXPECT_TRUE(S_ISCHR(Mode(full_dev)));
+  }
+  // The system's own: written into, never replaced.
+  EXPECT_TRUE(WriteFileAtomic("/dev/null", "discarded\n").ok);
+  EXPECT_TRUE(S_ISCHR(Mode("/dev/null")));
+  EXPECT_EQ(WriteFileAtomic("/dev/full", "x").error,
+            "Cannot write /dev/full: No space left on device");
+  EXPECT_TRUE(S_ISCHR(Mode("/dev/full")));
+  // Nothing was made beside them.
+  for (const std::string& name : Names(d)) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  // A folder is refused by name.
+  EXPECT_EQ(WriteFileAtomic(d.string(), "x").error,
+            "Cannot write " + d.string() + ": Is a directory");
+}
+
+TEST(WriteFileAtomic, AnOpenDescriptorOfThisProcessIsWrittenThroughAtItsOffset) {
+  // As /dev/stdout is when the shell sends the output to a file: the text goes where the
+  // descriptor stands, and what the program writes after it follows.
+  const fs::path d = FreshDir("descriptors");
+  const fs::path p = d / "redirected.txt";
+  for (const std::string prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    SCOPED_TRACE(prefix);
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "before\n", 7), 7);
+    FileResult r = WriteFileAtomic(prefix + std::to_string(fd), "report\n");
+    EXPECT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(::write(fd, "after\n", 6), 6);
+    ::close(fd);
+    EXPECT_EQ(Slurp(p), "before\nreport\nafter\n");
+    EXPECT_EQ(Names(d), std::set<std::string>{"redirected.txt"});
+  }
+}
+
+TEST(WriteFilesAtomic, ASetIsWrittenWholeOrNotAtAll) {
+  const fs::path d = FreshDir("set");
+  auto set_of = [&d](const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const char* name : {"shear.svg", "moment.svg", "deflection.svg", "beam.svg"})
+      files.emplace_back((d / name).string(), text + " " + name);
+    return files;
+  };
+  ASSERT_TRUE(WriteFilesAtomic(set_of("old")).ok);
+  const std::set<std::string> names = Names(d);
+  auto all_old = [&] {
+    EXPECT_EQ(Names(d), names);
+    for (const char* name : {"shear.svg", "moment.svg", "deflection.svg", "beam.svg"})
+      EXPECT_EQ(Slurp(d / name), std::string("old ") + name) << name;
+  };
+  // The last target cannot be written: the first three stay as they were.
+  {
+    ScopedWriteFault fault([](WriteStep step, const std::string& path) {
+      return step == WriteStep::kWrite && path.ends_with("beam.svg") ? ENOSPC : 0;
+    });
+    FileResult r = WriteFilesAtomic(set_of("new"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Cannot write " + (d / "beam.svg").string() + ": No space left on device");
+    all_old();
+  }
+  // A folder in the place of a picture.
+  fs::remove(d / "deflection.svg");
+  fs::create_directory(d / "deflection.svg");
+  EXPECT_FALSE(WriteFilesAtomic(set_of("new")).ok);
+  fs::remove(d / "deflection.svg");
+  ASSERT_TRUE(WriteFileAtomic((d / "deflection.svg").string(), "old deflection.svg").ok);
+  all_old();
+  ASSERT_TRUE(WriteFilesAtomic(set_of("new")).ok);
+  EXPECT_EQ(Slurp(d / "beam.svg"), "new beam.svg");
+  EXPECT_EQ(Names(d), names);
 }
 
 }  // namespace

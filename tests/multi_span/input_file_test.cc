@@ -1,3 +1,4 @@
+#include "support/scripted_prompter.h"
 #include "multi_span/input_file.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 #include <limits>
 #include <sstream>
 
-#include "support/scripted_prompter.h"
+#include "common/record_reader.h"
 
 namespace trellis::multi_span {
 namespace {
@@ -276,6 +277,53 @@ TEST(JobFile, RefusesFaultyFilesNamingTheLine) {
   }
 }
 
+TEST(JobFile, RefusesLinesAfterTheLastLoadButNotBlankOnes) {
+  const std::vector<std::string> good = SplitLines(Slurp(kLayoutFixture));
+  ASSERT_EQ(good.size(), 59u);
+  ASSERT_EQ(good[34], " 1");  // span 1 has one point load (lines 54 and 55)
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    int refused_at;  // 0: the job is read
+  };
+  auto with = [&good](std::vector<std::string> tail) {
+    std::vector<std::string> lines = good;
+    lines.insert(lines.end(), tail.begin(), tail.end());
+    return lines;
+  };
+  std::vector<std::string> span1_without_loads = good;
+  span1_without_loads[34] = " 0";  // span 2 would read span 1's load and leave its own behind
+  const Case cases[] = {
+      {"a load appended", with({" 1000", " 5"}), 60},
+      {"text after blank lines", with({"", "  ", "x"}), 62},
+      {"load count one too low", span1_without_loads, 58},
+      {"blank lines at the end", with({"", "   ", "\t", ""}), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JobFileLoad load = ParseJobFile(c.lines, UnitSystem::kUs);
+    if (c.refused_at == 0) {
+      ASSERT_TRUE(load.model) << load.message;
+      EXPECT_EQ(load.model->span(1).point_load_count, 1);
+      continue;
+    }
+    EXPECT_FALSE(load.model);
+    EXPECT_EQ(load.line, c.refused_at);
+    EXPECT_EQ(load.message, "Line " + std::to_string(c.refused_at) +
+                                " follows the last item of the job; the numbers of point loads "
+                                "of the spans do not fit the file.");
+  }
+  // From a file: a missing final line end reads like a present one.
+  const fs::path p = TempDir() / "no_final_newline.msb";
+  std::string text = Slurp(kLayoutFixture);
+  ASSERT_EQ(text.back(), '\n');
+  text.pop_back();
+  { std::ofstream(p, std::ios::binary) << text; }
+  EXPECT_TRUE(ReadJobFile(p.string(), UnitSystem::kUs).model);
+  { std::ofstream(p, std::ios::binary) << text << "\n 1000\n 5\n"; }
+  EXPECT_EQ(ReadJobFile(p.string(), UnitSystem::kUs).line, 60);
+}
+
 TEST(JobFile, UnitMismatchMessagesFollowTheWorkingUnits) {
   std::vector<std::string> lines = SplitLines(Slurp(kLayoutFixture));
   EXPECT_EQ(ParseJobFile(lines, UnitSystem::kSi).message, kFileIsUsMessage);
@@ -406,6 +454,28 @@ TEST(JobFile, LineBreakInsideTextCannotShiftTheLayout) {
   ASSERT_TRUE(load.model) << load.message;
   EXPECT_EQ(load.model->heading[0], "two lines");
   EXPECT_EQ(load.model->span(1).shape_name, "W8X10  ");
+}
+
+TEST(JobFile, AFileOfEmptyLinesIsRefusedAtItsFirstBadLineOrAtTheBound) {
+  const std::string path = testing::TempDir() + "empty_lines_job.msb";
+  struct Case {
+    std::size_t empty_lines;
+    int line;
+    std::string message;
+  };
+  for (const Case& c : {Case{kMaxTextFileBytes - 100, 6, "Line 6: the unit system must be a finite number; found \"\"."},
+                        Case{kMaxTextFileBytes + 1, 0,
+                             path + " holds more than 16 MiB, far more than any job or shape "
+                                    "table; it is not a file of this program and was not read "
+                                    "further."}}) {
+    SCOPED_TRACE(c.empty_lines);
+    { std::ofstream(path, std::ios::binary) << "MSBFILE7\n" << std::string(c.empty_lines, '\n'); }
+    const auto loaded = ReadJobFile(path, UnitSystem::kUs);
+    EXPECT_FALSE(loaded.model.has_value());
+    EXPECT_EQ(loaded.line, c.line);
+    EXPECT_EQ(loaded.message, c.message);
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace

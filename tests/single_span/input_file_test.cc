@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "common/numbers.h"
 #include "common/prompter.h"
+#include "common/record_reader.h"
 #include "single_span/model.h"
 
 namespace trellis::single_span {
@@ -225,6 +227,10 @@ TEST(SingleSpanInputFileTest, FieldsShowTwoDecimalsWithoutLosingDigits) {
       {"1.23456789", " 1.23456789"},
       {"0.1", "0.10"},
       {"1e300", " 1E+300"},
+      // More digits than fifteen: the value must not change on loading (nor again on saving).
+      {"711111111111111.89", " 711111111111111.9"},
+      {"0.12345678901234567", " .12345678901234566"},
+      {"1234567890123456789", " 1.2345678901234568E+18"},
   };
   const std::vector<std::string> base =
       SplitLines(SingleSpanJobText(NewSingleSpanJob(UnitSystem::kUs)));
@@ -237,6 +243,11 @@ TEST(SingleSpanInputFileTest, FieldsShowTwoDecimalsWithoutLosingDigits) {
     ASSERT_TRUE(loaded.ok) << loaded.message;
     EXPECT_EQ(loaded.job.length_text, r.shown);
     EXPECT_EQ(loaded.job.code_check_texts[kTw], r.shown);
+    EXPECT_EQ(ParseLenient(loaded.job.length_text), ParseLenient(r.in));
+    const std::string saved = SingleSpanJobText(loaded.job);
+    JobLoadResult again = ReadSingleSpanJobText(saved, UnitSystem::kUs);
+    ASSERT_TRUE(again.ok) << again.message;
+    EXPECT_EQ(SingleSpanJobText(again.job), saved);
   }
 }
 
@@ -432,6 +443,28 @@ TEST(SingleSpanInputFileTest, ALineBreakInATextItemCannotShiftTheFile) {
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(r.job.heading[1], "two lines");
   EXPECT_EQ(r.job.loads, job.loads);
+}
+
+TEST(SingleSpanInputFileTest, AFileOfEmptyLinesIsRefusedAtItsFirstBadLineOrAtTheBound) {
+  const std::string path = testing::TempDir() + "empty_lines_job.ssb";
+  struct Case {
+    std::size_t empty_lines;
+    int line;
+    std::string message;
+  };
+  for (const Case& c : {Case{kMaxTextFileBytes - 100, 25, "Line 25 should hold the beam type as a number, but it reads \"\"."},
+                        Case{kMaxTextFileBytes + 1, 0,
+                             path + " holds more than 16 MiB, far more than any job or shape "
+                                    "table; it is not a file of this program and was not read "
+                                    "further."}}) {
+    SCOPED_TRACE(c.empty_lines);
+    { std::ofstream(path, std::ios::binary) << "SSBFILE7\n" << std::string(c.empty_lines, '\n'); }
+    const auto loaded = LoadSingleSpanJob(path, UnitSystem::kUs);
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.line, c.line);
+    EXPECT_EQ(loaded.message, c.message);
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace

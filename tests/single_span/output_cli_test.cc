@@ -91,6 +91,55 @@ TEST_F(OutputCli, SvgWritesTheFourScreenPictures) {
   EXPECT_NE(beam.find("stroke-dasharray"), std::string::npos);    // the displacement
 }
 
+// Each output replaces its file only when every step of the command has succeeded; the pictures
+// are one set, written whole or not at all.
+TEST_F(OutputCli, AFailingStepLeavesEveryOldOutputInPlace) {
+  // The job with Fy 0: the code check stops.
+  std::istringstream lines(Slurp(kGolden / "heading_many_loads.ssb"));
+  std::ostringstream no_fy;
+  int n = 0;
+  for (std::string line; std::getline(lines, line);) no_fy << (++n == 22 ? "0" : line) << "\n";
+  const fs::path job = dir_ / "no_fy.ssb";
+  std::ofstream(job, std::ios::binary) << no_fy.str();
+
+  const fs::path report = dir_ / "r.txt", pictures = dir_ / "pictures";
+  std::ofstream(report) << "old report\n";
+  fs::create_directories(pictures / "beam.svg");  // a folder where a picture goes
+  for (const char* name : {"shear.svg", "moment.svg", "deflection.svg"})
+    std::ofstream(pictures / name) << "old " << name;
+
+  struct Case {
+    std::string args;
+    std::string error;
+  };
+  const std::string run = std::string(TRELLIS_CLI) + " single-span ";
+  const std::string good = "'" + (kGolden / "heading_many_loads.ssb").string() + "' ";
+  const Case cases[] = {
+      {run + "'" + job.string() + "' --report '" + report.string() + "' --code-check",
+       "CODE CHECK IS MISSING Fy!"},
+      {run + good + "--report '" + report.string() + "' --pdf '" +
+           (dir_ / "none" / "p.pdf").string() + "'",
+       (dir_ / "none" / "p.pdf").string()},
+      {run + good + "--report '" + report.string() + "' --svg '" + pictures.string() + "'",
+       "Cannot write " + (pictures / "beam.svg").string() + ": Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string out;
+    EXPECT_EQ(Shell(c.args + " 2>&1", &out), 1);
+    const std::size_t first = out.find(c.error);
+    EXPECT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.find(c.error, first + 1), std::string::npos) << "said twice: " << out;
+    EXPECT_EQ(out.find("R1(lbs)"), std::string::npos) << out;
+    EXPECT_EQ(Slurp(report), "old report\n");
+    for (const char* name : {"shear.svg", "moment.svg", "deflection.svg"})
+      EXPECT_EQ(Slurp(pictures / name), std::string("old ") + name);
+    for (const fs::path& d : {dir_, pictures})
+      for (const auto& e : fs::directory_iterator(d))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+  }
+}
+
 TEST_F(OutputCli, PdfHoldsTheReportAndTheDiagramPage) {
   if (Shell("command -v pdftotext >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";

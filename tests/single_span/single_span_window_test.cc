@@ -1084,8 +1084,9 @@ TEST_F(CodeCheckTest, FullCheckAfterARunWithAndWithoutAnAxialLoad) {
                      "The member bending stress passes !", "The member shear stress passes !",
                      "The member combined stress passes !", "Member is treated as compact."});
     EXPECT_EQ(Lines(), expected);
-    // rT of the tee replaces the rt field.
-    EXPECT_EQ(Text("rtEdit"), F(code_check::ComputeRt(8, .435, 8, .285)));
+    // The W's rT (flange and web to mid-depth) replaces the rt field; W8x31 is listed at 2.20.
+    EXPECT_EQ(Text("rtEdit"), F(code_check::ComputeMemberRt("W", 8, .435, 8, .285)));
+    EXPECT_EQ(Text("rtEdit"), "2.20");
 
     // The report carries the lines under the code-check heading.
     TempDir dir;
@@ -1176,7 +1177,7 @@ TEST_F(CodeCheckTest, ACheckStoppedByAMissingInputStillTakesTheNewRt) {
   EXPECT_FALSE(prompter_->messages.empty());
   EXPECT_FALSE(Visible("codeCheckResultsPanel"));
   EXPECT_TRUE(Lines().empty());
-  EXPECT_EQ(Text("rtEdit"), F(code_check::ComputeRt(8, .435, 8, .285)));
+  EXPECT_EQ(Text("rtEdit"), F(code_check::ComputeMemberRt("W", 8, .435, 8, .285)));
 }
 
 TEST_F(CodeCheckTest, SiStressPanelAfterARun) {

@@ -1,9 +1,8 @@
 #include "common/qt/pdf_output.h"
 
-#include <unistd.h>
-
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -16,8 +15,8 @@
 
 namespace trellis {
 
-FileResult WritePdf(const std::string& path, const std::function<void(Printer&)>& draw,
-                    std::optional<UnitSystem> paper) {
+FileResult RenderPdf(const std::function<void(Printer&)>& draw, std::string& pdf,
+                     std::optional<UnitSystem> paper) {
   std::unique_ptr<QGuiApplication> app;
   QtMessageHandler previous_handler = nullptr;
   bool own_app = false;
@@ -36,10 +35,12 @@ FileResult WritePdf(const std::string& path, const std::function<void(Printer&)>
         });
     app = std::make_unique<QGuiApplication>(argc, argv);
   }
-  const std::string tmp = path + ".tmp" + std::to_string(::getpid());
   PrintError error;
+  QByteArray bytes;
   {
-    QPdfWriter writer(QString::fromStdString(tmp));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(1200);
     writer.setCreator("Trellis Beam Design");
     writer.setPageLayout(paper ? JobPageLayout(*paper)
@@ -53,16 +54,19 @@ FileResult WritePdf(const std::string& path, const std::function<void(Printer&)>
     app.reset();
     qInstallMessageHandler(previous_handler);
   }
-  if (error.failed) {
-    std::remove(tmp.c_str());
-    return {false, error.text};
-  }
-  if (!QFile::exists(QString::fromStdString(tmp))) return {false, "Cannot write " + path};
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return {false, "Cannot replace " + path};
-  }
+  if (error.failed) return {false, error.text};
+  // A document the writer finished ends with its end-of-file mark.
+  if (!bytes.trimmed().endsWith("%%EOF"))
+    return {false, "The PDF document was not finished; nothing was written."};
+  pdf.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   return {};
+}
+
+FileResult WritePdf(const std::string& path, const std::function<void(Printer&)>& draw,
+                    std::optional<UnitSystem> paper) {
+  std::string pdf;
+  if (FileResult r = RenderPdf(draw, pdf, paper); !r.ok) return r;
+  return WriteFileAtomic(path, pdf);
 }
 
 }  // namespace trellis

@@ -12,9 +12,14 @@
 
 namespace trellis {
 
-// `draw` prints the pages and ends the document. The file appears only when everything was
-// written (a temporary beside it is renamed over it); a failure names what went wrong. With
-// `paper` the pages are the job's (JobPageLayout), otherwise Letter with 0.25 in margins.
+// `draw` prints the pages and ends the document, which is made in memory: `pdf` holds it when the
+// printer reported no error and the document was finished. A failure names what went wrong.
+// With `paper` the pages are the job's (JobPageLayout), otherwise Letter with 0.25 in margins.
+FileResult RenderPdf(const std::function<void(Printer&)>& draw, std::string& pdf,
+                     std::optional<UnitSystem> paper = std::nullopt);
+
+// RenderPdf, then the document replaces `path` with WriteFileAtomic: a failure (a full disk, a
+// missing folder) keeps the old file and names the file and the system's reason.
 FileResult WritePdf(const std::string& path, const std::function<void(Printer&)>& draw,
                     std::optional<UnitSystem> paper = std::nullopt);
 
