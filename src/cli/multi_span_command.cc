@@ -68,13 +68,9 @@ struct Run {
 constexpr int kDiagramWidth = 600, kDiagramHeight = 200;
 constexpr int kBeamWidth = 800, kBeamHeight = 120;
 
-bool WriteSvgs(const Run& run, const std::string& dir, std::ostream& err) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    err << "Cannot make the folder " << dir << ": " << ec.message() << "\n";
-    return false;
-  }
+using OutputFiles = std::vector<std::pair<std::string, std::string>>;  // path, content
+
+void AddSvgs(const Run& run, const std::string& dir, OutputFiles& files) {
   const ms::Analysis& analysis = *run.results().analysis;
   SvgCanvas beam(kBeamWidth, kBeamHeight), shear(kDiagramWidth, kDiagramHeight),
       moment(kDiagramWidth, kDiagramHeight), deflection(kDiagramWidth, kDiagramHeight);
@@ -86,20 +82,15 @@ bool WriteSvgs(const Run& run, const std::string& dir, std::ostream& err) {
   for (auto [file, canvas] :
        {std::pair{"beam.svg", &beam}, std::pair{"shear.svg", &shear},
         std::pair{"moment.svg", &moment}, std::pair{"deflection.svg", &deflection}}) {
-    const std::string path = (std::filesystem::path(dir) / file).string();
-    if (FileResult r = WriteFileAtomic(path, canvas->Svg()); !r.ok) {
-      err << r.error << "\n";
-      return false;
-    }
+    files.emplace_back((std::filesystem::path(dir) / file).string(), canvas->Svg());
   }
-  return true;
 }
 
-bool WritePdfFile(const Run& run, const std::string& path, std::ostream& err) {
+bool AddPdf(const Run& run, const std::string& path, OutputFiles& files, std::ostream& err) {
 #ifdef TRELLIS_CLI_PDF
   Outcome printed;
-  FileResult r = WritePdf(
-      path,
+  std::string pdf;
+  FileResult r = RenderPdf(
       [&](Printer& printer) {
         // The report and the diagram sheet as the output window prints them, one after the other.
         printed = run.document.PrintReport(printer, false);
@@ -107,15 +98,17 @@ bool WritePdfFile(const Run& run, const std::string& path, std::ostream& err) {
         printer.NewPage();
         printed = run.document.PrintDiagrams(printer);
       },
-      run.model().unit_system);
+      pdf, run.model().unit_system);
   if (!r.ok || !printed.ok()) {
-    err << (r.ok ? printed.message() : r.error) << "\n";
+    err << path << ": " << (printed.ok() ? r.error : printed.message()) << "\n";
     return false;
   }
+  files.emplace_back(path, std::move(pdf));
   return true;
 #else
   (void)run;
   (void)path;
+  (void)files;
   err << "--pdf: this build has no PDF output (it was built without Qt).\n";
   return false;
 #endif
@@ -216,18 +209,37 @@ int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err
     run->deflection_at.push_back({x, run->results().deflection_at(x)});
   }
 
-  if (!o.svg_dir.empty() && !WriteSvgs(*run, o.svg_dir, err)) return kRefused;
-  if (!o.pdf.empty() && !WritePdfFile(*run, o.pdf, err)) return kRefused;
+  // Every output file is made first and written as one set at the end, so that a failure
+  // leaves the old files as they were.
+  OutputFiles files;
+  if (!o.svg_dir.empty()) AddSvgs(*run, o.svg_dir, files);
+  if (!o.pdf.empty() && !AddPdf(*run, o.pdf, files, err)) return kRefused;
+  bool report_to_stdout = false;
   if (o.report) {
-    if (*o.report == "-") {
-      for (const std::string& line : doc.ReportLines()) out << line << "\n";
-      for (const std::string& m : run->results().messages) err << m << "\n";
-      return kOk;
+    report_to_stdout = *o.report == "-";
+    std::string text;
+    for (const std::string& line : doc.ReportLines()) text += line + "\n";
+    if (report_to_stdout) {
+      out << text;
+    } else {
+      files.emplace_back(*o.report, std::move(text));
     }
-    if (Outcome written = doc.SaveReportFile(*o.report); !written.ok()) {
-      err << written.message() << "\n";
+  }
+  if (!o.svg_dir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.svg_dir, ec);
+    if (ec) {
+      err << "Cannot make the folder " << o.svg_dir << ": " << ec.message() << "\n";
       return kRefused;
     }
+  }
+  if (FileResult r = WriteFilesAtomic(files); !r.ok) {
+    err << r.error << "\n";
+    return kRefused;
+  }
+  if (report_to_stdout) {
+    for (const std::string& m : run->results().messages) err << m << "\n";
+    return kOk;
   }
   if (o.json) {
     out << JsonText(Json(*run), 2) << "\n";

@@ -280,6 +280,17 @@ TEST(MultiSpanCli, SvgPicturesAsTheWindowsDrawThem) {
   EXPECT_NE(Slurp(dir / "deflection.svg").find("#0000ff"), std::string::npos);
 }
 
+TEST(MultiSpanCli, OutputFilesAreWrittenAsOneSetOrNotAtAll) {
+  const fs::path dir = TempDir() / "set";
+  fs::remove_all(dir);
+  const fs::path report = TempDir() / "no such folder" / "r.txt";
+  CliRun run =
+      RunCli({kData + "golden_us.msb", "--svg", dir.string(), "--report", report.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("r.txt"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(dir / "beam.svg"));  // the report could not be written: nothing was
+}
+
 #ifdef TRELLIS_TEST_PDF
 TEST(MultiSpanCli, PdfHoldsTheReportAndThenTheDiagramSheet) {
   const fs::path pdf = TempDir() / "job.pdf";
