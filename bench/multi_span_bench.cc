@@ -5,6 +5,7 @@
 
 #include "multi_span/analysis.h"
 #include "multi_span/model.h"
+#include "multi_span/output.h"
 
 namespace {
 
@@ -55,6 +56,17 @@ void BM_AnalysisOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AnalysisOnly)->Unit(benchmark::kMillisecond);
+
+// What the output window computes on its first activation, after the Run: the 50-point shape
+// with its rotations.
+void BM_WindowDeflectedShape(benchmark::State& state) {
+  const Model m = LargestJob(EndSupport::kPinned, EndSupport::kPinned);
+  std::string refusal;
+  const std::optional<Analysis> a = RunAnalysis(m, &refusal);
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeDeflectedShape(*a));
+  state.SetLabel("50 spans x 50 loads, 8000 stations");
+}
+BENCHMARK(BM_WindowDeflectedShape)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

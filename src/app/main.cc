@@ -14,6 +14,7 @@
 #include "code_check/code_check.h"
 #include "common/app_state.h"
 #include "common/qt/qt_prompter.h"
+#include "multi_span/multi_span_window.h"
 #include "section_props/catalogue_window.h"
 #include "shapes/shape_browser_window.h"
 #include "shell/about_dialog.h"
@@ -75,6 +76,26 @@ trellis::shell::ToolWindows MakeTools(trellis::AppState& state,
     auto* window = new trellis::section_props::CatalogueWindow(state, nullptr, owner);
     window->SetHelp(ShowHelpFile);
     return window;
+  };
+  tools.multi_span.create = [&state, &code_check](QWidget* owner) -> QWidget* {
+    using trellis::shell::MainWindow;
+    using trellis::shell::Tool;
+    auto* main = static_cast<MainWindow*>(owner);
+    auto* w =
+        new trellis::multi_span::MultiSpanWindow(state, code_check, nullptr, ShowHelpFile, owner);
+    // A section tool opens through the registry; one this build lacks keeps its button off.
+    const auto opener = [main](Tool tool) -> std::function<QWidget*()> {
+      if (!main->Offers(tool)) return {};
+      return [main, tool] {
+        main->ShowTool(tool);
+        return main->LoadedTool(tool);
+      };
+    };
+    w->SetToolOpeners(opener(Tool::kSectionProps), opener(Tool::kShapeBrowser));
+    return w;
+  };
+  tools.multi_span.before_show = [](QWidget& w) {
+    static_cast<trellis::multi_span::MultiSpanWindow&>(w).TakeSpanCount();
   };
   tools.shape_browser.create = [&state](QWidget* owner) -> QWidget* {
     auto* window = new trellis::shapes::ShapeBrowserWindow(

@@ -6,7 +6,7 @@ namespace trellis::cli {
 
 void BatchPrompter::Message(const std::string& text, const std::string&) {
   messages.push_back(text);
-  if (err_ && echo_) *err_ << text << "\n";
+  if (err_ && echo_) *err_ << prefix << text << "\n";
 }
 
 bool BatchPrompter::AskYesNo(const std::string& text, const std::string&) {

@@ -1,12 +1,14 @@
 #pragma once
 // The batch tool's prompter: there is nobody to answer. Messages are kept (for a command that
 // decides itself where they belong, such as into --json) and, when it is given a stream, also
-// written there; every Yes/No question is answered No and Save/Discard/Cancel with Cancel, so a
-// batch run never deletes, replaces or discards anything a question guards; input boxes and file
-// dialogs are cancelled, with a note on the stream.
+// written there at once after `prefix`, which names what they are about; every Yes/No question is
+// answered No and Save/Discard/Cancel with Cancel, so a batch run never deletes, replaces or
+// discards anything a question guards; input boxes and file dialogs are cancelled, with a note on
+// the stream.
 
 #include <iosfwd>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@ class BatchPrompter : public Prompter {
   void Flush();
 
   std::vector<std::string> messages;
+  std::string prefix;
 
  private:
   void Refuse(const std::string& what);

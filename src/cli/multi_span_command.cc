@@ -2,6 +2,7 @@
 // output window do, and prints the results as text, JSON or the text report.
 
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -10,10 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_prompter.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
+#include "code_check/code_check.h"
 #include "common/numbers.h"
+#include "common/pdf_output.h"
+#include "common/svg_canvas.h"
+#include "common/text_file.h"
 #include "multi_span/analysis.h"
+#include "multi_span/diagrams.h"
+#include "multi_span/document.h"
 #include "multi_span/input_file.h"
 #include "multi_span/output.h"
 #include "multi_span/report.h"
@@ -30,6 +38,8 @@ struct MultiSpanOptions {
   std::vector<double> deflection_at;
   bool code_check = false;
   std::optional<std::string> report;
+  std::string svg_dir;
+  std::string pdf;
 };
 
 constexpr int kOk = 0;
@@ -41,15 +51,62 @@ std::string Pad(std::string text, std::size_t width) {
   return text;
 }
 
+// The job as the windows would hold it after Run, the output window's first activation and, when
+// asked for, its stress command.
 struct Run {
-  ms::Model model;
-  ms::JobResults results;
+  explicit Run(code_check::CodeCheck& check) : document(state, check) {}
+  AppState state;
+  ms::Document document;
   std::vector<std::pair<double, double>> deflection_at;
+  const ms::Model& model() const { return document.model(); }
+  const ms::JobResults& results() const { return document.results(); }
 };
 
+// Picture sizes as the windows show them.
+constexpr int kDiagramWidth = 600, kDiagramHeight = 200;
+constexpr int kBeamWidth = 800, kBeamHeight = 120;
+
+using OutputFiles = std::vector<std::pair<std::string, std::string>>;  // path, content
+
+void AddSvgs(const Run& run, const std::string& dir, OutputFiles& files) {
+  const ms::Analysis& analysis = *run.results().analysis;
+  SvgCanvas beam(kBeamWidth, kBeamHeight), shear(kDiagramWidth, kDiagramHeight),
+      moment(kDiagramWidth, kDiagramHeight), deflection(kDiagramWidth, kDiagramHeight);
+  // The input window opens on span 1.
+  ms::DrawBeamSystemSketch(beam, run.model(), 1);
+  ms::DrawShearDiagram(shear, analysis);
+  ms::DrawMomentDiagram(moment, analysis);
+  ms::DrawDeflectedShape(deflection, run.results().shape);
+  for (auto [file, canvas] :
+       {std::pair{"beam.svg", &beam}, std::pair{"shear.svg", &shear},
+        std::pair{"moment.svg", &moment}, std::pair{"deflection.svg", &deflection}}) {
+    files.emplace_back((std::filesystem::path(dir) / file).string(), canvas->Svg());
+  }
+}
+
+bool AddPdf(const Run& run, const std::string& path, OutputFiles& files, std::ostream& err) {
+  Outcome printed;
+  std::string pdf;
+  Outcome r = RenderPdf(
+      [&](Printer& printer) {
+        // The report and the diagram sheet as the output window prints them, one after the other.
+        printed = run.document.PrintReport(printer, false);
+        if (!printed.ok()) return;
+        printer.NewPage();
+        printed = run.document.PrintDiagrams(printer);
+      },
+      pdf, run.model().unit_system);
+  if (!r.ok() || !printed.ok()) {
+    err << path << ": " << (printed.ok() ? r.message() : printed.message()) << "\n";
+    return false;
+  }
+  files.emplace_back(path, std::move(pdf));
+  return true;
+}
+
 void PrintText(const Run& run, std::ostream& out) {
-  const ms::AnalysisResults& r = run.results.run();
-  const bool si = run.model.unit_system == UnitSystem::kSi;
+  const ms::AnalysisResults& r = run.results().run();
+  const bool si = run.model().unit_system == UnitSystem::kSi;
   const int n = r.span_count;
   out << "Span End Moments\n";
   out << Pad("SPAN", 8) << Pad("LEFT MOM.", 16) << "RIGHT MOM.\n";
@@ -64,24 +121,24 @@ void PrintText(const Run& run, std::ostream& out) {
   }
   out << "\nMax Moment = " << FormatNumber(r.max_moment, "#.##") << "\n";
   out << (si ? "Units are N and N-m" : "Units are lbs and ft-lbs") << "\n";
-  out << (si ? "Max(cm) = " : "Max(in) = ") << FormatNumber(run.results.shape.max_value, "0.0000")
+  out << (si ? "Max(cm) = " : "Max(in) = ") << FormatNumber(run.results().shape.max_value, "0.0000")
       << "\n";
   for (const auto& [x, value] : run.deflection_at) {
     out << (si ? "Location(m) " : "Location(ft) ") << FormatNumber(x, "0.00")
         << (si ? "  Def.(cm) " : "  Def.(in) ") << FormatNumber(value, "0.00000") << "\n";
   }
-  if (!run.results.stresses.lines.empty()) out << "\n";
-  for (const std::string& line : run.results.stresses.lines) out << line << "\n";
+  if (!run.document.stress_lines().empty()) out << "\n";
+  for (const std::string& line : run.document.stress_lines()) out << line << "\n";
 }
 
 nlohmann::ordered_json Json(const Run& run) {
-  const ms::AnalysisResults& r = run.results.run();
+  const ms::AnalysisResults& r = run.results().run();
   const int n = r.span_count;
   nlohmann::ordered_json j;
-  j["unit_system"] = static_cast<int>(run.model.unit_system);
+  j["unit_system"] = static_cast<int>(run.model().unit_system);
   j["spans"] = n;
-  j["left_support"] = static_cast<int>(run.model.left_end_support);
-  j["right_support"] = static_cast<int>(run.model.right_end_support);
+  j["left_support"] = static_cast<int>(run.model().left_end_support);
+  j["right_support"] = static_cast<int>(run.model().right_end_support);
   j["total_length"] = r.total_length;
   j["integration_steps"] = r.integration_steps;
   auto& moments = j["end_moments"] = nlohmann::ordered_json::array();
@@ -93,15 +150,15 @@ nlohmann::ordered_json Json(const Run& run) {
     breaks.push_back({{"x", b.x}, {"left", b.left}, {"right", b.right}});
   }
   j["moment_stations"] = r.moment_stations;
-  j["deflection"] = run.results.shape.deflection;
-  j["rotation"] = run.results.shape.rotation;
-  const ms::SpanMaxima& m = run.results.maxima;
+  j["deflection"] = run.results().shape.deflection;
+  j["rotation"] = run.results().shape.rotation;
+  const ms::SpanMaxima& m = run.results().maxima;
   j["span_max_shear"] = std::vector<double>(m.shear.begin() + 1, m.shear.end());
   j["span_max_moment"] = std::vector<double>(m.moment.begin() + 1, m.moment.end());
   auto& at = j["deflection_at"] = nlohmann::ordered_json::array();
   for (const auto& [x, value] : run.deflection_at) at.push_back({{"x", x}, {"value", value}});
-  j["code_check"] = run.results.stresses.lines;
-  j["messages"] = run.results.messages;
+  j["code_check"] = run.document.stress_lines();
+  j["messages"] = run.results().messages;
   return j;
 }
 
@@ -111,66 +168,74 @@ int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err
     err << "--json and --report - both write to standard output; choose one.\n";
     return kUsage;
   }
-  ms::JobFileLoad load = ms::ReadJobFile(o.file, std::nullopt);
-  if (!load.model) {
-    err << o.file << ": " << load.message << "\n";
+  auto run = std::make_unique<Run>(code_check);
+  ms::Document& doc = run->document;
+  BatchPrompter prompter(err);
+  if (Outcome loaded = doc.LoadFile(o.file, true); !loaded.ok()) {
+    err << o.file << ": " << loaded.message() << "\n";
     return kRefused;
   }
-  auto run = std::make_unique<Run>();
-  run->model = std::move(*load.model);
   if (o.integration_steps) {
-    if (ms::Message m = ms::SetIntegrationSteps(run->model, *o.integration_steps)) {
-      err << "--integration-steps: " << *m << "\n";
+    prompter.prefix = "--integration-steps: ";
+    if (!doc.SetIntegrationSteps(std::to_string(*o.integration_steps), prompter).ok()) {
       return kUsage;
     }
   }
-  std::string refusal;
-  const std::unique_ptr<ms::StressRules> rules =
-      o.code_check ? ms::MakeCodeCheckRules(code_check) : nullptr;
-  std::optional<ms::JobResults> results = ms::ComputeJobResults(run->model, rules.get(), &refusal);
-  if (!results) {
-    err << o.file << ": " << refusal << "\n";
-    return kRefused;
+  prompter.prefix = o.file + ": ";
+  if (!doc.Run(prompter).ok()) return kRefused;
+  doc.ComputeDeflectedShape();
+  if (o.code_check) {
+    const Outcome checked = doc.units() == UnitSystem::kSi ? doc.ShowSiStresses(prompter)
+                                                           : doc.PerformCodeCheck(prompter);
+    if (!checked.ok()) return kRefused;
   }
-  run->results = std::move(*results);
-  if (run->results.stresses.error) {
-    err << o.file << ": " << *run->results.stresses.error << "\n";
-    return kRefused;
-  }
-  if (o.code_check && run->results.stresses.lines.empty()) {
-    // The check was asked for but did not run: say why rather than print results without it.
-    for (const std::string& m : run->results.messages) err << m << "\n";
-    err << "The stress check did not run.\n";
-    return kRefused;
-  }
-  const double total = run->results.run().total_length;
+  prompter.prefix.clear();
+  const double total = run->results().run().total_length;
   for (double x : o.deflection_at) {
     if (!(x >= 0 && x <= total)) {
       err << "--deflection-at " << x << " lies off the beam (0 to " << total << ").\n";
       return kUsage;
     }
-    run->deflection_at.push_back({x, run->results.deflection_at(x)});
+    run->deflection_at.push_back({x, run->results().deflection_at(x)});
   }
 
+  // Every output file is made first and written as one set at the end, so that a failure
+  // leaves the old files as they were.
+  OutputFiles files;
+  if (!o.svg_dir.empty()) AddSvgs(*run, o.svg_dir, files);
+  if (!o.pdf.empty() && !AddPdf(*run, o.pdf, files, err)) return kRefused;
+  bool report_to_stdout = false;
   if (o.report) {
-    ms::ReportResults report =
-        ms::ReportResultsFrom(run->results.run(), run->results.stresses.lines);
-    if (*o.report == "-") {
-      for (const std::string& line : ms::ReportLines(run->model, report)) out << line << "\n";
-      for (const std::string& m : run->results.messages) err << m << "\n";
-      return kOk;
+    report_to_stdout = *o.report == "-";
+    std::string text;
+    for (const std::string& line : doc.ReportLines()) text += line + "\n";
+    if (report_to_stdout) {
+      out << text;
+    } else {
+      files.emplace_back(*o.report, std::move(text));
     }
-    Outcome written = ms::WriteReportFile(*o.report, run->model, report);
-    if (!written.ok()) {
-      err << written.message() << "\n";
+  }
+  if (!o.svg_dir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.svg_dir, ec);
+    if (ec) {
+      err << "Cannot make the folder " << o.svg_dir << ": " << ec.message() << "\n";
       return kRefused;
     }
+  }
+  if (Outcome r = WriteFilesAtomic(files); !r.ok()) {
+    err << r.message() << "\n";
+    return kRefused;
+  }
+  if (report_to_stdout) {
+    for (const std::string& m : run->results().messages) err << m << "\n";
+    return kOk;
   }
   if (o.json) {
     out << JsonText(Json(*run), 2) << "\n";
   } else {
     PrintText(*run, out);
-    for (const std::string& m : run->results.messages) err << m << "\n";
+    for (const std::string& m : run->results().messages) err << m << "\n";
   }
   return kOk;
 }
@@ -192,6 +257,12 @@ void AddMultiSpanCommand(CLI::App& app, Context& ctx) {
   cmd->add_flag("--code-check", o->code_check,
                 "run the stress check: the code check in US units, the actual stresses in SI");
   cmd->add_option("--report", o->report, "write the text report to PATH (- for standard output)");
+  cmd->add_option("--svg", o->svg_dir,
+                  "write the pictures beam.svg, shear.svg, moment.svg and deflection.svg into DIR "
+                  "(made if missing)")
+      ->option_text("DIR");
+  cmd->add_option("--pdf", o->pdf, "write the printed report and the diagram sheet to PATH")
+      ->option_text("PATH");
   cmd->callback([&ctx, o] { ctx.exit_code = RunMultiSpan(*o, ctx.out, ctx.err, ctx.code_check); });
 }
 

@@ -9,11 +9,12 @@ constexpr char kNoPdf[] = "this build has no PDF output (it was built without Qt
 
 }  // namespace
 
-Outcome RenderPdf(const std::function<void(Printer&)>&, std::string&) {
+Outcome RenderPdf(const std::function<void(Printer&)>&, std::string&, std::optional<UnitSystem>) {
   return Outcome::Failed(kNoPdf);
 }
 
-Outcome WritePdf(const std::string&, const std::function<void(Printer&)>&) {
+Outcome WritePdf(const std::string&, const std::function<void(Printer&)>&,
+                 std::optional<UnitSystem>) {
   return Outcome::Failed(kNoPdf);
 }
 

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/batch_prompter.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
 #include "common/numbers.h"
@@ -24,32 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using shapes::Family;
 
-// The batch tool never asks: every question is answered with Cancel, messages go to stderr.
-class NoQuestionsPrompter : public Prompter {
- public:
-  explicit NoQuestionsPrompter(std::ostream& err) : err_(err) {}
-  void Message(const std::string& text, const std::string&) override { err_ << text << "\n"; }
-  bool AskYesNo(const std::string&, const std::string&) override { return false; }
-  SaveChoice AskSaveDiscardCancel(const std::string&, const std::string&) override {
-    return SaveChoice::kCancel;
-  }
-  std::optional<std::string> Input(const std::string&, const std::string&,
-                                   const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> OpenFileName(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> SaveFileName(const std::string&, const std::string&,
-                                          const std::string&) override {
-    return std::nullopt;
-  }
-  void ShowHelp(const std::string&) override {}
-  void SetBusy(bool) override {}
-
- private:
-  std::ostream& err_;
-};
 
 std::string ProgramDir() {
   std::error_code ec;
@@ -87,7 +62,7 @@ int Run(const Options& o, Context& ctx) {
   AppState state;
   state.unit_system = o.si ? UnitSystem::kSi : UnitSystem::kUs;
   shapes::Document doc(state, folder);
-  NoQuestionsPrompter prompter(ctx.err);
+  BatchPrompter prompter(ctx.err);
   if (Outcome loaded = doc.LoadFamily(family, prompter); !loaded.ok()) {
     ctx.err << "shapes: " << loaded.message() << "\n";
     return 1;

@@ -216,6 +216,94 @@ Distribution DistributeMoments(const Beam& beam, const std::vector<EndPair>& fem
   return out;
 }
 
+SettledEndMoments::SettledEndMoments(const Beam& beam) : n_(beam.n()) {
+  const int n = n_;
+  if (n < 1) return;
+  const auto size = static_cast<std::size_t>(n) + 2;
+  elastic_.assign(size, 0);
+  k_.assign(size, 0);
+  for (int i = 1; i <= n; ++i) {
+    const bool overhang =
+        (i == 1 && beam.left == EndSupport::kNone) || (i == n && beam.right == EndSupport::kNone);
+    elastic_[i] = overhang ? 0 : 1;
+    const BeamSpan& s = beam.spans[i];
+    k_[i] = s.e * s.inertia / s.length;
+  }
+  // Support s joins span s-1 (its right end) and span s (its left end). With the rotation t(s)
+  // scaled so that a span's balancing moment at an end is k*t, an elastic span's end moments
+  // are F + k*(t(near) + t(far)/2). A fixed end keeps t = 0; a pinned end and every interior
+  // support balance to zero moment.
+  active_.assign(size, 0);
+  std::vector<double> d(size, 0), off(size, 0);  // off[s]: coefficient between s and s+1
+  for (int s = 1; s <= n + 1; ++s) {
+    const bool touches = (s >= 2 && elastic_[s - 1]) || (s <= n && elastic_[s]);
+    const bool end_fixed = (s == 1 && beam.left == EndSupport::kFixed) ||
+                           (s == n + 1 && beam.right == EndSupport::kFixed);
+    active_[s] = touches && !end_fixed ? 1 : 0;
+  }
+  for (int s = 1; s <= n + 1; ++s) {
+    if (!active_[s]) continue;
+    if (s >= 2 && elastic_[s - 1]) d[s] += k_[s - 1];
+    if (s <= n && elastic_[s]) {
+      d[s] += k_[s];
+      if (active_[s + 1]) off[s] = 0.5 * k_[s];
+    }
+  }
+  // An interior support between two overhangs has no equation of its own.
+  for (int s = 2; s <= n; ++s) {
+    if (!active_[s]) return;
+  }
+  // Thomas elimination of the symmetric system (diagonally dominant: no pivoting needed).
+  diagonal_.assign(size, 1);
+  upper_.assign(size, 0);
+  lower_.assign(size, 0);
+  double previous_upper = 0;
+  for (int s = 1; s <= n + 1; ++s) {
+    if (!active_[s]) {
+      previous_upper = 0;
+      continue;
+    }
+    const double below = s >= 2 ? off[s - 1] : 0.0;
+    const double pivot = d[s] - below * previous_upper;
+    if (!(pivot > 0) || !std::isfinite(pivot)) return;
+    diagonal_[s] = pivot;
+    lower_[s] = below;
+    upper_[s] = off[s] / pivot;
+    previous_upper = upper_[s];
+  }
+  solvable_ = true;
+}
+
+std::vector<EndPair> SettledEndMoments::Solve(const std::vector<EndPair>& f) const {
+  const int n = n_;
+  std::vector<EndPair> em(static_cast<std::size_t>(n) + 1, EndPair{0, 0});
+  for (int i = 1; i <= n; ++i) em[i] = f[i];
+  if (!solvable_) return em;
+  const auto size = static_cast<std::size_t>(n) + 2;
+  std::vector<double> t(size, 0);
+  double previous = 0;
+  for (int s = 1; s <= n + 1; ++s) {
+    if (!active_[s]) {
+      previous = 0;
+      continue;
+    }
+    double rhs = 0;
+    if (s >= 2) rhs -= f[s - 1][1];
+    if (s <= n) rhs -= f[s][0];
+    t[s] = (rhs - lower_[s] * previous) / diagonal_[s];
+    previous = t[s];
+  }
+  for (int s = n; s >= 1; --s) {
+    if (active_[s]) t[s] -= upper_[s] * t[s + 1];
+  }
+  for (int i = 1; i <= n; ++i) {
+    if (!elastic_[i]) continue;
+    em[i][0] += k_[i] * (t[i] + 0.5 * t[i + 1]);
+    em[i][1] += k_[i] * (t[i + 1] + 0.5 * t[i]);
+  }
+  return em;
+}
+
 std::vector<double> SupportReactions(const Beam& beam, const std::vector<EndPair>& em) {
   const int n = beam.n();
   std::vector<double> v(static_cast<std::size_t>(n) + 1, 0);
@@ -324,7 +412,7 @@ struct Analysis::UnitLoadDiagram {
 
 Analysis::Analysis(Beam beam, int integration_steps, UnitSystem units,
                    const DistributionControl& control, std::vector<std::string> notes)
-    : beam_(std::move(beam)), units_(units), control_(control) {
+    : beam_(std::move(beam)), units_(units), control_(control), settled_(beam_) {
   integration_steps = std::max(integration_steps, 1);
   AnalysisResults& r = results_;
   r.messages = std::move(notes);
@@ -402,7 +490,7 @@ void Analysis::SpanStationRange(int span, int* first, int* last) const {
   *last = nearest(cumulative_[span] * r);
 }
 
-Analysis::UnitLoadDiagram Analysis::UnitLoadMoments(double x) const {
+Analysis::UnitLoadDiagram Analysis::UnitLoadMoments(double x, bool distribute) const {
   const int n = beam_.n();
   Beam unit;
   unit.left = beam_.left;
@@ -429,11 +517,15 @@ Analysis::UnitLoadDiagram Analysis::UnitLoadMoments(double x) const {
   unit.spans[at].loads.push_back({1.0, local});
 
   const std::vector<EndPair> fem = FixedEndMoments(unit);
-  const Distribution d = DistributeMoments(unit, fem, control_);
-  const std::vector<double> reactions = SupportReactions(unit, d.end_moment);
+  // The unit load only changes the loads, not the spans: the settled system of the real beam
+  // is the unit beam's too.
+  const std::vector<EndPair> end_moment = distribute || !settled_.solvable()
+                                              ? DistributeMoments(unit, fem, control_).end_moment
+                                              : settled_.Solve(fem);
+  const std::vector<double> reactions = SupportReactions(unit, end_moment);
   UnitLoadDiagram diagram;
   diagram.breakpoints = ShearBreakpoints(unit, reactions);
-  diagram.start_moment = d.end_moment[1][0];
+  diagram.start_moment = end_moment[1][0];
   double m = diagram.start_moment;
   diagram.x.push_back(diagram.breakpoints[0].x);
   diagram.m.push_back(m);
@@ -447,11 +539,15 @@ Analysis::UnitLoadDiagram Analysis::UnitLoadMoments(double x) const {
   return diagram;
 }
 
-double Analysis::DeflectionAt(double x) const {
+double Analysis::DeflectionAt(double x) const { return Deflection(x, false); }
+
+double Analysis::DeflectionAtByDistribution(double x) const { return Deflection(x, true); }
+
+double Analysis::Deflection(double x, bool distribute) const {
   const double total = results_.total_length;
   x = std::clamp(x, 0.0, total);
   if (x == 0 && beam_.left != EndSupport::kNone) return 0;
-  const UnitLoadDiagram u = UnitLoadMoments(x);
+  const UnitLoadDiagram u = UnitLoadMoments(x, distribute);
   const int steps = results_.integration_steps;
   const double h = total / steps;
 
@@ -472,12 +568,17 @@ double Analysis::DeflectionAt(double x) const {
   };
 
   double sum = 0;
+  // Spans and pieces both run left to right: one sweep visits each piece for the spans it
+  // touches (a piece ends at every support, so only the shared boundary station is visited
+  // twice), keeping a sample at O(N + loads).
+  std::size_t from = 0;
   for (int i = 1; i <= beam_.n(); ++i) {
     int ka = 0, kb = 0;
     SpanStationRange(i, &ka, &kb);
     if (kb < ka) continue;
+    while (from + 1 < knots && first[from + 1] - 1 < ka) ++from;
     double span_sum = 0;
-    for (std::size_t p = 0; p + 1 < knots; ++p) {
+    for (std::size_t p = from; p + 1 < knots && first[p] <= kb; ++p) {
       const int a = std::max(ka, first[p]);
       const int b = std::min(kb, first[p + 1] - 1);
       if (b < a) continue;
@@ -498,7 +599,7 @@ double Analysis::DeflectionAtBySummation(double x) const {
   const double total = results_.total_length;
   x = std::clamp(x, 0.0, total);
   if (x == 0 && beam_.left != EndSupport::kNone) return 0;
-  const UnitLoadDiagram u = UnitLoadMoments(x);
+  const UnitLoadDiagram u = UnitLoadMoments(x, true);
   const int steps = results_.integration_steps;
   const std::vector<double> unit = MomentStations(u.breakpoints, u.start_moment, total, steps);
   double sum = 0;

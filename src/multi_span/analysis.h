@@ -76,6 +76,28 @@ struct Distribution {
 Distribution DistributeMoments(const Beam& beam, const std::vector<EndPair>& fixed_end,
                                const DistributionControl& control = {});
 
+// The end moments the distribution settles to, found directly: the slope-deflection equations of
+// the distribution's own model (relative stiffness E*I/L, carry-over 1/2, free overhangs carrying
+// their statically known moments) form one tridiagonal system in the support rotations. It is
+// factored once for a beam; each set of fixed-end moments then costs O(N). A beam whose every
+// span is an overhang (two spans, both far ends free) has no such system: solvable() is false.
+class SettledEndMoments {
+ public:
+  explicit SettledEndMoments(const Beam& beam);
+  bool solvable() const { return solvable_; }
+  std::vector<EndPair> Solve(const std::vector<EndPair>& fixed_end) const;
+
+ private:
+  int n_ = 0;
+  bool solvable_ = false;
+  std::vector<char> elastic_;     // span i takes part in the distribution
+  std::vector<double> k_;         // E*I/L of span i
+  std::vector<double> diagonal_;  // factored system over supports 1..n+1
+  std::vector<double> upper_;     // coupling of support s with s+1, after elimination
+  std::vector<double> lower_;     // coupling of support s with s-1
+  std::vector<char> active_;      // support s has an unknown rotation
+};
+
 // Support reactions 1..n+1 (slot 0 unused), positive upward.
 std::vector<double> SupportReactions(const Beam& beam, const std::vector<EndPair>& end_moment);
 
@@ -127,13 +149,17 @@ class Analysis {
   // at a supported one. x outside [0, TotalLength] is clamped.
   double DeflectionAt(double x) const;
 
-  // The same sum formed station by station from the unit-load moment stations (slow; kept to
-  // check the fast path).
+  // The unit-load end moments come from the settled system (SettledEndMoments) when the beam
+  // has one, so each call costs O(N + loads); the two checks below distribute every unit load
+  // cycle by cycle as the method is written (at least N^2 cycles per call).
+  double DeflectionAtByDistribution(double x) const;
+  // The distributed unit load summed station by station (slowest).
   double DeflectionAtBySummation(double x) const;
 
  private:
   struct UnitLoadDiagram;
-  UnitLoadDiagram UnitLoadMoments(double x) const;
+  UnitLoadDiagram UnitLoadMoments(double x, bool distribute) const;
+  double Deflection(double x, bool distribute) const;
   double Factor(int span) const;  // c^2 * spacing / (E fE I fI)
   void SpanStationRange(int span, int* first, int* last) const;
 
@@ -141,6 +167,7 @@ class Analysis {
   UnitSystem units_;
   DistributionControl control_;
   AnalysisResults results_;
+  SettledEndMoments settled_;
   std::vector<double> station_sum_;        // prefix sums of M(k)
   std::vector<double> station_index_sum_;  // prefix sums of k*M(k)
   std::vector<double> cumulative_;         // cumulative length to the right end of span i

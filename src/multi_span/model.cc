@@ -262,6 +262,10 @@ void HandOverSection(Model& model, int i, const MemberSection& sec, SpanForm& fo
     form.rt = FormatNumber(
         code_check::ComputeRt(sec.flange_width, sec.flange_thickness, sec.depth, sec.web_thickness),
         "0.00");
+  } else if (sec.rt > 0) {
+    // The section's own rT (the shape tables carry it): the box must not keep the rT of the
+    // section handed over before, which the bending check would pair with this one.
+    form.rt = FormatNumber(sec.rt, "0.00");
   }
   if (sec.member_type == "P") {
     form.depth = Plain(sec.pipe_outside_diameter);

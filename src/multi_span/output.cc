@@ -134,6 +134,7 @@ SpanMaxima ComputeSpanMaxima(const Analysis& analysis) {
 }
 
 StressOutput PerformCodeCheck(const Model& model, const SpanMaxima& maxima, StressRules& rules) {
+  rules.Reset();
   StressOutput out;
   out.lamp = Lamp::kWhite;
   const int n = model.span_count;
@@ -188,6 +189,7 @@ StressOutput PerformCodeCheck(const Model& model, const SpanMaxima& maxima, Stre
 }
 
 StressOutput ShowSiStresses(const Model& model, const SpanMaxima& maxima, StressRules& rules) {
+  rules.Reset();
   StressOutput out;
   const int n = model.span_count;
   out.spans.assign(static_cast<std::size_t>(n) + 1, SpanStresses{});
@@ -217,21 +219,30 @@ StressOutput ShowSiStresses(const Model& model, const SpanMaxima& maxima, Stress
   return out;
 }
 
-std::optional<JobResults> ComputeJobResults(Model& model, StressRules* rules,
-                                            std::string* refusal) {
+std::optional<JobResults> AnalyseJob(Model& model, std::string* refusal) {
   std::optional<Analysis> a = RunAnalysis(model, refusal);
   if (!a) return std::nullopt;
   JobResults out;
   out.analysis = std::make_shared<const Analysis>(std::move(*a));
   out.messages = out.analysis->results().messages;
   ResetUnbracedLengths(model);
-  out.shape = ComputeDeflectedShape(*out.analysis);
   out.maxima = ComputeSpanMaxima(*out.analysis);
+  return out;
+}
+
+StressOutput CheckStresses(const Model& model, const SpanMaxima& maxima, StressRules& rules) {
+  return model.unit_system == UnitSystem::kSi ? ShowSiStresses(model, maxima, rules)
+                                              : PerformCodeCheck(model, maxima, rules);
+}
+
+std::optional<JobResults> ComputeJobResults(Model& model, StressRules* rules,
+                                            std::string* refusal) {
+  std::optional<JobResults> out = AnalyseJob(model, refusal);
+  if (!out) return std::nullopt;
+  out->shape = ComputeDeflectedShape(*out->analysis);
   if (rules != nullptr) {
-    out.stresses = model.unit_system == UnitSystem::kSi
-                       ? ShowSiStresses(model, out.maxima, *rules)
-                       : PerformCodeCheck(model, out.maxima, *rules);
-    if (out.stresses.error) out.messages.push_back(*out.stresses.error);
+    out->stresses = CheckStresses(model, out->maxima, *rules);
+    if (out->stresses.error) out->messages.push_back(*out->stresses.error);
   }
   return out;
 }
@@ -248,6 +259,8 @@ CodeCheckRules::CodeCheckRules(code_check::CodeCheck& check, Prompter* prompter)
 
 CodeCheckRules::CodeCheckRules()
     : owned_(std::make_unique<code_check::CodeCheck>()), check_(*owned_) {}
+
+void CodeCheckRules::Reset() { check_.ResetCodeCheck(); }
 
 bool CodeCheckRules::Ok() const { return check_.code_check_error() == 0; }
 

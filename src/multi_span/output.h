@@ -73,6 +73,9 @@ struct SpanStresses {
 class StressRules {
  public:
   virtual ~StressRules() = default;
+  // Called once at the start of every check: results of an earlier check (another span, another
+  // job) must not reach this one.
+  virtual void Reset() {}
   virtual bool ActualShearStress(double v, double av, int index) = 0;
   virtual bool ActualBendingStress(double m, double s, int index) = 0;
   virtual bool AllowableShearStress(const std::string& member_type, double d, double tf, double tw,
@@ -94,6 +97,7 @@ class CodeCheckRules : public StressRules {
   CodeCheckRules(const CodeCheckRules&) = delete;
   CodeCheckRules& operator=(const CodeCheckRules&) = delete;
 
+  void Reset() override;
   bool ActualShearStress(double v, double av, int index) override;
   bool ActualBendingStress(double m, double s, int index) override;
   bool AllowableShearStress(const std::string& member_type, double d, double tf, double tw,
@@ -142,8 +146,15 @@ struct JobResults {
 };
 
 // Runs the analysis of `model` (nullopt and the refusal message when it cannot run), resets the
-// unbraced lengths as the output window does when it opens, forms the deflected shape and the
-// span maxima, and with `rules` the code check (US job) or the SI stresses (SI job).
+// unbraced lengths as the output window does when it opens and forms the span maxima; the
+// deflected shape is left to the caller (the output window forms it on its first activation).
+std::optional<JobResults> AnalyseJob(Model& model, std::string* refusal);
+
+// The stress list of the job's units: the code check (US) or the SI stresses.
+StressOutput CheckStresses(const Model& model, const SpanMaxima& maxima, StressRules& rules);
+
+// AnalyseJob, then the deflected shape, and with `rules` the code check (US job) or the SI
+// stresses (SI job).
 std::optional<JobResults> ComputeJobResults(Model& model, StressRules* rules, std::string* refusal);
 
 // The same with the program's allowable-stress rules when `with_stresses`.

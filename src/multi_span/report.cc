@@ -75,6 +75,8 @@ const char* RightSupportText(EndSupport s) {
   return "";
 }
 
+std::string F2(double v) { return FormatNumber(v, "0.00"); }
+
 // Prints lines on paper or into the text file, stopping once the printer has failed.
 
 }  // namespace
@@ -93,7 +95,7 @@ ReportResults ReportResultsFrom(const AnalysisResults& analysis,
 }
 
 Outcome PrintReport(Printer& printer, const Model& model, const ReportResults& results,
-                    bool on_paper) {
+                       bool on_paper, bool end_document) {
   const bool si = model.unit_system == UnitSystem::kSi;
   const Words& w = si ? kSiWords : kUsWords;
   const int n = model.span_count;
@@ -119,10 +121,10 @@ Outcome PrintReport(Printer& printer, const Model& model, const ReportResults& r
     sheet.Block(5);
     sheet.Line("SPAN NO. " + PlainNumber(i) + " " + s.shape_name);
     sheet.Line("");
-    sheet.Line(w.inertia + Fixed2(s.inertia));
+    sheet.Line(w.inertia + F2(s.inertia));
     sheet.Line(w.modulus + FormatNumber(s.e, "0.00E+00"));
-    sheet.Line(w.length + Fixed2(s.length));
-    sheet.Line(w.uniform_load + Fixed2(s.uniform_load));
+    sheet.Line(w.length + F2(s.length));
+    sheet.Line(w.uniform_load + F2(s.uniform_load));
     sheet.Block(2);
     sheet.Line("");
     if (s.point_load_count <= 0) {
@@ -130,8 +132,8 @@ Outcome PrintReport(Printer& printer, const Model& model, const ReportResults& r
     } else {
       for (int j = 1; j <= s.point_load_count && j <= kMaxPointLoads; ++j) {
         sheet.Block(1);
-        sheet.Line(w.point_load + PlainNumber(j) + " is" + Fixed2(s.load_p[j]) + " located " +
-                   Fixed2(s.load_x[j]) + w.length_unit + " from left end of span.");
+        sheet.Line(w.point_load + PlainNumber(j) + " is" + F2(s.load_p[j]) + " located " +
+                   F2(s.load_x[j]) + w.length_unit + " from left end of span.");
       }
     }
     sheet.Block(3);
@@ -141,8 +143,8 @@ Outcome PrintReport(Printer& printer, const Model& model, const ReportResults& r
     const std::array<double, 2> m = static_cast<std::size_t>(i) <= results.end_moments.size()
                                         ? results.end_moments[i - 1]
                                         : std::array<double, 2>{0, 0};
-    sheet.Line(w.left_moment + Fixed2(m[0]));
-    sheet.Line(w.right_moment + Fixed2(m[1]));
+    sheet.Line(w.left_moment + F2(m[0]));
+    sheet.Line(w.right_moment + F2(m[1]));
     sheet.Line("");
   }
 
@@ -154,7 +156,7 @@ Outcome PrintReport(Printer& printer, const Model& model, const ReportResults& r
     const double r =
         static_cast<std::size_t>(k) <= results.reactions.size() ? results.reactions[k - 1] : 0;
     sheet.Block(1);
-    sheet.Line("Load on Support No. " + PlainNumber(k) + " is " + Fixed2(r) + w.force_unit);
+    sheet.Line("Load on Support No. " + PlainNumber(k) + " is " + F2(r) + w.force_unit);
   }
 
   sheet.Block(3);
@@ -166,17 +168,18 @@ Outcome PrintReport(Printer& printer, const Model& model, const ReportResults& r
     sheet.Block(1);
     sheet.Line(line);
   }
-  if (sheet.ok()) printer.EndDoc();
+  if (sheet.ok() && end_document) printer.EndDoc();
   return printer.Error();
 }
 
 std::vector<std::string> ReportLines(const Model& model, const ReportResults& results) {
   TextPrinter text;
-  (void)PrintReport(text, model, results, false);  // a text printer never fails
+  PrintReport(text, model, results, false);
   return text.Lines();
 }
 
-Outcome WriteReportFile(const std::string& path, const Model& model, const ReportResults& results) {
+Outcome WriteReportFile(const std::string& path, const Model& model,
+                           const ReportResults& results) {
   TextPrinter text;
   Outcome error = PrintReport(text, model, results, false);
   if (error.failed()) return Outcome::Failed(error.message());

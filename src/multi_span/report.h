@@ -10,9 +10,9 @@
 
 #include "common/printer.h"
 #include "common/prompter.h"
+#include "common/report_sheet.h"
 #include "common/text_file.h"
 #include "multi_span/analysis.h"
-#include "common/report_sheet.h"
 #include "multi_span/model.h"
 
 namespace trellis::multi_span {
@@ -34,8 +34,9 @@ ReportResults ReportResultsFrom(const AnalysisResults& analysis,
 
 // Prints the report. `on_paper` selects the paper layout (font, bold titles, indent, page breaks
 // carrying the job's heading). Stops at the printer's first failure and returns it.
+// `end_document` false leaves the document open for more pages (the diagram sheet after it).
 Outcome PrintReport(Printer& printer, const Model& model, const ReportResults& results,
-                       bool on_paper);
+                       bool on_paper, bool end_document = true);
 
 // The report as the text file holds it, one line per entry.
 std::vector<std::string> ReportLines(const Model& model, const ReportResults& results);

@@ -64,6 +64,8 @@ class MainWindow : public QMainWindow {
   // single-span window's "Shape Data Base", for one) go through here, so that each tool has one
   // window for the whole run. Does nothing for a tool this build does not offer.
   void ShowTool(Tool tool);
+  // Whether this build offers the tool's window.
+  bool Offers(Tool tool) const { return static_cast<bool>(Factory(tool).create); }
 
  signals:
   // Emitted once the main window has closed and every tool window was closed with it.

@@ -434,6 +434,81 @@ TEST(MultiSpanAnalysis, FastDeflectionEqualsTheStationByStationSum) {
   }
 }
 
+TEST(MultiSpanAnalysis, SettledSystemGivesTheDistributedEndMomentsForEveryEndCase) {
+  using S = EndSupport;
+  for (S l : {S::kFixed, S::kPinned, S::kNone}) {
+    for (S rt : {S::kFixed, S::kPinned, S::kNone}) {
+      for (int count : {2, 3, 5}) {
+        const Beam beam = UnevenBeam(l, rt, count);
+        const SettledEndMoments settled(beam);
+        // Two overhangs meeting at one support leave nothing to solve.
+        const bool lone_support = l == S::kNone && rt == S::kNone && count == 2;
+        ASSERT_EQ(settled.solvable(), !lone_support);
+        if (lone_support) continue;
+        const auto fem = FixedEndMoments(beam);
+        const Distribution d = DistributeMoments(beam, fem);
+        ASSERT_TRUE(d.converged);
+        const auto em = settled.Solve(fem);
+        double scale = 0;
+        for (int i = 1; i <= beam.n(); ++i) {
+          scale = std::max({scale, std::fabs(d.end_moment[i][0]), std::fabs(d.end_moment[i][1])});
+        }
+        for (int i = 1; i <= beam.n(); ++i) {
+          for (int e = 0; e < 2; ++e) {
+            EXPECT_NEAR(em[i][e], d.end_moment[i][e], 1e-10 * scale)
+                << static_cast<int>(l) << static_cast<int>(rt) << " n=" << count << " span " << i;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The deflected shape's unit loads, solved directly, against the unit loads distributed cycle by
+// cycle as before. Agreement reached: within about 1e-12 of the largest deflection of each job
+// (the test asks 1e-9, well inside the 1e-6 the shape needs); the lone support with two
+// overhangs takes the distribution itself and agrees exactly.
+TEST(MultiSpanAnalysis, DirectUnitLoadsGiveTheDistributedDeflections) {
+  using S = EndSupport;
+  std::vector<BeamSpan> long_spans;
+  for (int i = 1; i <= 24; ++i) {
+    BeamSpan s{3.0 + (i * 37) % 17, 50.0 * (i % 4), 29e6, 20.0 + (i * 53) % 400, {}};
+    if (i % 5 == 0) s.inertia *= 100;
+    for (int j = 1; j <= i % 4; ++j) s.loads.push_back({300.0 * j, s.length * j / 5});
+    long_spans.push_back(s);
+  }
+  const struct {
+    const char* what;
+    Beam beam;
+    double tolerance;
+  } jobs[] = {
+      {"two overhangs", UnevenBeam(S::kNone, S::kNone), 1e-9},
+      {"fixed ends", UnevenBeam(S::kFixed, S::kFixed), 1e-9},
+      {"cantilever joint beside a fixed end", UnevenBeam(S::kFixed, S::kNone, 3), 1e-9},
+      {"free left end, pinned right", UnevenBeam(S::kNone, S::kPinned), 1e-9},
+      {"two overhangs, three spans", UnevenBeam(S::kNone, S::kNone, 3), 1e-9},
+      {"lone support", UnevenBeam(S::kNone, S::kNone, 2), 0},
+      {"24 uneven spans", MakeBeam(S::kPinned, S::kNone, long_spans), 1e-9},
+  };
+  for (const auto& job : jobs) {
+    for (UnitSystem units : {UnitSystem::kUs, UnitSystem::kSi}) {
+      const Analysis a(job.beam, 4000, units);
+      const double total = job.beam.TotalLength();
+      std::vector<double> fast, slow;
+      double largest = 0;
+      for (int k = 0; k <= 50; ++k) {
+        fast.push_back(a.DeflectionAt(total * k / 50));
+        slow.push_back(a.DeflectionAtByDistribution(total * k / 50));
+        largest = std::max(largest, std::fabs(slow.back()));
+      }
+      ASSERT_GT(largest, 0) << job.what;
+      for (int k = 0; k <= 50; ++k) {
+        EXPECT_NEAR(fast[k], slow[k], job.tolerance * largest) << job.what << " sample " << k;
+      }
+    }
+  }
+}
+
 TEST(MultiSpanAnalysis, SiDeflectionIsInCentimetres) {
   // m, N/m, N, kPa and cm^4; the reference works in cm and N/cm^2.
   const Beam beam = MakeBeam(EndSupport::kFixed, EndSupport::kPinned,

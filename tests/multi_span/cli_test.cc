@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "multi_span/input_file.h"
+#include "support/pdf_check.h"
 
 namespace trellis::multi_span {
 namespace {
@@ -260,6 +261,61 @@ TEST(MultiSpanCli, TextOutputShowsTheGridsInTheWindowsFormats) {
   const std::vector<std::string> with = Lines(checked.out);
   EXPECT_NE(std::find(with.begin(), with.end(), "Member fails due to Bending!"), with.end());
 }
+
+TEST(MultiSpanCli, SvgPicturesAsTheWindowsDrawThem) {
+  const fs::path dir = TempDir() / "pictures";
+  fs::remove_all(dir);
+  CliRun run = RunCli({kData + "golden_us.msb", "--svg", dir.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* name : {"beam.svg", "shear.svg", "moment.svg", "deflection.svg"}) {
+    const std::string text = Slurp(dir / name);
+    EXPECT_NE(text.find("<svg"), std::string::npos) << name;
+    EXPECT_NE(text.find("</svg>"), std::string::npos) << name;
+  }
+  // Span 1 in red on the beam, shear red, moment blue, the shape's points red on a blue axis.
+  EXPECT_NE(Slurp(dir / "beam.svg").find("#ff0000"), std::string::npos);
+  EXPECT_NE(Slurp(dir / "shear.svg").find("#ff0000"), std::string::npos);
+  EXPECT_NE(Slurp(dir / "moment.svg").find("#0000ff"), std::string::npos);
+  EXPECT_NE(Slurp(dir / "deflection.svg").find("#ff0000"), std::string::npos);
+  EXPECT_NE(Slurp(dir / "deflection.svg").find("#0000ff"), std::string::npos);
+}
+
+TEST(MultiSpanCli, OutputFilesAreWrittenAsOneSetOrNotAtAll) {
+  const fs::path dir = TempDir() / "set";
+  fs::remove_all(dir);
+  const fs::path report = TempDir() / "no such folder" / "r.txt";
+  CliRun run =
+      RunCli({kData + "golden_us.msb", "--svg", dir.string(), "--report", report.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("r.txt"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(dir / "beam.svg"));  // the report could not be written: nothing was
+}
+
+#ifdef TRELLIS_TEST_PDF
+TEST(MultiSpanCli, PdfHoldsTheReportAndThenTheDiagramSheet) {
+  const fs::path pdf = TempDir() / "job.pdf";
+  fs::remove(pdf);
+  CliRun run = RunCli({kData + "golden_us.msb", "--pdf", pdf.string(), "--code-check"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(Slurp(pdf).rfind("%PDF", 0), 0u);
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  }
+  const std::string text = trellis::testing::PdfText(pdf.string());
+  for (const char* part : {"OUTPUT OF MULTI-SPAN BEAM", "SUPPORT REACTIONS",
+                           "Stress Output and Code Check", "Member passes due to shear!",
+                           "SHEAR DIAGRAM", "MOMENT DIAGRAM", "DEFLECTED SHAPE", "BEAM SYSTEM"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+  // The sheet follows the report on a page of its own.
+  EXPECT_LT(text.find("SUPPORT REACTIONS"), text.find("SHEAR DIAGRAM"));
+  EXPECT_NE(text.find('\f'), std::string::npos);
+  // A US job prints on Letter paper.
+  const std::string info = trellis::testing::PdfInfo(pdf.string());
+  EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+}
+#endif
 
 TEST(MultiSpanCli, ExitStatusTellsRefusalsFromUsageErrors) {
   const fs::path dir = TempDir();

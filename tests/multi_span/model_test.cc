@@ -256,12 +256,14 @@ TEST(MultiSpanModel, SectionHandOverFillsTheBoxesByType) {
     const char* type;
     double av;
   } table[] = {{"W", 12.2 * 0.23}, {"T", 12.2 * 0.23}, {"P", 9}, {"ST", 9}, {"B", 9}};
+  sec.rt = 1.66f;  // as the shape tables give it
   for (const auto& t : table) {
     Model m = NewModel(UnitSystem::kUs, 2);
     sec.member_type = t.type;
     sec.pipe_outside_diameter = 12.75f;
     sec.pipe_wall_thickness = 0.375f;
     SpanForm f = FormFromSpan(m, 1);
+    f.rt = "9.99";
     HandOverSection(m, 1, sec, f);
     EXPECT_NEAR(std::stod(f.shear_area), t.av, 1e-5) << t.type;
     EXPECT_EQ(f.member_type, t.type);
@@ -279,6 +281,8 @@ TEST(MultiSpanModel, SectionHandOverFillsTheBoxesByType) {
     if (std::string(t.type) == "T") {
       EXPECT_EQ(f.rt, "1.79");  // rT of this tee worked by hand: 1.7917
     }
+    // The section's rT (a tee's worked out), never the one of the section handed over before.
+    if (std::string(t.type) != "T") EXPECT_EQ(f.rt, "1.66") << t.type;
     // Nothing is stored in the span's analysis fields until Update Span.
     EXPECT_EQ(m.span(1).inertia, 1);
     // The weak axis shows Iy and the handed-over Sy.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "multi_span/steel_job.h"
 #include "support/scripted_prompter.h"
 
 namespace trellis::multi_span {
@@ -412,21 +413,7 @@ TEST(MultiSpanOutput, JobResultsCarryTheRunTheShapeAndTheStressLines) {
 }
 
 TEST(MultiSpanOutput, CodeCheckWithTheSharedRulesGivesTheHandWorkedStresses) {
-  Model m = NewModel(UnitSystem::kUs, 2);
-  for (int i = 1; i <= 2; ++i) {
-    Span& s = m.span(i);
-    s.uniform_load = 1000;
-    s.inertia = 204;
-    s.section_modulus = 33.4f;
-    s.depth = 12.2f;
-    s.web_thickness = 0.23f;
-    s.flange_thickness = 0.38f;
-    s.flange_width = 6.49f;
-    s.shear_area = s.depth * s.web_thickness;
-    s.yield = 36;
-    s.rt = 1.5f;
-    s.shape_name = "W12X26";
-  }
+  Model m = SteelJob();
   code_check::CodeCheck shared;
   ScriptedPrompter window;
   const std::vector<std::string>& shown = window.messages;

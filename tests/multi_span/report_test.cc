@@ -1,4 +1,3 @@
-#include "support/scripted_prompter.h"
 #include "multi_span/report.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "common/text_printer.h"
 #include "multi_span/input_file.h"
 #include "multi_span/output.h"
+#include "support/scripted_prompter.h"
 
 namespace trellis::multi_span {
 namespace {

@@ -28,6 +28,12 @@ void CanvasWidget::SetCursorX(double x) {
   update();
 }
 
+void CanvasWidget::SetCursorPen(Color color, bool dashed) {
+  cursor_color_ = color;
+  cursor_dashed_ = dashed;
+  update();
+}
+
 void CanvasWidget::Render() {
   const qreal ratio = devicePixelRatioF();
   picture_ = QPixmap(size() * ratio);
@@ -56,7 +62,8 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
   painter.drawPixmap(0, 0, picture_);
   if (cursor_ >= 0 && scale_w_ > 0) {
     const double x = cursor_ * width() / scale_w_;
-    painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
+    painter.setPen(QPen(QColor(cursor_color_.r, cursor_color_.g, cursor_color_.b), 1,
+                        cursor_dashed_ ? Qt::DashLine : Qt::SolidLine));
     painter.drawLine(QPointF(x, 0), QPointF(x, height()));
   }
   // A disabled picture shows something out of date: washed out, still readable.

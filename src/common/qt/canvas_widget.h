@@ -24,6 +24,9 @@ class CanvasWidget : public QWidget {
   // Draws a red cursor line at `x` in the drawing's horizontal user scale; a negative value hides
   // it.
   void SetCursorX(double x);
+  double CursorX() const { return cursor_; }
+  // The cursor line's pen: red and dashed unless a tool asks for another.
+  void SetCursorPen(Color color, bool dashed);
   // The user scale the last painting ended with.
   double ScaleWidth() const { return scale_w_; }
   double ScaleHeight() const { return scale_h_; }
@@ -43,6 +46,8 @@ class CanvasWidget : public QWidget {
   bool stale_ = true;
   double scale_w_ = 1, scale_h_ = 1;
   double cursor_ = -1;
+  Color cursor_color_ = kRed;
+  bool cursor_dashed_ = true;
 };
 
 }  // namespace trellis

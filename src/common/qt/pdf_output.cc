@@ -15,7 +15,8 @@
 
 namespace trellis {
 
-Outcome RenderPdf(const std::function<void(Printer&)>& draw, std::string& pdf) {
+Outcome RenderPdf(const std::function<void(Printer&)>& draw, std::string& pdf,
+                     std::optional<UnitSystem> paper) {
   std::unique_ptr<QGuiApplication> app;
   QtMessageHandler previous_handler = nullptr;
   bool own_app = false;
@@ -42,8 +43,9 @@ Outcome RenderPdf(const std::function<void(Printer&)>& draw, std::string& pdf) {
     QPdfWriter writer(&buffer);
     writer.setResolution(1200);
     writer.setCreator("Trellis Beam Design");
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                     QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+    writer.setPageLayout(paper ? JobPageLayout(*paper)
+                               : QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                             QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
     QtPrinter printer(&writer);
     draw(printer);
     error = printer.Error();
@@ -60,9 +62,10 @@ Outcome RenderPdf(const std::function<void(Printer&)>& draw, std::string& pdf) {
   return {};
 }
 
-Outcome WritePdf(const std::string& path, const std::function<void(Printer&)>& draw) {
+Outcome WritePdf(const std::string& path, const std::function<void(Printer&)>& draw,
+                    std::optional<UnitSystem> paper) {
   std::string pdf;
-  if (Outcome r = RenderPdf(draw, pdf); !r.ok()) return r;
+  if (Outcome r = RenderPdf(draw, pdf, paper); !r.ok()) return r;
   return WriteFileAtomic(path, pdf);
 }
 

@@ -15,11 +15,7 @@ std::unique_ptr<Printer> StartPrintJob(PrintChoice choice, Prompter& prompter, Q
                                        std::optional<UnitSystem> paper) {
   auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
   device->setDocName(QString::fromStdString(document));
-  if (paper) {
-    const QPageSize size(*paper == UnitSystem::kSi ? QPageSize::A4 : QPageSize::Letter);
-    device->setPageLayout(QPageLayout(size, QPageLayout::Portrait,
-                                      QMarginsF(0.75, 0.75, 0.75, 0.75), QPageLayout::Inch));
-  }
+  if (paper) device->setPageLayout(JobPageLayout(*paper));
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     if (!prompter.AskYesNo("No printer is installed. Write the pages to a PDF file instead?",
                            "Print"))

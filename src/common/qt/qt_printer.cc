@@ -1,10 +1,17 @@
 #include "common/qt/qt_printer.h"
 
 #include <QFontMetricsF>
+#include <QPageSize>
 #include <QPen>
 #include <cmath>
 
 namespace trellis {
+
+QPageLayout JobPageLayout(UnitSystem units) {
+  const QPageSize size(units == UnitSystem::kSi ? QPageSize::A4 : QPageSize::Letter);
+  return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0.75, 0.75, 0.75, 0.75),
+                     QPageLayout::Inch);
+}
 
 QtPrinter::QtPrinter(QPagedPaintDevice* device) : device_(device) {
   font_ = QFont("Times New Roman", 10);

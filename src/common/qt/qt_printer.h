@@ -3,13 +3,18 @@
 // the printable area, as the report code addresses them.
 
 #include <QFont>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <memory>
 
+#include "common/app_state.h"
 #include "common/printer.h"
 
 namespace trellis {
+
+// The page a job prints on: Letter for US jobs, A4 for SI, portrait, 0.75 in margins.
+QPageLayout JobPageLayout(UnitSystem units);
 
 class QtPrinter : public Printer {
  public:

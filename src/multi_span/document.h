@@ -1,0 +1,150 @@
+#pragma once
+// The continuous-beam tool as one document: the job, the span and load the input window shows,
+// the last run and what was derived from it (the deflected shape, the code-check or SI stress
+// list). The input and output windows and `trellis-cli multi-span` drive the same methods; a
+// method that can refuse shows its message through the Prompter it is given and returns it in
+// the Outcome as well (callers must not show it again).
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "code_check/code_check.h"
+#include "common/app_state.h"
+#include "common/outcome.h"
+#include "common/printer.h"
+#include "common/prompter.h"
+#include "multi_span/model.h"
+#include "multi_span/output.h"
+#include "multi_span/report.h"
+
+namespace trellis::multi_span {
+
+class Document {
+ public:
+  // A new job of the program's span count in its units, with the program's report heading. The
+  // code-check tables belong to the whole program; every check here starts by resetting them.
+  Document(AppState& state, code_check::CodeCheck& check);
+
+  const Model& model() const { return model_; }
+  UnitSystem units() const { return model_.unit_system; }
+  int current_span() const { return span_; }
+  int current_load() const { return load_; }
+  const Span& span() const { return model_.span(span_); }
+  // Magnitude and position of the current load (0 for an empty slot).
+  float load_p() const { return span().load_p[static_cast<std::size_t>(load_)]; }
+  float load_x() const { return span().load_x[static_cast<std::size_t>(load_)]; }
+
+  // ---- input window ----
+  // "Multi-Span" pressed again: the job takes the program's span count, keeping spans 1 to the
+  // smaller count with their loads and giving new spans the opening defaults.
+  void TakeSpanCount();
+  void PreviousSpan();
+  void NextSpan();
+  void PreviousLoad();
+  void NextLoad();
+  // The span boxes as the current span fills them.
+  SpanForm Form() const { return FormFromSpan(model_, span_); }
+  Outcome UpdateSpan(const SpanForm& form, Prompter& prompter);
+  Outcome LoadSame(Prompter& prompter);
+  Outcome UpdateLoad(std::string_view x_text, std::string_view p_text, Prompter& prompter);
+  void SetLeftSupport(EndSupport support);
+  void SetRightSupport(EndSupport support);
+  // "Curve Integrations" OK: the box rounded to the nearest integer (lenient reader).
+  Outcome SetIntegrationSteps(std::string_view text, Prompter& prompter);
+  // The heading panel's OK: the job's heading and the program's.
+  void SetHeading(const ReportHeading& heading);
+  const ReportHeading& heading() const { return model_.heading; }
+  // A section handed over by a section tool into the boxes of the current span.
+  void HandOverSection(const MemberSection& section, SpanForm& form);
+  void SelectAxis(bool weak, SpanForm& form);
+
+  // "Update Load" is allowed while the boxes of the shown span hold a stored, usable span: not
+  // after the length box was edited, nor while the I box reads 0, until "Update Span".
+  bool update_load_allowed() const { return update_load_allowed_; }
+  void LengthEdited() { update_load_allowed_ = false; }
+  // A section tool open locks Run and the updates until it hands a section over or closes.
+  // The shape browser says "OK" through the program's flag; opening the calculator notes the
+  // program's section, so that its hand-over (which sets no flag) is seen as a change of it.
+  void SectionToolOpened(bool calculator);
+  void SectionToolClosed() { section_tool_open_ = false; }
+  bool input_locked() const { return section_tool_open_; }
+  // On activation: when the shape browser closed with "OK" (the program's flag, cleared here) or
+  // the section changed since a tool was opened from this window, the section goes into the
+  // boxes of the current span. True when it did.
+  bool TakeHandedOverSection(SpanForm& form);
+
+  // "&Files": Save asks for the name; Load replaces the whole job (the program's span count and
+  // heading with it) and shows span 1, or changes nothing when the file is refused.
+  Outcome Save(Prompter& prompter);
+  Outcome Load(Prompter& prompter);
+  // `any_units`: the job keeps the units its file names (the batch tool), instead of refusing a
+  // file of the other unit system.
+  Outcome LoadFile(const std::string& path, bool any_units = false);
+  // Saves without asking (the batch tool and tests).
+  Outcome SaveFile(const std::string& path) const;
+
+  // ---- run and output window ----
+  // Analyses the job, resets the unbraced lengths and forms the span maxima. The deflected shape,
+  // the code check and the SI stresses of an earlier run are dropped.
+  Outcome Run(Prompter& prompter);
+  bool has_results() const { return results_.has_value(); }
+  // The job changed since the last run: what is shown belongs to the job as it was.
+  bool results_stale() const { return stale_; }
+  const JobResults& results() const { return *results_; }
+  // Forms the 50-point deflected shape of the last run once; `progress` is told 1..50.
+  void ComputeDeflectedShape(const std::function<void(int)>& progress = {});
+  bool shape_computed() const { return shape_computed_; }
+
+  int unbraced_span() const { return unbraced_span_; }
+  void PreviousUnbracedSpan();
+  void NextUnbracedSpan();
+  std::string UnbracedLengthText() const;
+  Outcome EnterUnbracedLength(std::string_view text, Prompter& prompter);
+
+  // "Perform Code Check" (US) and "Show (SI) Stresses" (SI), on the last run as it stands.
+  Outcome PerformCodeCheck(Prompter& prompter);
+  Outcome ShowSiStresses(Prompter& prompter);
+  // The list of the last check of this run (empty before one ran, after a new Run or a load).
+  const std::optional<StressOutput>& stresses() const { return stresses_; }
+  const std::vector<std::string>& stress_lines() const;
+
+  // Reports of the last run: on paper (the caller's printer) or as a text file. `end_document`
+  // false leaves the printer's document open for more pages.
+  Outcome PrintReport(Printer& printer, bool end_document = true) const;
+  Outcome SaveReport(Prompter& prompter) const;
+  Outcome SaveReportFile(const std::string& path) const;
+  std::vector<std::string> ReportLines() const;
+  // The diagram sheet; its deflection part only once the shape has been computed.
+  Outcome PrintDiagrams(Printer& printer, bool end_document = true) const;
+
+ private:
+  Outcome Refuse(Prompter& prompter, const std::string& text) const;
+  Outcome NeedCurrentRun(Prompter& prompter) const;
+  Outcome ShowSiOrCheck(Prompter& prompter);
+  void Edited() { stale_ = stale_ || results_.has_value(); }
+  void ShowSpan();
+  ReportResults ReportData() const;
+
+  AppState& state_;
+  code_check::CodeCheck& check_;
+  Model model_;
+  // The job as the last run analysed it (with the output window's unbraced lengths): the code
+  // check, the reports and the diagram sheet describe that run even after the input changed.
+  Model run_model_;
+  int span_ = 1;
+  int load_ = 1;
+  bool update_load_allowed_ = true;
+  bool section_tool_open_ = false;
+  std::optional<MemberSection> section_at_opening_;
+
+  std::optional<JobResults> results_;
+  bool stale_ = false;
+  bool shape_computed_ = false;
+  int unbraced_span_ = 1;
+  std::optional<StressOutput> stresses_;
+};
+
+}  // namespace trellis::multi_span

@@ -1,0 +1,550 @@
+#include "multi_span/multi_span_output_window.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/numbers.h"
+#include "common/qt/canvas_widget.h"
+#include "common/qt/printer_dialog.h"
+#include "common/qt/window_centring.h"
+#include "multi_span/diagrams.h"
+#include "multi_span/multi_span_window.h"
+
+namespace trellis::multi_span {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// 1000 twips at 96 dots per inch.
+constexpr int kGridColumnWidth = 67;
+constexpr double kShapeScaleHeight = 100;
+
+QTableWidget* MakeGrid(const char* name, const QStringList& headers) {
+  auto* grid = new QTableWidget(0, static_cast<int>(headers.size()));
+  grid->setObjectName(name);
+  grid->setHorizontalHeaderLabels(headers);
+  grid->verticalHeader()->hide();
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setFocusPolicy(Qt::NoFocus);  // read-only: no stop in the Tab order
+  // 1000 twips a column, or what the header needs.
+  grid->horizontalHeader()->setMinimumSectionSize(kGridColumnWidth);
+  grid->resizeColumnsToContents();
+  int width = 0;
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    grid->setColumnWidth(c, std::max(grid->columnWidth(c), kGridColumnWidth));
+    width += grid->columnWidth(c);
+  }
+  grid->setMinimumWidth(width + 24);
+  grid->setMinimumHeight(90);
+  return grid;
+}
+
+void SetCell(QTableWidget* grid, int row, int column, const std::string& text) {
+  auto* item = new QTableWidgetItem(Q(text));
+  item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  grid->setItem(row, column, item);
+}
+
+QLabel* Value(const char* name) {
+  auto* l = new QLabel;
+  l->setObjectName(name);
+  l->setMinimumWidth(70);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Sunken);
+  return l;
+}
+
+}  // namespace
+
+OutputWindow::OutputWindow(Document& document, Prompter& prompter,
+                           std::function<void(Prompter&)> help, QWidget* parent)
+    : QMainWindow(parent), doc_(document), prompter_(prompter), help_(std::move(help)) {
+  setObjectName("MomentDistributionOutput");
+  setWindowTitle("Moment Distribution Output");
+  setWindowFlag(Qt::Window, true);
+  BuildUi();
+  BuildMenus();
+  setMinimumWidth(std::max(minimumWidth(), menuBar()->sizeHint().width() + 8));
+  resize(sizeHint().expandedTo(QSize(900, 640)));
+}
+
+void OutputWindow::Guarded(const std::function<void()>& action) { RunGuarded(prompter_, action); }
+
+void OutputWindow::BuildUi() {
+  const bool si = doc_.units() == UnitSystem::kSi;
+  auto* central = new QWidget;
+  auto* outer = new QHBoxLayout(central);
+
+  results_area_ = new QWidget;
+  results_area_->setObjectName("resultsArea");
+  auto* results = new QVBoxLayout(results_area_);
+  results->setContentsMargins(0, 0, 0, 0);
+
+  auto* top = new QHBoxLayout;
+  auto* moments_box = new QGroupBox("Span End Moments");
+  moments_grid_ = MakeGrid("endMomentGrid", {"SPAN", "LEFT MOM.", "RIGHT MOM."});
+  (new QVBoxLayout(moments_box))->addWidget(moments_grid_);
+  auto* reactions_box = new QGroupBox("Support Reactions");
+  reactions_grid_ = MakeGrid("reactionGrid", {"Supt.", "Reaction"});
+  (new QVBoxLayout(reactions_box))->addWidget(reactions_grid_);
+  top->addWidget(moments_box, 3);
+  top->addWidget(reactions_box, 2);
+
+  auto* side = new QVBoxLayout;
+  auto* max_box = new QGroupBox("Max Moment");
+  max_moment_ = Value("maxMoment");
+  (new QVBoxLayout(max_box))->addWidget(max_moment_);
+  side->addWidget(max_box);
+  units_note_ = new QLabel(si ? "Units are N and N-m" : "Units are lbs and ft-lbs");
+  units_note_->setObjectName("unitsNote");
+  side->addWidget(units_note_);
+
+  unbraced_panel_ = new QGroupBox("Unbraced Lengths");
+  unbraced_panel_->setObjectName("unbracedPanel");
+  auto* ub = new QGridLayout(unbraced_panel_);
+  auto* span_caption = new QLabel("Span No.");
+  unbraced_span_ = Value("unbracedSpan");
+  auto* prev = new QPushButton("<");
+  prev->setObjectName("unbracedPrevious");
+  auto* next = new QPushButton(">");
+  next->setObjectName("unbracedNext");
+  unbraced_edit_ = new QLineEdit;
+  unbraced_edit_->setObjectName("unbracedEdit");
+  auto* enter = new QPushButton("&Enter");
+  enter->setObjectName("unbracedEnter");
+  ub->addWidget(span_caption, 0, 0);
+  ub->addWidget(unbraced_span_, 0, 1);
+  ub->addWidget(prev, 0, 2);
+  ub->addWidget(next, 0, 3);
+  ub->addWidget(unbraced_edit_, 1, 0, 1, 2);
+  ub->addWidget(new QLabel(si ? "m" : "ft"), 1, 2);
+  ub->addWidget(enter, 1, 3);
+  unbraced_panel_->setVisible(!si);
+  side->addWidget(unbraced_panel_);
+  side->addStretch();
+  top->addLayout(side, 2);
+  results->addLayout(top, 2);
+
+  const auto diagram = [&](const char* caption, const char* name, const char* what,
+                           CanvasWidget** picture, QLabel** location, QLabel** value) {
+    auto* box = new QGroupBox(caption);
+    auto* v = new QVBoxLayout(box);
+    *picture = new CanvasWidget;
+    (*picture)->setObjectName(name);
+    (*picture)->setMinimumHeight(110);
+    (*picture)->SetCursorPen(kCursorGreen, false);
+    v->addWidget(*picture, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel("Location"));
+    *location = Value((std::string(name) + "Location").c_str());
+    row->addWidget(*location);
+    row->addWidget(new QLabel(what));
+    *value = Value((std::string(name) + "Value").c_str());
+    row->addWidget(*value);
+    row->addStretch();
+    v->addLayout(row);
+    results->addWidget(box, 3);
+  };
+  diagram("Shear Diag.", "shearPicture", "Shear", &shear_picture_, &shear_location_, &shear_value_);
+  diagram("Moment Diag.", "momentPicture", "Moment", &moment_picture_, &moment_location_,
+          &moment_value_);
+  results->addWidget(new QLabel("Move cursor over V or M diag. to get values."));
+  notes_ = new QLabel;
+  notes_->setObjectName("runNotes");
+  notes_->setWordWrap(true);
+  notes_->setStyleSheet("color: rgb(160, 80, 0);");
+  results->addWidget(notes_);
+  stale_note_ = new QLabel("The job has changed since this run: press Run again for results.");
+  stale_note_->setObjectName("staleNote");
+  stale_note_->setStyleSheet("color: rgb(200, 0, 0);");
+  stale_note_->hide();
+  results->addWidget(stale_note_);
+
+  outer->addWidget(results_area_, 1);
+  panels_ = BuildPanels();
+  outer->addWidget(panels_);
+  setCentralWidget(central);
+
+  connect(shear_picture_, &CanvasWidget::MouseMovedTo, this,
+          [this](double x, double) { Guarded([this, x] { MoveCursor(false, x); }); });
+  connect(moment_picture_, &CanvasWidget::MouseMovedTo, this,
+          [this](double x, double) { Guarded([this, x] { MoveCursor(true, x); }); });
+  connect(prev, &QPushButton::clicked, this, [this] {
+    Guarded([this] {
+      doc_.PreviousUnbracedSpan();
+      ShowUnbraced();
+    });
+  });
+  connect(next, &QPushButton::clicked, this, [this] {
+    Guarded([this] {
+      doc_.NextUnbracedSpan();
+      ShowUnbraced();
+    });
+  });
+  connect(enter, &QPushButton::clicked, this, [this] { Guarded([this] { OnEnterUnbraced(); }); });
+  connect(unbraced_edit_, &QLineEdit::returnPressed, this,
+          [this] { Guarded([this] { OnEnterUnbraced(); }); });
+}
+
+QWidget* OutputWindow::BuildPanels() {
+  const bool si = doc_.units() == UnitSystem::kSi;
+  auto* column = new QWidget;
+  column->setObjectName("panelColumn");
+  auto* v = new QVBoxLayout(column);
+  v->setContentsMargins(0, 0, 0, 0);
+  column->setMinimumWidth(330);
+
+  shape_panel_ = new QGroupBox("Deflected Shape");
+  shape_panel_->setObjectName("deflectedShapePanel");
+  auto* sv = new QGridLayout(shape_panel_);
+  shape_picture_ = new CanvasWidget;
+  shape_picture_->setObjectName("deflectedShapePicture");
+  shape_picture_->setMinimumSize(300, 120);
+  shape_picture_->SetCursorPen(kCursorGreen, false);
+  shape_scroll_ = new QScrollBar(Qt::Horizontal);
+  shape_scroll_->setObjectName("deflectionScroll");
+  shape_scroll_->setRange(0, kDeflectionPointCount);
+  shape_location_ = Value("shapeLocation");
+  shape_deflection_ = Value("shapeDeflection");
+  shape_rotation_ = Value("shapeRotation");
+  shape_max_ = Value("shapeMax");
+  auto* close_shape = new QPushButton("Close");
+  sv->addWidget(shape_picture_, 0, 0, 1, 4);
+  sv->addWidget(shape_scroll_, 1, 0, 1, 4);
+  sv->addWidget(new QLabel(si ? "Location(m)" : "Location(ft)"), 2, 0);
+  sv->addWidget(shape_location_, 2, 1);
+  sv->addWidget(new QLabel(si ? "Def.(cm)" : "Def.(in)"), 2, 2);
+  sv->addWidget(shape_deflection_, 2, 3);
+  sv->addWidget(new QLabel("Rotation(rad)"), 3, 0);
+  sv->addWidget(shape_rotation_, 3, 1);
+  sv->addWidget(new QLabel(si ? "Max(cm) =" : "Max(in) ="), 3, 2);
+  sv->addWidget(shape_max_, 3, 3);
+  sv->addWidget(close_shape, 4, 3);
+  sv->setRowStretch(0, 1);
+  v->addWidget(shape_panel_, 2);
+
+  generating_panel_ = new QGroupBox("Generating Curve");
+  generating_panel_->setObjectName("generatingCurvePanel");
+  gauge_ = new QProgressBar;
+  gauge_->setObjectName("generatingGauge");
+  gauge_->setRange(0, kDeflectionPointCount);
+  (new QVBoxLayout(generating_panel_))->addWidget(gauge_);
+  v->addWidget(generating_panel_);
+
+  check_panel_ = new QGroupBox("ASD 9th Edition Code Check Results");
+  check_panel_->setObjectName("codeCheckPanel");
+  auto* cv = new QVBoxLayout(check_panel_);
+  check_list_ = new QListWidget;
+  check_list_->setObjectName("codeCheckList");
+  lamp_ = new QLabel;
+  lamp_->setObjectName("resultLamp");
+  lamp_->setFixedSize(28, 28);
+  lamp_->setFrameShape(QFrame::Box);
+  auto* close_check = new QPushButton("Close");
+  auto* lamp_row = new QHBoxLayout;
+  lamp_row->addWidget(lamp_);
+  lamp_row->addStretch();
+  lamp_row->addWidget(close_check);
+  cv->addWidget(check_list_, 1);
+  cv->addLayout(lamp_row);
+  v->addWidget(check_panel_, 3);
+
+  si_panel_ = new QGroupBox("SI Units Stress Output");
+  si_panel_->setObjectName("siStressPanel");
+  auto* siv = new QVBoxLayout(si_panel_);
+  si_list_ = new QListWidget;
+  si_list_->setObjectName("siStressList");
+  auto* si_ok = new QPushButton("OK");
+  siv->addWidget(si_list_, 1);
+  siv->addWidget(si_ok, 0, Qt::AlignRight);
+  v->addWidget(si_panel_, 3);
+
+  heading_panel_ = new QGroupBox("Report Heading");
+  heading_panel_->setObjectName("reportHeadingPanel");
+  auto* hv = new QVBoxLayout(heading_panel_);
+  for (int i = 0; i < 4; ++i) {
+    heading_edits_[i] = new QLineEdit;
+    heading_edits_[i]->setObjectName(QString("headingLine%1").arg(i + 1));
+    hv->addWidget(heading_edits_[i]);
+  }
+  auto* heading_ok = new QPushButton("OK");
+  hv->addWidget(heading_ok, 0, Qt::AlignRight);
+  v->addWidget(heading_panel_);
+  v->addStretch();
+
+  for (QWidget* p : {static_cast<QWidget*>(shape_panel_), static_cast<QWidget*>(generating_panel_),
+                     static_cast<QWidget*>(check_panel_), static_cast<QWidget*>(si_panel_),
+                     static_cast<QWidget*>(heading_panel_)}) {
+    p->hide();
+  }
+  column->hide();
+
+  connect(shape_scroll_, &QScrollBar::valueChanged, this,
+          [this](int k) { Guarded([this, k] { ShowShapeSample(k); }); });
+  connect(close_shape, &QPushButton::clicked, this, [this] { ShowPanel(shape_panel_, false); });
+  connect(close_check, &QPushButton::clicked, this, [this] { ShowPanel(check_panel_, false); });
+  connect(si_ok, &QPushButton::clicked, this, [this] { ShowPanel(si_panel_, false); });
+  connect(heading_ok, &QPushButton::clicked, this, [this] { Guarded([this] { OnHeadingOk(); }); });
+  return column;
+}
+
+void OutputWindow::BuildMenus() {
+  const bool si = doc_.units() == UnitSystem::kSi;
+  QMenu* print = menuBar()->addMenu("&Print");
+  QMenu* diagrams = print->addMenu("Print Diagrams");
+  QMenu* report = print->addMenu("Print Report");
+  const auto add = [this](QMenu* menu, const QString& caption, const char* name,
+                          std::function<void()> action) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, action] { Guarded(action); });
+    return a;
+  };
+  add(diagrams, "Default Printer", "printDiagramsDefault",
+      [this] { OnPrintDiagrams(PrintChoice::kDefaultPrinter); });
+  add(diagrams, "Windows Print Control", "printDiagramsDialog",
+      [this] { OnPrintDiagrams(PrintChoice::kPrintDialog); });
+  add(report, "Default Printer", "printReportDefault",
+      [this] { OnPrintReport(PrintChoice::kDefaultPrinter); });
+  add(report, "Windows Print Control", "printReportDialog",
+      [this] { OnPrintReport(PrintChoice::kPrintDialog); });
+  add(report, "Text File...", "reportToFile", [this] { OnReportToFile(); });
+
+  const auto top = [&](const QString& caption, const char* name, std::function<void()> action) {
+    QAction* a = menuBar()->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, action] { Guarded(action); });
+    return a;
+  };
+  top("Create Report Header", "createReportHeader", [this] {
+    for (int i = 0; i < 4; ++i) heading_edits_[i]->setText(Q(doc_.heading()[i]));
+    ShowPanel(heading_panel_, true);
+    heading_edits_[0]->setFocus();
+  });
+  top("Show Deflected Shape", "showDeflectedShape", [this] {
+    ComputeShapeOnce();
+    ShowPanel(shape_panel_, true);
+  });
+  code_check_action_ = top("Perform Code Check", "performCodeCheck", [this] { OnCodeCheck(); });
+  si_action_ = top("Show (SI) Stresses", "showSiStresses", [this] { OnSiStresses(); });
+  code_check_action_->setVisible(!si);
+  si_action_->setVisible(si);
+  top("&Help", "help", [this] {
+    if (help_) help_(prompter_);
+  });
+}
+
+void OutputWindow::ShowPanel(QWidget* panel, bool show) {
+  panel->setVisible(show);
+  bool any = false;
+  for (QWidget* p : {static_cast<QWidget*>(shape_panel_), static_cast<QWidget*>(generating_panel_),
+                     static_cast<QWidget*>(check_panel_), static_cast<QWidget*>(si_panel_),
+                     static_cast<QWidget*>(heading_panel_)}) {
+    any = any || !p->isHidden();
+  }
+  panels_->setVisible(any);
+  if (show) FitToContents(*this);
+}
+
+void OutputWindow::FillGrids() {
+  const AnalysisResults& r = doc_.results().run();
+  const int n = r.span_count;
+  moments_grid_->clearContents();
+  moments_grid_->setRowCount(n);
+  for (int i = 1; i <= n; ++i) {
+    SetCell(moments_grid_, i - 1, 0, PlainNumber(i));
+    SetCell(moments_grid_, i - 1, 1, FormatNumber(r.end_moment[i][0], "##0.##"));
+    SetCell(moments_grid_, i - 1, 2, FormatNumber(r.end_moment[i][1], "##0.##"));
+  }
+  reactions_grid_->clearContents();
+  reactions_grid_->setRowCount(n + 1);
+  for (int k = 1; k <= n + 1; ++k) {
+    SetCell(reactions_grid_, k - 1, 0, PlainNumber(k));
+    SetCell(reactions_grid_, k - 1, 1, FormatNumber(r.reactions[k], "##0.##"));
+  }
+  max_moment_->setText(Q(FormatNumber(r.max_moment, "#.##")));
+  std::string notes;
+  for (const std::string& m : doc_.results().messages) notes += (notes.empty() ? "" : "\n") + m;
+  notes_->setText(Q(notes));
+  notes_->setVisible(!notes.empty());
+}
+
+void OutputWindow::ShowNewRun() {
+  if (!doc_.has_results()) return;
+  FillGrids();
+  shear_picture_->SetDraw([this](Canvas& c) {
+    if (doc_.has_results()) DrawShearDiagram(c, *doc_.results().analysis);
+  });
+  moment_picture_->SetDraw([this](Canvas& c) {
+    if (doc_.has_results()) DrawMomentDiagram(c, *doc_.results().analysis);
+  });
+  shape_picture_->SetDraw({});
+  for (CanvasWidget* p : {shear_picture_, moment_picture_, shape_picture_}) p->SetCursorX(-1);
+  for (QLabel* l : {shear_location_, shear_value_, moment_location_, moment_value_, shape_location_,
+                    shape_deflection_, shape_rotation_, shape_max_}) {
+    l->clear();
+  }
+  check_list_->clear();
+  si_list_->clear();
+  PaintLamp(Lamp::kWhite);
+  ShowPanel(check_panel_, false);
+  ShowPanel(si_panel_, false);
+  ShowPanel(shape_panel_, false);
+  ShowUnbraced();
+  ShowState();
+  if (isVisible()) ComputeShapeOnce();
+}
+
+void OutputWindow::ShowState() {
+  const bool stale = doc_.has_results() && doc_.results_stale();
+  stale_note_->setVisible(stale);
+  for (QWidget* w : {static_cast<QWidget*>(moments_grid_), static_cast<QWidget*>(reactions_grid_),
+                     static_cast<QWidget*>(max_moment_)}) {
+    w->setEnabled(!stale);
+  }
+}
+
+void OutputWindow::ComputeShapeOnce() {
+  if (!doc_.has_results() || doc_.shape_computed()) return;
+  ShowPanel(generating_panel_, true);
+  gauge_->setValue(0);
+  {
+    BusyScope busy(prompter_);
+    doc_.ComputeDeflectedShape([this](int k) { gauge_->setValue(k); });
+  }
+  gauge_->setValue(0);
+  ShowPanel(generating_panel_, false);
+  shape_picture_->SetDraw([this](Canvas& c) {
+    // One user unit per sample across, so that the scroll bar's cursor needs no pixel sizes.
+    c.SetScale(kDeflectionPointCount, kShapeScaleHeight);
+    if (doc_.has_results() && doc_.shape_computed()) DrawDeflectedShape(c, doc_.results().shape);
+  });
+  shape_max_->setText(Q(ShapeMaxText(doc_.results().shape)));
+  if (shape_scroll_->value() == kDeflectionPointCount) {
+    ShowShapeSample(kDeflectionPointCount);
+  } else {
+    shape_scroll_->setValue(kDeflectionPointCount);
+  }
+}
+
+void OutputWindow::ShowShapeSample(int k) {
+  if (!doc_.has_results() || !doc_.shape_computed()) return;
+  const ShapeReadout r = ShapeAt(doc_.results().shape, k);
+  shape_location_->setText(Q(r.location));
+  shape_deflection_->setText(Q(r.deflection));
+  shape_rotation_->setText(Q(r.rotation));
+  shape_picture_->SetCursorX(k);
+}
+
+void OutputWindow::MoveCursor(bool moment, double x) {
+  if (!doc_.has_results()) return;
+  const AnalysisResults& run = doc_.results().run();
+  const CursorReadout r = moment ? MomentCursor(run, x) : ShearCursor(run, x);
+  (moment ? moment_location_ : shear_location_)->setText(Q(r.location));
+  (moment ? moment_value_ : shear_value_)->setText(Q(r.value_text));
+  (moment ? moment_picture_ : shear_picture_)->SetCursorX(x);
+}
+
+void OutputWindow::ShowUnbraced() {
+  unbraced_span_->setText(QString::number(doc_.unbraced_span()));
+  if (doc_.has_results()) unbraced_edit_->setText(Q(doc_.UnbracedLengthText()));
+}
+
+void OutputWindow::OnEnterUnbraced() {
+  (void)doc_.EnterUnbracedLength(unbraced_edit_->text().toStdString(), prompter_);
+  ShowUnbraced();
+}
+
+void OutputWindow::PaintLamp(Lamp lamp) {
+  const char* colour = lamp == Lamp::kGreen ? "rgb(0, 255, 0)"
+                       : lamp == Lamp::kRed ? "rgb(255, 0, 0)"
+                                            : "rgb(255, 255, 255)";
+  lamp_->setStyleSheet(QString("background-color: %1;").arg(colour));
+  lamp_->setProperty("lamp", static_cast<int>(lamp));
+}
+
+void OutputWindow::OnCodeCheck() {
+  PaintLamp(Lamp::kWhite);
+  check_list_->clear();
+  const Outcome o = doc_.PerformCodeCheck(prompter_);
+  if (!o.ok()) {
+    ShowPanel(check_panel_, false);
+    return;
+  }
+  for (const std::string& line : doc_.stress_lines()) check_list_->addItem(Q(line));
+  PaintLamp(doc_.stresses()->lamp);
+  ShowPanel(check_panel_, true);
+}
+
+void OutputWindow::OnSiStresses() {
+  si_list_->clear();
+  if (!doc_.ShowSiStresses(prompter_).ok()) {
+    ShowPanel(si_panel_, false);
+    return;
+  }
+  for (const std::string& line : doc_.stress_lines()) si_list_->addItem(Q(line));
+  ShowPanel(si_panel_, true);
+}
+
+void OutputWindow::OnHeadingOk() {
+  ReportHeading h;
+  for (int i = 0; i < 4; ++i) h[i] = heading_edits_[i]->text().toStdString();
+  doc_.SetHeading(h);
+  ShowPanel(heading_panel_, false);
+}
+
+void OutputWindow::OnPrintDiagrams(PrintChoice choice) {
+  if (!doc_.has_results()) return;
+  std::unique_ptr<Printer> printer =
+      StartPrintJob(choice, prompter_, this, "Multi span diagrams", doc_.units());
+  if (!printer) return;
+  BusyScope busy(prompter_);
+  if (const Outcome o = doc_.PrintDiagrams(*printer); o.failed()) prompter_.Message(o.message());
+}
+
+void OutputWindow::OnPrintReport(PrintChoice choice) {
+  if (!doc_.has_results()) return;
+  std::unique_ptr<Printer> printer =
+      StartPrintJob(choice, prompter_, this, "Multi span report", doc_.units());
+  if (!printer) return;
+  BusyScope busy(prompter_);
+  if (const Outcome o = doc_.PrintReport(*printer); o.failed()) prompter_.Message(o.message());
+}
+
+void OutputWindow::OnReportToFile() { (void)doc_.SaveReport(prompter_); }
+
+void OutputWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!centred_) {
+    CentreWindow(*this);
+    centred_ = true;
+  }
+  Guarded([this] { ComputeShapeOnce(); });
+}
+
+bool OutputWindow::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) {
+    Guarded([this] {
+      if (!heading_panel_->isHidden()) return;  // keep what is being typed
+      for (int i = 0; i < 4; ++i) heading_edits_[i]->setText(Q(doc_.heading()[i]));
+    });
+  }
+  return QMainWindow::event(e);
+}
+
+}  // namespace trellis::multi_span

@@ -1,0 +1,112 @@
+#pragma once
+// "Moment Distribution Output": a view of the multi-span document's last run - the end-moment and
+// reaction grids, the shear and moment diagrams with their cursor read-out, the maximum moment,
+// the unbraced lengths, the deflected shape, the stress check and the printed reports.
+
+#include <QMainWindow>
+#include <functional>
+
+#include "common/prompter.h"
+#include "multi_span/document.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QScrollBar;
+class QTableWidget;
+
+namespace trellis {
+class CanvasWidget;
+enum class PrintChoice;
+}  // namespace trellis
+
+namespace trellis::multi_span {
+
+class OutputWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  OutputWindow(Document& document, Prompter& prompter, std::function<void(Prompter&)> help,
+               QWidget* parent = nullptr);
+
+  // A new run: fresh grids and diagrams; the deflected shape follows on the next showing.
+  void ShowNewRun();
+  // Greys the results when the job has changed since the run they belong to.
+  void ShowState();
+
+  // The cursor read-out at x on the shear (false) or moment (true) diagram, as a mouse move
+  // over the picture gives it.
+  void MoveCursor(bool moment, double x);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void BuildUi();
+  void BuildMenus();
+  QWidget* BuildPanels();
+  void ShowPanel(QWidget* panel, bool show);
+  void Guarded(const std::function<void()>& action);
+
+  void FillGrids();
+  void ComputeShapeOnce();
+  void ShowShapeSample(int k);
+  void ShowUnbraced();
+  void OnEnterUnbraced();
+  void OnCodeCheck();
+  void OnSiStresses();
+  void OnHeadingOk();
+  void OnPrintDiagrams(PrintChoice choice);
+  void OnPrintReport(PrintChoice choice);
+  void OnReportToFile();
+  void PaintLamp(Lamp lamp);
+
+  Document& doc_;
+  Prompter& prompter_;
+  std::function<void(Prompter&)> help_;
+  bool centred_ = false;
+
+  QTableWidget* moments_grid_ = nullptr;
+  QTableWidget* reactions_grid_ = nullptr;
+  CanvasWidget* shear_picture_ = nullptr;
+  CanvasWidget* moment_picture_ = nullptr;
+  QLabel* shear_location_ = nullptr;
+  QLabel* shear_value_ = nullptr;
+  QLabel* moment_location_ = nullptr;
+  QLabel* moment_value_ = nullptr;
+  QLabel* max_moment_ = nullptr;
+  QLabel* units_note_ = nullptr;
+  QLabel* notes_ = nullptr;
+  QLabel* stale_note_ = nullptr;
+  QWidget* results_area_ = nullptr;
+
+  QGroupBox* unbraced_panel_ = nullptr;
+  QLabel* unbraced_span_ = nullptr;
+  QLineEdit* unbraced_edit_ = nullptr;
+
+  QWidget* panels_ = nullptr;
+  QGroupBox* shape_panel_ = nullptr;
+  CanvasWidget* shape_picture_ = nullptr;
+  QScrollBar* shape_scroll_ = nullptr;
+  QLabel* shape_location_ = nullptr;
+  QLabel* shape_deflection_ = nullptr;
+  QLabel* shape_rotation_ = nullptr;
+  QLabel* shape_max_ = nullptr;
+  QGroupBox* generating_panel_ = nullptr;
+  QProgressBar* gauge_ = nullptr;
+  QGroupBox* check_panel_ = nullptr;
+  QListWidget* check_list_ = nullptr;
+  QLabel* lamp_ = nullptr;
+  QGroupBox* si_panel_ = nullptr;
+  QListWidget* si_list_ = nullptr;
+  QGroupBox* heading_panel_ = nullptr;
+  QLineEdit* heading_edits_[4] = {};
+
+  QAction* code_check_action_ = nullptr;
+  QAction* si_action_ = nullptr;
+};
+
+}  // namespace trellis::multi_span

@@ -1,0 +1,686 @@
+#include "multi_span/multi_span_window.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "common/numbers.h"
+#include "common/qt/canvas_widget.h"
+#include "common/qt/qt_prompter.h"
+#include "common/qt/window_centring.h"
+#include "multi_span/curve_integrations_dialog.h"
+#include "multi_span/diagrams.h"
+#include "multi_span/multi_span_output_window.h"
+
+namespace trellis::multi_span {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+struct FieldInfo {
+  const char* name;
+  const char* us;
+  const char* si;
+};
+// In the order of the window's Field enumeration.
+constexpr FieldInfo kFields[] = {
+    {"length", "Length(ft)", "Length(m)"},
+    {"uniformLoad", "Unif. ld(lb/ft)", "Unif. ld(N/m)"},
+    {"inertia", "Mom. of Inertia(in^4)", "Mom. of Inertia(cm^4)"},
+    {"modulus", "Youngs Mod.(psi)", "Youngs Mod.(kpa)"},
+    {"sectionModulus", "Sect. Mod.(in^3)", "Sect. Mod.(cm^3)"},
+    {"shearArea", "Shear Area(in^2)", "Shear Area(cm^2)"},
+    {"ry", "ry(in)", "ry(cm)"},
+    {"rt", "rt(in)", "rt(cm)"},
+    {"depth", "d(in)", "d(cm)"},
+    {"flangeWidth", "bf(in)", "bf(cm)"},
+    {"flangeThickness", "tf(in)", "tf(cm)"},
+    {"webThickness", "tw(in)", "tw(cm)"},
+    {"yield", "Yield Stress(ksi)", "Yield Stress(kpa)"},
+};
+
+struct MemberOption {
+  const char* code;
+  const char* caption;
+};
+constexpr MemberOption kMemberOptions[] = {
+    {"W", "W, AISC W Shape"}, {"C", "C, AISC Channel"}, {"A", "A, AISC Angle"},
+    {"T", "T, AISC T Shape"}, {"P", "P, Pipe"},         {"ST", "ST, Structural Tube"},
+    {"B", "B, Bar or Plate"},
+};
+
+constexpr struct {
+  Material material;
+  const char* caption;
+} kMaterials[] = {{Material::kCarbonSteel, "Carbon Steel"},
+                  {Material::kStainlessSteel, "Stainless Steel"},
+                  {Material::kTungsten, "Tungsten"},
+                  {Material::kAluminum, "Aluminum"}};
+
+constexpr int kFixedId = static_cast<int>(EndSupport::kFixed);
+constexpr int kPinnedId = static_cast<int>(EndSupport::kPinned);
+constexpr int kNoneId = static_cast<int>(EndSupport::kNone);
+
+QLabel* Readout(const char* name) {
+  auto* l = new QLabel;
+  l->setObjectName(name);
+  l->setMinimumWidth(36);
+  l->setAlignment(Qt::AlignCenter);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Sunken);
+  return l;
+}
+
+QPushButton* Button(const QString& caption, const char* name) {
+  auto* b = new QPushButton(caption);
+  b->setObjectName(name);
+  return b;
+}
+
+}  // namespace
+
+void FitToContents(QWidget& w) {
+  if (QLayout* l = w.layout()) l->activate();
+  const QScreen* screen = w.screen();
+  const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+  const QSize frame = w.frameGeometry().size() - w.geometry().size();
+  const QSize wanted =
+      w.size().expandedTo(w.sizeHint()).boundedTo(avail.size() - frame).expandedTo(w.minimumSize());
+  if (wanted != w.size()) w.resize(wanted);
+  QRect g = w.frameGeometry();
+  g.setSize(wanted + frame);
+  const int x = std::max(avail.left(), std::min(g.left(), avail.right() + 1 - g.width()));
+  const int y = std::max(avail.top(), std::min(g.top(), avail.bottom() + 1 - g.height()));
+  if (x != g.left() || y != g.top()) w.move(x, y);
+}
+
+MultiSpanWindow::MultiSpanWindow(AppState& state, code_check::CodeCheck& check, Prompter* prompter,
+                                 std::function<void(Prompter&)> help, QWidget* parent)
+    : QMainWindow(parent), state_(state), help_(std::move(help)) {
+  setObjectName("MultiSpanWindow");
+  setWindowTitle("Multi Span Beams");
+  if (!prompter) {
+    own_prompter_ = std::make_unique<QtPrompter>(this);
+    prompter = own_prompter_.get();
+  }
+  prompter_ = prompter;
+  state_.section_handed_over = 0;
+  doc_ = std::make_unique<Document>(state, check);
+  BuildUi();
+  BuildMenus();
+  ShowSupports();
+  ShowSpan();
+  setMinimumWidth(std::max(minimumWidth(), menuBar()->sizeHint().width() + 8));
+  adjustSize();
+}
+
+MultiSpanWindow::~MultiSpanWindow() {
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+  if (open_tool_) open_tool_->removeEventFilter(this);
+}
+
+OutputWindow* MultiSpanWindow::output_window() const { return output_; }
+
+CurveIntegrationsDialog* MultiSpanWindow::integrations_dialog() const { return integrations_; }
+
+void MultiSpanWindow::Guarded(const std::function<void()>& action) {
+  RunGuarded(*prompter_, action);
+}
+
+void MultiSpanWindow::BuildUi() {
+  auto* central = new QWidget;
+  auto* outer = new QHBoxLayout(central);
+  auto* main = new QVBoxLayout;
+
+  beam_picture_ = new CanvasWidget;
+  beam_picture_->setObjectName("beamSystemPicture");
+  beam_picture_->setMinimumHeight(70);
+  main->addWidget(beam_picture_, 2);
+
+  auto* nav = new QHBoxLayout;
+  nav->addWidget(new QLabel("No. of Spans"));
+  span_count_ = Readout("spanCount");
+  nav->addWidget(span_count_);
+  nav->addSpacing(16);
+  nav->addWidget(new QLabel("Span No."));
+  auto* prev_span = Button("<", "spanPrevious");
+  span_number_ = Readout("spanNumber");
+  auto* next_span = Button(">", "spanNext");
+  nav->addWidget(prev_span);
+  nav->addWidget(span_number_);
+  nav->addWidget(next_span);
+  nav->addStretch();
+  update_span_ = Button("&Update Span", "updateSpan");
+  load_same_ = Button("Load &Same ", "loadSame");
+  nav->addWidget(update_span_);
+  nav->addWidget(load_same_);
+  main->addLayout(nav);
+
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(BuildSpanBox(), 3);
+  auto* right = new QVBoxLayout;
+  right->addWidget(BuildLoadBox());
+  right->addWidget(BuildSupports());
+  right->addStretch();
+  run_ = Button("&Run", "run");
+  run_->setMinimumHeight(32);
+  right->addWidget(run_);
+  middle->addLayout(right, 2);
+  main->addLayout(middle);
+
+  span_picture_ = new CanvasWidget;
+  span_picture_->setObjectName("currentSpanPicture");
+  span_picture_->setMinimumHeight(70);
+  main->addWidget(span_picture_, 2);
+  outer->addLayout(main, 1);
+
+  auto* panels = new QVBoxLayout;
+  panels->addWidget(BuildMemberPanel());
+  panels->addWidget(BuildHeadingPanel());
+  panels->addStretch();
+  outer->addLayout(panels);
+  setCentralWidget(central);
+
+  connect(prev_span, &QPushButton::clicked, this, [this] {
+    Guarded([this] {
+      doc_->PreviousSpan();
+      ShowSpan();
+    });
+  });
+  connect(next_span, &QPushButton::clicked, this, [this] {
+    Guarded([this] {
+      doc_->NextSpan();
+      ShowSpan();
+    });
+  });
+  connect(update_span_, &QPushButton::clicked, this,
+          [this] { Guarded([this] { OnUpdateSpan(); }); });
+  connect(load_same_, &QPushButton::clicked, this, [this] { Guarded([this] { OnLoadSame(); }); });
+  connect(run_, &QPushButton::clicked, this, [this] { Guarded([this] { OnRun(); }); });
+}
+
+QWidget* MultiSpanWindow::BuildSpanBox() {
+  const bool si = doc_->units() == UnitSystem::kSi;
+  auto* box = new QGroupBox("Span");
+  box->setObjectName("spanBox");
+  auto* grid = new QGridLayout(box);
+  for (int f = 0; f < kFieldCount; ++f) {
+    auto* label = new QLabel(si ? kFields[f].si : kFields[f].us);
+    label->setObjectName(QString(kFields[f].name) + "Label");
+    auto* edit = new QLineEdit;
+    edit->setObjectName(kFields[f].name);
+    edit->setMinimumWidth(80);
+    label->setBuddy(edit);
+    edits_[f] = edit;
+    const int row = f % 7, column = (f / 7) * 2;
+    grid->addWidget(label, row, column);
+    grid->addWidget(edit, row, column + 1);
+    connect(edit, &QLineEdit::returnPressed, this, [this] { Guarded([this] { OnUpdateSpan(); }); });
+  }
+  connect(edits_[kLength], &QLineEdit::textEdited, this, [this] {
+    doc_->LengthEdited();
+    ShowEnabling();
+  });
+
+  auto* axis = new QHBoxLayout;
+  axis_group_ = new QButtonGroup(box);
+  auto* strong = new QRadioButton("Strong Axis");
+  strong->setObjectName("axisStrong");
+  auto* weak = new QRadioButton("Weak Axis");
+  weak->setObjectName("axisWeak");
+  axis_group_->addButton(strong, 0);
+  axis_group_->addButton(weak, 1);
+  axis->addWidget(strong);
+  axis->addWidget(weak);
+  grid->addLayout(axis, 7, 0, 1, 2);
+  auto* compact = new QHBoxLayout;
+  compact_group_ = new QButtonGroup(box);
+  auto* c1 = new QRadioButton("Compact");
+  c1->setObjectName("compact");
+  auto* c2 = new QRadioButton("Non-Compact");
+  c2->setObjectName("nonCompact");
+  compact_group_->addButton(c1, 1);
+  compact_group_->addButton(c2, 2);
+  compact->addWidget(c1);
+  compact->addWidget(c2);
+  grid->addLayout(compact, 7, 2, 1, 2);
+
+  auto* member = new QHBoxLayout;
+  member->addWidget(new QLabel("Member Type"));
+  member_type_ = Readout("memberType");
+  member->addWidget(member_type_);
+  auto* select = Button("Se&lect", "selectMemberType");
+  member->addWidget(select);
+  member->addSpacing(12);
+  shape_name_ = Readout("shapeName");
+  shape_name_->setMinimumWidth(90);
+  member->addWidget(shape_name_, 1);
+  grid->addLayout(member, 8, 0, 1, 4);
+
+  auto* tools = new QHBoxLayout;
+  section_props_button_ = Button("Sect. Prop. Calc", "sectionPropsButton");
+  shape_browser_button_ = Button("Shape Data Base", "shapeBrowserButton");
+  section_props_button_->setEnabled(false);
+  shape_browser_button_->setEnabled(false);
+  tools->addWidget(section_props_button_);
+  tools->addWidget(shape_browser_button_);
+  tools->addStretch();
+  grid->addLayout(tools, 9, 0, 1, 4);
+
+  connect(axis_group_, &QButtonGroup::idClicked, this,
+          [this](int id) { Guarded([this, id] { OnAxis(id == 1); }); });
+  connect(select, &QPushButton::clicked, this,
+          [this] { Guarded([this] { OnSelectMemberType(); }); });
+  connect(section_props_button_, &QPushButton::clicked, this,
+          [this] { Guarded([this] { OnOpenSectionTool(open_section_props_, true); }); });
+  connect(shape_browser_button_, &QPushButton::clicked, this,
+          [this] { Guarded([this] { OnOpenSectionTool(open_shape_browser_, false); }); });
+  return box;
+}
+
+QWidget* MultiSpanWindow::BuildLoadBox() {
+  const bool si = doc_->units() == UnitSystem::kSi;
+  auto* box = new QGroupBox("Point Loads");
+  box->setObjectName("loadBox");
+  auto* grid = new QGridLayout(box);
+  grid->addWidget(new QLabel("Load No."), 0, 0);
+  auto* prev = Button("<", "loadPrevious");
+  load_number_ = Readout("loadNumber");
+  auto* next = Button(">", "loadNext");
+  auto* nav = new QHBoxLayout;
+  nav->addWidget(prev);
+  nav->addWidget(load_number_);
+  nav->addWidget(next);
+  grid->addLayout(nav, 0, 1);
+  auto* p_label = new QLabel(si ? "N" : "lbs");
+  load_p_ = new QLineEdit;
+  load_p_->setObjectName("loadP");
+  p_label->setBuddy(load_p_);
+  auto* x_label = new QLabel(si ? "X(m)" : "X(ft)");
+  load_x_ = new QLineEdit;
+  load_x_->setObjectName("loadX");
+  x_label->setBuddy(load_x_);
+  grid->addWidget(p_label, 1, 0);
+  grid->addWidget(load_p_, 1, 1);
+  grid->addWidget(x_label, 2, 0);
+  grid->addWidget(load_x_, 2, 1);
+  grid->addWidget(new QLabel("# of Point Loads"), 3, 0);
+  load_count_ = Readout("pointLoadCount");
+  grid->addWidget(load_count_, 3, 1);
+  update_load_ = Button("Update &Load", "updateLoad");
+  grid->addWidget(update_load_, 4, 1);
+
+  connect(prev, &QPushButton::clicked, this, [this] {
+    Guarded([this] {
+      doc_->PreviousLoad();
+      ShowLoad();
+      AfterEdit();
+    });
+  });
+  connect(next, &QPushButton::clicked, this, [this] {
+    Guarded([this] {
+      doc_->NextLoad();
+      ShowLoad();
+      AfterEdit();
+    });
+  });
+  connect(update_load_, &QPushButton::clicked, this,
+          [this] { Guarded([this] { OnUpdateLoad(); }); });
+  for (QLineEdit* e : {load_p_, load_x_}) {
+    connect(e, &QLineEdit::returnPressed, this, [this] {
+      Guarded([this] {
+        if (update_load_->isEnabled()) OnUpdateLoad();
+      });
+    });
+  }
+  return box;
+}
+
+QWidget* MultiSpanWindow::BuildSupports() {
+  auto* row = new QWidget;
+  auto* h = new QHBoxLayout(row);
+  h->setContentsMargins(0, 0, 0, 0);
+  const auto group = [&](const char* caption, const char* prefix, QButtonGroup** out, bool left) {
+    auto* box = new QGroupBox(caption);
+    auto* v = new QVBoxLayout(box);
+    *out = new QButtonGroup(box);
+    for (auto [text, id] : {std::pair{"Fixed", kFixedId}, std::pair{"Pinned", kPinnedId},
+                            std::pair{"None", kNoneId}}) {
+      auto* option = new QRadioButton(text);
+      option->setObjectName(QString(prefix) + text);
+      (*out)->addButton(option, id);
+      v->addWidget(option);
+    }
+    connect(*out, &QButtonGroup::idClicked, this,
+            [this, left](int id) { Guarded([this, left, id] { OnSupport(left, id); }); });
+    h->addWidget(box);
+  };
+  group("Far Left Support", "left", &left_group_, true);
+  group("Far Right Support", "right", &right_group_, false);
+  return row;
+}
+
+QWidget* MultiSpanWindow::BuildMemberPanel() {
+  member_panel_ = new QGroupBox("Valid Member Types");
+  member_panel_->setObjectName("memberTypePanel");
+  auto* v = new QVBoxLayout(member_panel_);
+  member_group_ = new QButtonGroup(member_panel_);
+  int id = 0;
+  for (const MemberOption& o : kMemberOptions) {
+    auto* option = new QRadioButton(o.caption);
+    option->setObjectName(QString("memberType") + o.code);
+    member_group_->addButton(option, id++);
+    v->addWidget(option);
+  }
+  v->addWidget(new QLabel("Pick closest shape."));
+  auto* ok = Button("OK", "memberTypeOk");
+  v->addWidget(ok, 0, Qt::AlignRight);
+  member_panel_->hide();
+  // Clicking an option writes its code at once.
+  connect(member_group_, &QButtonGroup::idClicked, this,
+          [this](int i) { member_type_->setText(kMemberOptions[i].code); });
+  connect(ok, &QPushButton::clicked, this, [this] {
+    const int i = member_group_->checkedId();
+    if (i >= 0) member_type_->setText(kMemberOptions[i].code);
+    member_panel_->hide();
+  });
+  return member_panel_;
+}
+
+QWidget* MultiSpanWindow::BuildHeadingPanel() {
+  heading_panel_ = new QGroupBox("Report Heading");
+  heading_panel_->setObjectName("reportHeadingPanel");
+  auto* v = new QVBoxLayout(heading_panel_);
+  for (int i = 0; i < 4; ++i) {
+    heading_edits_[i] = new QLineEdit;
+    heading_edits_[i]->setObjectName(QString("headingLine%1").arg(i + 1));
+    heading_edits_[i]->setMinimumWidth(220);
+    v->addWidget(heading_edits_[i]);
+  }
+  auto* ok = Button("OK", "headingOk");
+  v->addWidget(ok, 0, Qt::AlignRight);
+  heading_panel_->hide();
+  connect(ok, &QPushButton::clicked, this, [this] { Guarded([this] { OnHeadingOk(); }); });
+  return heading_panel_;
+}
+
+void MultiSpanWindow::BuildMenus() {
+  const auto add = [this](QMenu* menu, const QString& caption, const char* name,
+                          std::function<void()> action) {
+    QAction* a = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, action] { Guarded(action); });
+    return a;
+  };
+  QMenu* files = menuBar()->addMenu("&Files");
+  add(files, "Save", "saveJob", [this] { OnSave(); });
+  add(files, "Load", "loadJob", [this] { OnLoad(); });
+  add(nullptr, "&Integrations", "integrations", [this] {
+    if (!integrations_) integrations_ = new CurveIntegrationsDialog(*doc_, *prompter_, this);
+    integrations_->show();
+    integrations_->raise();
+    integrations_->activateWindow();
+  });
+  QMenu* youngs = menuBar()->addMenu("&Young's Modulus");
+  for (const auto& m : kMaterials) {
+    const Material material = m.material;
+    add(youngs, m.caption, m.caption, [this, material] {
+      edits_[kModulus]->setText(Q(YoungsModulusText(material, doc_->units())));
+    });
+  }
+  add(nullptr, "&Header", "header", [this] {
+    for (int i = 0; i < 4; ++i) heading_edits_[i]->setText(Q(doc_->heading()[i]));
+    heading_panel_->show();
+    FitToContents(*this);
+    heading_edits_[0]->setFocus();
+  });
+  add(nullptr, "&Help", "help", [this] {
+    if (help_) help_(*prompter_);
+  });
+}
+
+SpanForm MultiSpanWindow::ReadForm() const {
+  SpanForm f;
+  f.length = S(edits_[kLength]->text());
+  f.uniform_load = S(edits_[kUniformLoad]->text());
+  f.inertia = S(edits_[kInertia]->text());
+  f.e = S(edits_[kModulus]->text());
+  f.section_modulus = S(edits_[kSectionModulus]->text());
+  f.shear_area = S(edits_[kShearArea]->text());
+  f.ry = S(edits_[kRy]->text());
+  f.rt = S(edits_[kRt]->text());
+  f.depth = S(edits_[kDepth]->text());
+  f.flange_width = S(edits_[kFlangeWidth]->text());
+  f.flange_thickness = S(edits_[kFlangeThickness]->text());
+  f.web_thickness = S(edits_[kWebThickness]->text());
+  f.yield = S(edits_[kYield]->text());
+  f.shape_name = S(shape_name_->text());
+  f.member_type = S(member_type_->text());
+  f.compact_selected = compact_group_->checkedId() == 1;
+  f.non_compact_selected = compact_group_->checkedId() == 2;
+  f.strong_axis_selected = axis_group_->checkedId() != 1;
+  return f;
+}
+
+void MultiSpanWindow::FillBoxes(const SpanForm& f) {
+  edits_[kLength]->setText(Q(f.length));
+  edits_[kUniformLoad]->setText(Q(f.uniform_load));
+  edits_[kInertia]->setText(Q(f.inertia));
+  edits_[kModulus]->setText(Q(f.e));
+  edits_[kSectionModulus]->setText(Q(f.section_modulus));
+  edits_[kShearArea]->setText(Q(f.shear_area));
+  edits_[kRy]->setText(Q(f.ry));
+  edits_[kRt]->setText(Q(f.rt));
+  edits_[kDepth]->setText(Q(f.depth));
+  edits_[kFlangeWidth]->setText(Q(f.flange_width));
+  edits_[kFlangeThickness]->setText(Q(f.flange_thickness));
+  edits_[kWebThickness]->setText(Q(f.web_thickness));
+  edits_[kYield]->setText(Q(f.yield));
+  shape_name_->setText(Q(f.shape_name));
+  member_type_->setText(Q(f.member_type));
+  if (QAbstractButton* b = compact_group_->button(f.compact_selected       ? 1
+                                                  : f.non_compact_selected ? 2
+                                                                           : -1)) {
+    b->setChecked(true);
+  }
+  axis_group_->button(f.strong_axis_selected ? 0 : 1)->setChecked(true);
+}
+
+void MultiSpanWindow::ShowSpan() {
+  span_count_->setText(QString::number(doc_->model().span_count));
+  span_number_->setText(QString::number(doc_->current_span()));
+  FillBoxes(doc_->Form());
+  ShowLoad();
+  ShowEnabling();
+  Redraw();
+}
+
+void MultiSpanWindow::ShowLoad() {
+  load_number_->setText(QString::number(doc_->current_load()));
+  load_p_->setText(Q(PlainNumber(doc_->load_p(), true)));
+  load_x_->setText(Q(PlainNumber(doc_->load_x(), true)));
+  load_count_->setText(QString::number(doc_->span().point_load_count));
+}
+
+void MultiSpanWindow::ShowSupports() {
+  const auto show = [](QButtonGroup* g, EndSupport code) {
+    g->button(static_cast<int>(code))->setChecked(true);
+    for (QAbstractButton* b : g->buttons()) {
+      b->setStyleSheet(g->id(b) == static_cast<int>(code) ? "color: rgb(0, 0, 255);" : "");
+    }
+  };
+  show(left_group_, doc_->model().left_end_support);
+  show(right_group_, doc_->model().right_end_support);
+}
+
+void MultiSpanWindow::ShowEnabling() {
+  const bool locked = doc_->input_locked();
+  run_->setEnabled(!locked);
+  update_span_->setEnabled(!locked);
+  update_load_->setEnabled(!locked && doc_->update_load_allowed());
+  load_same_->setEnabled(!locked && doc_->current_span() != 1);
+  section_props_button_->setEnabled(static_cast<bool>(open_section_props_));
+  shape_browser_button_->setEnabled(static_cast<bool>(open_shape_browser_));
+}
+
+void MultiSpanWindow::Redraw() {
+  const int span = doc_->current_span();
+  beam_picture_->SetDraw([this, span](Canvas& c) { DrawBeamSystemSketch(c, doc_->model(), span); });
+  span_picture_->SetDraw(
+      [this, span](Canvas& c) { DrawCurrentSpanSketch(c, doc_->model(), span); });
+}
+
+void MultiSpanWindow::AfterEdit() {
+  Redraw();
+  if (output_) output_->ShowState();
+}
+
+void MultiSpanWindow::OnUpdateSpan() {
+  if (doc_->input_locked()) return;
+  (void)doc_->UpdateSpan(ReadForm(), *prompter_);
+  ShowEnabling();
+  AfterEdit();
+}
+
+void MultiSpanWindow::OnLoadSame() {
+  if (doc_->input_locked()) return;
+  if (doc_->LoadSame(*prompter_).ok()) ShowSpan();
+  AfterEdit();
+}
+
+void MultiSpanWindow::OnUpdateLoad() {
+  if (doc_->input_locked() || !doc_->update_load_allowed()) return;
+  (void)doc_->UpdateLoad(S(load_x_->text()), S(load_p_->text()), *prompter_);
+  ShowLoad();
+  AfterEdit();
+}
+
+void MultiSpanWindow::OnRun() {
+  if (doc_->input_locked()) return;
+  if (!doc_->Run(*prompter_).ok()) return;
+  if (!output_) output_ = new OutputWindow(*doc_, *prompter_, help_, this);
+  output_->ShowNewRun();
+  output_->show();
+  output_->raise();
+  output_->activateWindow();
+}
+
+void MultiSpanWindow::OnSupport(bool left, int code) {
+  const auto support = static_cast<EndSupport>(code);
+  if (left) {
+    doc_->SetLeftSupport(support);
+  } else {
+    doc_->SetRightSupport(support);
+  }
+  ShowSupports();
+  AfterEdit();
+}
+
+void MultiSpanWindow::OnAxis(bool weak) {
+  SpanForm form = ReadForm();
+  doc_->SelectAxis(weak, form);
+  FillBoxes(form);
+  AfterEdit();
+}
+
+void MultiSpanWindow::OnSelectMemberType() {
+  int index = 0;
+  const std::string code = S(member_type_->text());
+  for (int i = 0; i < static_cast<int>(std::size(kMemberOptions)); ++i) {
+    if (code == kMemberOptions[i].code) index = i;
+  }
+  if (index == 0) member_type_->setText("W");  // any other label selects W
+  member_group_->button(index)->setChecked(true);
+  member_panel_->show();
+  FitToContents(*this);
+}
+
+void MultiSpanWindow::SetToolOpeners(std::function<QWidget*()> section_props,
+                                     std::function<QWidget*()> shape_browser) {
+  open_section_props_ = std::move(section_props);
+  open_shape_browser_ = std::move(shape_browser);
+  ShowEnabling();
+}
+
+void MultiSpanWindow::OnOpenSectionTool(const std::function<QWidget*()>& opener, bool calculator) {
+  if (!opener) return;
+  QWidget* tool = opener();
+  if (!tool) return;
+  if (open_tool_ && open_tool_ != tool) open_tool_->removeEventFilter(this);
+  open_tool_ = tool;
+  tool->installEventFilter(this);
+  doc_->SectionToolOpened(calculator);
+  ShowEnabling();
+}
+
+bool MultiSpanWindow::eventFilter(QObject* watched, QEvent* event) {
+  // However the tool window goes away (a hand-over, Cancel, its close box), the input is
+  // unlocked again.
+  if (watched == open_tool_ && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
+    doc_->SectionToolClosed();
+    ShowEnabling();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MultiSpanWindow::TakeHandedOverSection() {
+  SpanForm form = ReadForm();
+  if (!doc_->TakeHandedOverSection(form)) return;
+  FillBoxes(form);
+  ShowEnabling();
+}
+
+void MultiSpanWindow::OnSave() { (void)doc_->Save(*prompter_); }
+
+void MultiSpanWindow::OnLoad() {
+  if (!doc_->Load(*prompter_).ok()) return;
+  ShowSupports();
+  ShowSpan();
+  for (int i = 0; i < 4; ++i) heading_edits_[i]->setText(Q(doc_->heading()[i]));
+  if (integrations_) integrations_->Refresh();
+  AfterEdit();
+}
+
+void MultiSpanWindow::OnHeadingOk() {
+  ReportHeading h;
+  for (int i = 0; i < 4; ++i) h[i] = S(heading_edits_[i]->text());
+  doc_->SetHeading(h);
+  heading_panel_->hide();
+}
+
+void MultiSpanWindow::TakeSpanCount() {
+  doc_->TakeSpanCount();
+  ShowSpan();
+  AfterEdit();
+}
+
+bool MultiSpanWindow::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) Guarded([this] { TakeHandedOverSection(); });
+  if (e->type() == QEvent::Show && !centred_) {
+    centred_ = true;
+    CentreWindow(*this);
+  }
+  return QMainWindow::event(e);
+}
+
+void MultiSpanWindow::closeEvent(QCloseEvent* event) {
+  if (integrations_) integrations_->close();
+  if (output_) output_->close();
+  member_panel_->hide();
+  event->accept();
+}
+
+}  // namespace trellis::multi_span

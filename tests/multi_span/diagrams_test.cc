@@ -1,0 +1,220 @@
+#include "multi_span/diagrams.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/numbers.h"
+#include "common/text_printer.h"
+#include "support/recording_canvas.h"
+
+namespace trellis::multi_span {
+namespace {
+
+using Kind = RecordingCanvas::Primitive::Kind;
+
+// Two pinned spans of 10 ft with 1 lb/ft: the textbook beam (reactions 3.75, 12.5, 3.75 lb;
+// shear +-6.25 lb at the middle support, -12.5 ft-lb over it).
+Model TextbookJob() {
+  Model m = NewModel(UnitSystem::kUs, 2);
+  for (int i = 1; i <= 2; ++i) {
+    m.span(i).uniform_load = 1;
+    m.span(i).inertia = 100;
+  }
+  m.span(2).point_load_count = 1;
+  m.span(2).load_p[1] = 2;
+  m.span(2).load_x[1] = 4;
+  return m;
+}
+
+Analysis Analyse(const Model& m) {
+  std::string refusal;
+  std::optional<Analysis> a = RunAnalysis(m, &refusal);
+  EXPECT_TRUE(a) << refusal;
+  return std::move(*a);
+}
+
+TEST(MultiSpanDiagrams, ShearScaleIsTwiceTheLargestNeighbourSumAndPositiveShearIsUp) {
+  const Model m = TextbookJob();
+  const Analysis a = Analyse(m);
+  const AnalysisResults& r = a.results();
+  double largest = 0;
+  std::vector<double> v;
+  for (const ShearBreakpoint& b : r.breakpoints) {
+    v.push_back(b.left);
+    v.push_back(b.right);
+  }
+  for (std::size_t k = 0; k + 1 < v.size(); ++k) {
+    largest = std::max(largest, std::fabs(v[k]) + std::fabs(v[k + 1]));
+  }
+  RecordingCanvas c(600, 200);
+  DrawShearDiagram(c, a);
+  EXPECT_DOUBLE_EQ(c.ScaleWidth(), 20);
+  EXPECT_DOUBLE_EQ(c.ScaleHeight(), 2 * largest);
+  const double base = largest;
+  // One interior support line over the whole height, the axis at half height.
+  const auto black = c.Of(Kind::kLine, kBlack);
+  ASSERT_EQ(black.size(), 2u);
+  EXPECT_DOUBLE_EQ(black[0].x1, 10);
+  EXPECT_DOUBLE_EQ(black[1].y1, base);
+  EXPECT_EQ(black[1].width, 2);
+  // The first red line leaves x = 0 at the left reaction, above the axis.
+  const auto red = c.Of(Kind::kLine, kRed);
+  ASSERT_EQ(red.size(), v.size() - 1);
+  EXPECT_DOUBLE_EQ(red[0].y2, base - r.reactions[1]);
+  EXPECT_LT(red[0].y2, base);
+}
+
+TEST(MultiSpanDiagrams, MomentScaleIsFourTimesTheCoarseMaximumAndStationsArePlotted) {
+  const Model m = TextbookJob();
+  const Analysis a = Analyse(m);
+  const AnalysisResults& r = a.results();
+  RecordingCanvas c(600, 200);
+  DrawMomentDiagram(c, a);
+  // The coarse integration finds the support moment (a breakpoint) exactly.
+  double largest = 0;
+  for (double s : r.moment_stations) largest = std::max(largest, std::fabs(s));
+  EXPECT_NEAR(c.ScaleHeight(), 4 * largest, 4 * largest * 1e-3);
+  const auto points = c.Of(Kind::kPoint, kBlue);
+  ASSERT_EQ(points.size(), r.moment_stations.size());
+  const double base = c.ScaleHeight() / 2;
+  EXPECT_DOUBLE_EQ(points[0].y1, base - r.end_moment[1][0]);
+  const std::size_t mid = r.moment_stations.size() / 2;  // x = 10, the middle support
+  EXPECT_DOUBLE_EQ(points[mid].x1, 10);
+  EXPECT_DOUBLE_EQ(points[mid].y1, base - r.moment_stations[mid]);
+  EXPECT_GT(points[mid].y1, base);  // hogging over the support is plotted downward
+}
+
+TEST(MultiSpanDiagrams, CursorReadsTheInterpolatedShearAndTheStationMoment) {
+  const Analysis a = Analyse(TextbookJob());
+  const AnalysisResults& r = a.results();
+  const CursorReadout s = ShearCursor(r, 2.5);
+  EXPECT_NEAR(s.value, r.reactions[1] - 2.5, 1e-9);  // w = 1 lb/ft
+  EXPECT_EQ(s.location, "2.5");
+  EXPECT_EQ(s.value_text, FormatNumber(s.value, "#.##"));
+  EXPECT_EQ(ShearCursor(r, 25).value, 0);  // beyond the last breakpoint
+  const double x = 13.37;
+  const CursorReadout m = MomentCursor(r, x);
+  const auto k = static_cast<std::size_t>(std::floor(x / 20 * r.integration_steps));
+  EXPECT_EQ(m.value, r.moment_stations[k]);
+  EXPECT_EQ(m.value_text, FormatNumber(r.moment_stations[k], "#.##"));
+  EXPECT_EQ(MomentCursor(r, 40).value, r.moment_stations.back());
+}
+
+// The largest sample lies 0.5 H / 1.1 from the axis (H the picture's height), here at the tip of
+// a free left end, sample 0.
+TEST(MultiSpanDiagrams, LargestDeflectionSitsHalfTheHeightOverOnePointOneFromTheAxis) {
+  Model m = TextbookJob();
+  m.left_end_support = EndSupport::kNone;  // an overhang: deflection of both signs
+  const Analysis a = Analyse(m);
+  const DeflectedShape shape = ComputeDeflectedShape(a);
+  RecordingCanvas c(500, 220);
+  DrawDeflectedShape(c, shape);
+  const auto axis = c.Of(Kind::kLine, kBlue);
+  ASSERT_EQ(axis.size(), 1u);
+  EXPECT_DOUBLE_EQ(axis[0].y1, 110);
+  const auto points = c.Of(Kind::kPoint, kRed);
+  ASSERT_EQ(points.size(), 51u);
+  double furthest = 0;
+  for (const auto& p : points) furthest = std::max(furthest, std::fabs(p.y1 - 110));
+  EXPECT_NEAR(furthest, 0.5 * 220 / 1.1, 1e-9);
+  EXPECT_EQ(shape.max_index, 0);
+  const auto& at_max = points[static_cast<std::size_t>(shape.max_index)];
+  EXPECT_DOUBLE_EQ(at_max.x1, shape.max_index * 500.0 / 50);
+  EXPECT_EQ(at_max.y1 > 110, shape.max_value > 0);  // downward deflection plotted downward
+  EXPECT_EQ(at_max.width, 2);
+}
+
+TEST(MultiSpanDiagrams, SketchesFollowTheSupportsAndMarkTheCurrentSpan) {
+  Model m = TextbookJob();
+  m.span_count = 3;
+  m.left_end_support = EndSupport::kFixed;
+  m.right_end_support = EndSupport::kNone;
+  RecordingCanvas beam(300, 60);
+  DrawBeamSystemSketch(beam, m, 2);
+  const auto red = beam.Of(Kind::kLine, kRed);
+  ASSERT_EQ(red.size(), 1u);
+  EXPECT_DOUBLE_EQ(red[0].x1, 100);
+  EXPECT_DOUBLE_EQ(red[0].x2, 200);
+  // Two interior circles; the fixed end is a full-height line, the free end nothing.
+  EXPECT_EQ(beam.Of(Kind::kCircle).size(), 2u);
+  const auto lines = beam.Of(Kind::kLine, kBlack);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const auto& l) { return l.x1 == 0 && l.x2 == 0 && l.width == 3; }),
+            1);
+
+  RecordingCanvas span(300, 100);
+  DrawCurrentSpanSketch(span, m, 2);
+  EXPECT_DOUBLE_EQ(span.ScaleWidth(), 10);
+  EXPECT_DOUBLE_EQ(span.ScaleHeight(), kSpanSketchHeight);
+  const double mid = kSpanSketchHeight / 2;
+  // The uniform load: its line and ten ticks; the point load at X = 4 from the top edge.
+  EXPECT_EQ(span.Of(Kind::kLine, kBlue).size(), 11u);
+  const auto load = span.Of(Kind::kLine, kRed);
+  ASSERT_EQ(load.size(), 3u);
+  EXPECT_DOUBLE_EQ(load[0].x1, 4);
+  EXPECT_DOUBLE_EQ(load[0].y1, 0);
+  EXPECT_DOUBLE_EQ(load[0].y2, mid);
+  EXPECT_DOUBLE_EQ(load[2].y1, mid - 60);
+  EXPECT_EQ(load[2].width, 3);
+}
+
+TEST(MultiSpanDiagrams, PrintedSheetPlacesEachPartAndTheShapeOnlyWhenFormed) {
+  Model m = TextbookJob();
+  m.heading = {"Heading one", "", "", ""};
+  std::string refusal;
+  std::optional<JobResults> r = AnalyseJob(m, &refusal);
+  ASSERT_TRUE(r) << refusal;
+  const auto texts = [](const TextPrinter& p) {
+    std::vector<std::pair<std::string, std::pair<double, double>>> t;
+    for (const auto& d : p.DrawnItems()) {
+      if (d.kind == TextPrinter::Drawn::Kind::kText) t.push_back({d.text, {d.x1, d.y1}});
+    }
+    return t;
+  };
+  const auto find = [](const auto& t, const std::string& prefix) {
+    for (const auto& [text, at] : t) {
+      if (text.rfind(prefix, 0) == 0) return std::optional{std::pair{text, at}};
+    }
+    return std::optional<std::pair<std::string, std::pair<double, double>>>{};
+  };
+  TextPrinter without;
+  PrintDiagramSheet(without, m, *r, false);
+  EXPECT_FALSE(find(texts(without), "DEFLECTED SHAPE"));
+  r->shape = ComputeDeflectedShape(*r->analysis);
+  TextPrinter with;
+  PrintDiagramSheet(with, m, *r, true);
+  const auto t = texts(with);
+  const double label_x = 1440 + 5760 + 100;
+  const auto moment = find(t, "Max. MOMENT = ");
+  ASSERT_TRUE(moment);
+  EXPECT_EQ(moment->second, std::pair(label_x, 4320.0));
+  const auto def = find(t, "Max. Def. = ");
+  ASSERT_TRUE(def);
+  EXPECT_EQ(def->first, "Max. Def. = " + FormatNumber(r->shape.max_value, "0.0000"));
+  EXPECT_EQ(def->second, std::pair(label_x, 7200.0));
+  ASSERT_TRUE(find(t, "BEAM SYSTEM"));
+  EXPECT_EQ(find(t, "BEAM SYSTEM")->second, std::pair(1000.0, 9830.0));
+  ASSERT_FALSE(with.Lines().empty());
+  EXPECT_EQ(with.Lines()[0], "Heading one");
+  // Shear lines stay within 720 twips of their axis, positive shear above it.
+  for (const auto& d : with.DrawnItems()) {
+    if (d.kind == TextPrinter::Drawn::Kind::kLine && d.y1 < 4000) {
+      EXPECT_GE(d.y1, 2880 - 720 - 1e-9);
+      EXPECT_LE(d.y1, 2880 + 720 + 1e-9);
+    }
+  }
+  // Arrow of the downward point load on span 2 (x = 14 ft): shaft above the beam.
+  const double x = 1440 + 14 * 5760 / 20.0;
+  const bool shaft =
+      std::any_of(with.DrawnItems().begin(), with.DrawnItems().end(), [&](const auto& d) {
+        return d.kind == TextPrinter::Drawn::Kind::kLine && std::fabs(d.x1 - x) < 1e-9 &&
+               d.y1 == 11520 - 300 && d.y2 == 11520;
+      });
+  EXPECT_TRUE(shaft);
+}
+
+}  // namespace
+}  // namespace trellis::multi_span
