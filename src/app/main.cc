@@ -72,6 +72,9 @@ trellis::shell::ToolWindows MakeTools(trellis::AppState& state,
         [&main_window] { main_window->ShowTool(trellis::shell::Tool::kSectionProps); });
     return window;
   };
+  tools.single_span.before_quit = [](QWidget& window) {
+    return static_cast<trellis::single_span::SingleSpanWindow&>(window).ConfirmQuit();
+  };
   tools.section_props.create = [&state](QWidget* owner) -> QWidget* {
     auto* window = new trellis::section_props::CatalogueWindow(state, nullptr, owner);
     window->SetHelp(ShowHelpFile);

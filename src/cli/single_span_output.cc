@@ -118,7 +118,7 @@ class SingleSpanOutput : public SingleSpanAddOn {
           single_span::PrintDiagramPage(printer, run.result, run.job, run.prepared.input.length);
           if (!printer.Error().failed()) printer.EndDoc();
         },
-        pdf);
+        pdf, run.job.unit_system);
     if (!r.ok()) {
       ctx.err << pdf_ << ": " << r.message() << "\n";
       return false;

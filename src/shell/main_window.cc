@@ -266,6 +266,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   if (about_) about_->close();
   constexpr Tool kCloseOrder[] = {Tool::kMultiSpan, Tool::kSectionProps, Tool::kShapeBrowser,
                                   Tool::kTorsion, Tool::kSingleSpan};
+  // Work typed since the last save is offered for saving first; Cancel keeps everything open.
+  for (Tool tool : kCloseOrder) {
+    QPointer<QWidget>& slot = loaded_[static_cast<int>(tool)];
+    const ToolWindowFactory& factory = Factory(tool);
+    bool go_on = true;
+    if (slot && factory.before_quit) Guarded([&] { go_on = factory.before_quit(*slot); });
+    if (!go_on) {
+      event->ignore();
+      return;
+    }
+  }
   for (Tool tool : kCloseOrder) {
     QPointer<QWidget>& slot = loaded_[static_cast<int>(tool)];
     if (slot && !slot->close()) {
@@ -284,8 +295,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   emit Closed();
 }
 
-void MainWindow::Guarded(const std::function<void()>& action) {
-  RunGuarded(prompter_, action);
-}
+void MainWindow::Guarded(const std::function<void()>& action) { RunGuarded(prompter_, action); }
 
 }  // namespace trellis::shell

@@ -31,6 +31,9 @@ inline constexpr int kToolCount = 5;
 struct ToolWindowFactory {
   std::function<QWidget*(QWidget* owner)> create;
   std::function<void(QWidget& window)> before_show;
+  // When set, asked before the program ends with the window loaded (closing a tool window only
+  // hides it, so this is where unsaved work is offered for saving); false keeps the program open.
+  std::function<bool(QWidget& window)> before_quit;
 };
 
 // The tools the program offers. A tool without a `create` function has its button disabled;

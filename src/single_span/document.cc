@@ -8,7 +8,10 @@
 namespace trellis::single_span {
 
 Document::Document(AppState& state, code_check::CodeCheck& code_check)
-    : state_(state), code_check_(code_check), model_(state.unit_system) {}
+    : state_(state),
+      code_check_(code_check),
+      model_(state.unit_system),
+      saved_text_(SingleSpanJobText(model_.job())) {}
 
 Outcome Document::Run(Prompter& prompter) {
   const PreparedAnalysis prepared = PrepareAnalysis(job());
@@ -63,11 +66,19 @@ Outcome Document::ComputeSiStresses(Prompter& prompter) {
   return Outcome::Ok();
 }
 
-Outcome Document::SaveJob(Prompter& prompter) { return SaveJobCommand(model_, prompter); }
+Outcome Document::SaveJob(Prompter& prompter) {
+  Outcome saved = SaveJobCommand(model_, prompter, &last_path_);
+  if (saved.ok()) saved_text_ = SingleSpanJobText(job());
+  return saved;
+}
+
+bool Document::ModifiedFor(const SingleSpanJob& job) const {
+  return SingleSpanJobText(job) != saved_text_;
+}
 
 Outcome Document::LoadJob(Prompter& prompter) {
   // Only a completely valid file replaces the job; a refusal has been shown and changed nothing.
-  Outcome loaded = LoadJobCommand(model_, prompter);
+  Outcome loaded = LoadJobCommand(model_, prompter, &last_path_);
   if (!loaded.ok()) return loaded;
   ReplaceJob(model_.job());
   return loaded;
@@ -82,6 +93,7 @@ Outcome Document::LoadJobFile(const std::string& path, std::optional<UnitSystem>
 
 void Document::ReplaceJob(SingleSpanJob job) {
   model_.ReplaceJob(std::move(job));
+  saved_text_ = SingleSpanJobText(model_.job());
   state_.report_heading = model_.job().heading;
   run_.reset();
   run_input_ = {};
@@ -122,7 +134,9 @@ std::optional<ReportData> Document::report_data() const {
 }
 
 Outcome Document::RequireRun(Prompter& prompter) const {
-  const char* refusal = !run_ ? kNoResultsMessage : !results_current() ? kInputsChangedNote : nullptr;
+  const char* refusal = !run_                ? kNoResultsMessage
+                        : !results_current() ? kInputsChangedNote
+                                             : nullptr;
   if (!refusal) return Outcome::Ok();
   prompter.Message(refusal);
   return Outcome::Failed(refusal);

@@ -28,6 +28,8 @@ namespace trellis::single_span {
 inline constexpr char kNoResultsMessage[] =
     "There are no results for the job on screen yet. Press RUN first.";
 // The note beside results that no longer match the inputs, and the refusal to print them.
+inline constexpr char kUnsavedJobQuestion[] =
+    "The single-span job has changed since it was last saved. Save it before the program ends?";
 inline constexpr char kInputsChangedNote[] = "Inputs changed \u2014 press RUN";
 
 class Document {
@@ -59,6 +61,11 @@ class Document {
   Outcome LoadJobFile(const std::string& path, std::optional<UnitSystem> running_units);
   // Replaces the job (a load or a new job): the run and what was derived from it end.
   void ReplaceJob(SingleSpanJob job);
+  // True when the job differs from what was last saved or loaded (or from the opening job).
+  bool modified() const { return ModifiedFor(job()); }
+  bool ModifiedFor(const SingleSpanJob& job) const;
+  // The file last saved or loaded, which Save proposes.
+  const std::string& last_path() const { return last_path_; }
   // The window became active: the section and heading the other tools left in AppState.
   bool Activate() { return model_.Activate(state_.member_section, state_.report_heading); }
   // The "Report Heading" panel's OK: the job's heading and the program's.
@@ -117,6 +124,8 @@ class Document {
   std::optional<SingleSpanCheckResult> last_check_;
   std::optional<SiStresses> si_;
   std::optional<CheckInputs> derived_from_;  // inputs of the lines / stresses shown
+  std::string last_path_;
+  std::string saved_text_;  // the job's file text when it was last saved or loaded
 };
 
 }  // namespace trellis::single_span

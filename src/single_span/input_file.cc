@@ -18,7 +18,7 @@ constexpr int kLinesPerLoad = 8;
 
 constexpr char kSaveTitle[] = "Save Single Span Input File";
 constexpr char kLoadTitle[] = "Load Single Span Input File";
-constexpr char kJobFileFilter[] = "all(*.*)|*.*";
+constexpr char kJobFileFilter[] = "Single Span Job(*.ssb)|*.ssb|all(*.*)|*.*";
 
 std::string OneLine(const std::string& text) {
   std::string s = text;
@@ -334,21 +334,24 @@ JobLoadResult LoadSingleSpanJob(const std::string& path, std::optional<UnitSyste
   return ReadJob(*reader, running_units);
 }
 
-Outcome SaveJobCommand(const SingleSpanModel& model, Prompter& prompter) {
-  std::optional<std::string> path =
-      prompter.SaveFileName(kSaveTitle, kJobFileFilter, std::string());
+Outcome SaveJobCommand(const SingleSpanModel& model, Prompter& prompter, std::string* last_path) {
+  const std::string proposed = last_path && !last_path->empty() ? *last_path : kDefaultJobName;
+  std::optional<std::string> path = prompter.SaveFileName(kSaveTitle, kJobFileFilter, proposed);
   if (!path || path->empty()) return Outcome::Cancelled();
   Outcome saved;
   {
     BusyScope busy(prompter);
     saved = SaveSingleSpanJob(*path, model.job());
   }
-  if (saved.ok()) return Outcome::Ok();
+  if (saved.ok()) {
+    if (last_path) *last_path = *path;
+    return Outcome::Ok();
+  }
   prompter.Message(saved.message());
   return Outcome::Failed(saved.message());
 }
 
-Outcome LoadJobCommand(SingleSpanModel& model, Prompter& prompter) {
+Outcome LoadJobCommand(SingleSpanModel& model, Prompter& prompter, std::string* last_path) {
   std::optional<std::string> path = prompter.OpenFileName(kLoadTitle, kJobFileFilter);
   if (!path || path->empty()) return Outcome::Cancelled();
   JobLoadResult loaded;
@@ -361,6 +364,7 @@ Outcome LoadJobCommand(SingleSpanModel& model, Prompter& prompter) {
     return Outcome::Failed(loaded.message);
   }
   model.ReplaceJob(std::move(loaded.job));
+  if (last_path) *last_path = *path;
   return Outcome::Ok();
 }
 

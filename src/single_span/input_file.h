@@ -59,11 +59,17 @@ JobLoadResult LoadSingleSpanJob(const std::string& path, std::optional<UnitSyste
 
 // The "Save" menu entry: asks for a file name (Cancel does nothing), saves the model's job and
 // shows the reason when the save fails (Cancelled, Ok or Failed with that reason).
-Outcome SaveJobCommand(const SingleSpanModel& model, Prompter& prompter);
+// The name Save proposes before the job has one, and the filter of the job dialogs.
+inline constexpr char kDefaultJobName[] = "job.ssb";
+// `last_path`, when given, is proposed and, after a save, holds the file written.
+Outcome SaveJobCommand(const SingleSpanModel& model, Prompter& prompter,
+                       std::string* last_path = nullptr);
 
 // The "Load" menu entry: asks for a file, reads it completely and only a valid file replaces the
 // model's job (ReplaceJob); a refusal shows its message and changes nothing. The job must be in
 // the units the model runs in. Ok when the job was replaced.
-Outcome LoadJobCommand(SingleSpanModel& model, Prompter& prompter);
+// `last_path`, when given, holds the file loaded afterwards.
+Outcome LoadJobCommand(SingleSpanModel& model, Prompter& prompter,
+                       std::string* last_path = nullptr);
 
 }  // namespace trellis::single_span

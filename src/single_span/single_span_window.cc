@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -111,6 +112,13 @@ void SingleSpanWindow::Build() {
                           p_.edit, w_.edit, m_.edit, disp_.edit})
     WatchNumberBox(edit);
   for (QLineEdit* edit : cc_edits_) WatchNumberBox(edit);
+  for (QLineEdit* edit : {a_.edit, b_.edit, p_.edit, w_.edit, m_.edit, disp_.edit})
+    ConnectGuarded(edit, &QLineEdit::returnPressed, this, prompter_, [this] {
+      if (edit_button_->isEnabled())
+        OnEdit();
+      else if (add_button_->isEnabled())
+        OnAddNew();
+    });
   for (QLineEdit* edit : {length_edit_, e_edit_, inertia_edit_, unbraced_edit_})
     ConnectGuarded(edit, &QLineEdit::textChanged, this, prompter_, [this] { ShowStaleness(); });
   for (QLineEdit* edit : cc_edits_)
@@ -317,9 +325,13 @@ QWidget* SingleSpanWindow::BuildResultsArea() {
   connect(loads_list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     Guarded([this, item] { OnListClicked(loads_list_->row(item)); });
   });
-  connect(loads_list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!updating_list_) Guarded([this, row] { OnListClicked(row); });
-  });
+  // Moving through the list with the keys selects too; the current row Qt sets when the list
+  // merely takes the focus does not.
+  connect(loads_list_, &QListWidget::currentItemChanged, this,
+          [this](QListWidgetItem* current, QListWidgetItem* previous) {
+            if (updating_list_ || !current || !previous) return;
+            Guarded([this, current] { OnListClicked(loads_list_->row(current)); });
+          });
 
   auto* grid = new QGridLayout;
   auto result_field = [&](ResultField& f, const char* key, int r) {
@@ -327,6 +339,8 @@ QWidget* SingleSpanWindow::BuildResultsArea() {
     f.value = MakeEdit("", area);
     f.value->setObjectName(QString(key) + "Value");
     f.value->setReadOnly(true);
+    // Read-only: Tab goes from input to input.
+    f.value->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(f.label, r, 0);
     grid->addWidget(f.value, r, 1);
   };
@@ -493,6 +507,11 @@ QWidget* SingleSpanWindow::BuildDiagramsPanel() {
   }
   cursor_ = new QScrollBar(Qt::Horizontal, panel);
   cursor_->setObjectName("diagramCursor");
+  // Left/Right one station, Page Up/Down ten, Home/End the ends.
+  cursor_->setSingleStep(1);
+  cursor_->setPageStep(10);
+  cursor_->setFocusPolicy(Qt::StrongFocus);
+  cursor_->setInvertedControls(false);  // a scroll bar's keys run backwards otherwise
   connect(cursor_, &QScrollBar::valueChanged, this,
           [this](int v) { Guarded([this, v] { OnCursorMoved(v); }); });
   column->addWidget(cursor_);
@@ -551,8 +570,8 @@ void SingleSpanWindow::BuildMenus() {
 
   QMenu* files = menuBar()->addMenu("&Files");
   files->setObjectName("filesMenu");
-  action(files, "Save", "actionSave", [this] { OnSaveJob(); });
-  action(files, "Load", "actionLoad", [this] { OnLoadJob(); });
+  action(files, "Save", "actionSave", [this] { OnSaveJob(); })->setShortcut(QKeySequence::Save);
+  action(files, "Load", "actionLoad", [this] { OnLoadJob(); })->setShortcut(QKeySequence::Open);
 
   QMenu* youngs = menuBar()->addMenu("Youngs Modulus");
   youngs->setObjectName("youngsMenu");
@@ -607,8 +626,9 @@ void SingleSpanWindow::BuildMenus() {
          [this] { OnPrintDiagrams(PrintChoice::kPrintDialog); });
   QMenu* report = print->addMenu("Print Report");
   report->setObjectName("printReportMenu");
-  action(report, "Default Printer", "actionPrintReportDefault",
-         [this] { OnPrintReport(PrintChoice::kDefaultPrinter); });
+  action(report, "Default Printer", "actionPrintReportDefault", [this] {
+    OnPrintReport(PrintChoice::kDefaultPrinter);
+  })->setShortcut(QKeySequence::Print);
   action(report, "Windows Print Control", "actionPrintReportDialog",
          [this] { OnPrintReport(PrintChoice::kPrintDialog); });
   action(print, "Create Report Heading", "actionCreateReportHeading", [this] {
@@ -1020,7 +1040,9 @@ void SingleSpanWindow::OnReportHeadingOk() {
 void SingleSpanWindow::OnPrintDiagrams(PrintChoice choice) {
   PullTexts();
   if (!document_.RequireRun(prompter_).ok()) return;
-  std::unique_ptr<Printer> printer = StartPrintJob(choice, prompter_, this, "Single span diagrams");
+  // Letter for a US job, A4 for SI, with 0.75 in margins (the print dialog can change them).
+  std::unique_ptr<Printer> printer =
+      StartPrintJob(choice, prompter_, this, "Single span diagrams", model_.job().unit_system);
   if (!printer) return;
   (void)document_.PrintDiagrams(*printer, prompter_);
 }
@@ -1028,7 +1050,8 @@ void SingleSpanWindow::OnPrintDiagrams(PrintChoice choice) {
 void SingleSpanWindow::OnPrintReport(PrintChoice choice) {
   PullTexts();
   if (!document_.RequireRun(prompter_).ok()) return;
-  std::unique_ptr<Printer> printer = StartPrintJob(choice, prompter_, this, "Single span report");
+  std::unique_ptr<Printer> printer =
+      StartPrintJob(choice, prompter_, this, "Single span report", model_.job().unit_system);
   if (!printer) return;
   (void)document_.PrintReport(*printer, prompter_);
 }
@@ -1078,6 +1101,20 @@ void SingleSpanWindow::OnLoadJob() {
   cursor_->setRange(0, model_.job().station_count);
   ShowModel();
   ShowDerived();
+}
+
+bool SingleSpanWindow::ConfirmQuit() {
+  if (!document_.ModifiedFor(TypedJob())) return true;
+  switch (prompter_.AskSaveDiscardCancel(kUnsavedJobQuestion, "Multi-Load Single Span")) {
+    case SaveChoice::kSave:
+      PullTexts();
+      return document_.SaveJob(prompter_).ok();
+    case SaveChoice::kDiscard:
+      return true;
+    case SaveChoice::kCancel:
+      return false;
+  }
+  return false;
 }
 
 // ---- events ---------------------------------------------------------------------------------

@@ -58,6 +58,10 @@ class SingleSpanWindow : public QMainWindow {
 
   const SingleSpanModel& model() const { return document_.model(); }
   const Document& document() const { return document_; }
+  // Before the program ends: a job changed since it was last saved or loaded is offered for
+  // saving (Save / Discard / Cancel). False (Cancel, or a save that did not happen) keeps the
+  // program open.
+  bool ConfirmQuit();
   Prompter& prompter() { return prompter_; }
 
  protected:

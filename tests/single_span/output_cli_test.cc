@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "support/pdf_check.h"
 
 namespace {
 
@@ -166,6 +169,40 @@ TEST_F(OutputCli, PdfHoldsTheReportAndTheDiagramPage) {
     EXPECT_NE(diagrams.find(text), std::string::npos) << text;
   // Every report line made it to paper: the last load is on a later page than the first.
   EXPECT_NE(out.find("( 12) Point Load = 125.00(lbs)"), std::string::npos);
+}
+
+TEST_F(OutputCli, PdfPagesAreLetterForUsAndA4ForSiWithThreeQuarterInchMargins) {
+  if (Shell("command -v pdftotext >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  struct Case {
+    const char* job;
+    double width, height;  // points
+  };
+  for (const Case& c :
+       {Case{"heading_many_loads.ssb", 612, 792}, Case{"si_level_axial.ssb", 595, 842}}) {
+    SCOPED_TRACE(c.job);
+    const fs::path pdf = dir_ / "margins.pdf";
+    std::string out;
+    const int status = Shell(Cli(c.job, "--pdf '" + pdf.string() + "' 2>&1"), &out);
+    if (status == 1 && out.find("built without Qt") != std::string::npos)
+      GTEST_SKIP() << "this build has no PDF output";
+    ASSERT_EQ(status, 0) << out;
+    const std::vector<trellis::testing::PdfPage> pages = trellis::testing::PdfPages(pdf.string());
+    ASSERT_GE(pages.size(), 2u);
+    for (const trellis::testing::PdfPage& page : pages) {
+      EXPECT_NEAR(page.width, c.width, 1);
+      EXPECT_NEAR(page.height, c.height, 1);
+    }
+    const std::vector<trellis::testing::PdfWord> words = trellis::testing::PdfWords(pdf.string());
+    ASSERT_FALSE(words.empty());
+    double left = 1e9, top = 1e9;
+    for (const trellis::testing::PdfWord& w : words) {
+      left = std::min(left, w.x_min);
+      top = std::min(top, w.y_min);
+    }
+    EXPECT_GE(left, 0.75 * 72 - 0.5);  // the text box starts at least 0.75 in from the edge
+    EXPECT_GE(top, 0.75 * 72 - 0.5);
+  }
 }
 
 }  // namespace

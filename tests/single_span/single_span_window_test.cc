@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,6 +35,7 @@
 #include "common/qt/canvas_widget.h"
 #include "common/qt/qt_prompter.h"
 #include "common/qt/widget_helpers.h"
+#include "support/pdf_check.h"
 #include "support/scripted_prompter.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
@@ -1372,6 +1374,117 @@ TEST_F(SingleSpanWindowTest, ABoxNotEntirelyANumberShowsHowItIsRead) {
       EXPECT_EQ(Edit(box)->property(kNotANumberProperty).toBool(), c.warned) << box;
       EXPECT_EQ(Edit(box)->toolTip().toStdString(), c.tip) << box;
     }
+  }
+}
+
+TEST_F(SingleSpanWindowTest, KeyboardEnterAddsOrEditsAndReadOnlyBoxesAreOutOfTheTabOrder) {
+  Click("loadKind1");
+  Type("editA", "5");
+  Type("editP", "1000");
+  QTest::keyClick(Edit("editP"), Qt::Key_Return);
+  EXPECT_EQ(List()->count(), 1);
+  ClickRow(0);
+  Type("editP", "2500");
+  QTest::keyClick(Edit("editP"), Qt::Key_Enter);
+  EXPECT_EQ(List()->count(), 1);
+  EXPECT_EQ(window_->model().job().loads[0].p, 2500);
+  for (const char* box : {"r1Value", "r2Value", "axialValue", "maxMomentValue", "maxShearValue",
+                          "maxDeflectionValue"})
+    EXPECT_EQ(Edit(box)->focusPolicy(), Qt::NoFocus) << box;
+  EXPECT_EQ(Find<QAction>("actionSave")->shortcut(), QKeySequence(QKeySequence::Save));
+  EXPECT_EQ(Find<QAction>("actionLoad")->shortcut(), QKeySequence(QKeySequence::Open));
+  EXPECT_EQ(Find<QAction>("actionPrintReportDefault")->shortcut(),
+            QKeySequence(QKeySequence::Print));
+}
+
+TEST_F(SingleSpanWindowTest, TheDiagramCursorMovesWithTheKeys) {
+  Add({1, "5", "", "1000", "", "", ""});
+  Click("runButton");
+  Click("viewDiagButton");
+  auto* cursor = Find<QScrollBar>("diagramCursor");
+  cursor->setValue(100);
+  cursor->setFocus();
+  QTest::keyClick(cursor, Qt::Key_Right);
+  EXPECT_EQ(cursor->value(), 101);
+  QTest::keyClick(cursor, Qt::Key_PageUp);
+  EXPECT_EQ(cursor->value(), 111);
+  QTest::keyClick(cursor, Qt::Key_PageDown);
+  QTest::keyClick(cursor, Qt::Key_Left);
+  EXPECT_EQ(cursor->value(), 100);
+  QTest::keyClick(cursor, Qt::Key_End);
+  EXPECT_EQ(cursor->value(), 500);
+  QTest::keyClick(cursor, Qt::Key_Home);
+  EXPECT_EQ(cursor->value(), 0);
+  EXPECT_EQ(Text("cursorPosition"), FormatCursor(*window_->document().results(), 10, 0).x);
+}
+
+TEST_F(SingleSpanWindowTest, JobDialogsProposeTheExtensionAndTheLastName) {
+  TempDir dir;
+  prompter_->file_answers = {dir.File("first.ssb")};
+  Trigger("actionSave");
+  ASSERT_EQ(prompter_->shown.size(), 1u);
+  EXPECT_EQ(prompter_->shown[0].text, "Single Span Job(*.ssb)|*.ssb|all(*.*)|*.*|job.ssb");
+  prompter_->Clear();
+  prompter_->file_answers = {dir.File("second.ssb")};
+  Trigger("actionSave");
+  EXPECT_EQ(prompter_->shown[0].text,
+            "Single Span Job(*.ssb)|*.ssb|all(*.*)|*.*|" + dir.File("first.ssb"));
+}
+
+TEST_F(SingleSpanWindowTest, EndingTheProgramOffersAChangedJobForSaving) {
+  // Nothing typed: nothing asked.
+  EXPECT_TRUE(window_->ConfirmQuit());
+  EXPECT_TRUE(prompter_->shown.empty());
+
+  Add({1, "5", "", "1000", "", "", ""});
+  prompter_->save_choices = {SaveChoice::kCancel};
+  EXPECT_FALSE(window_->ConfirmQuit());
+  ASSERT_EQ(prompter_->shown.size(), 1u);
+  EXPECT_EQ(prompter_->shown[0].text, kUnsavedJobQuestion);
+  prompter_->save_choices = {SaveChoice::kDiscard};
+  EXPECT_TRUE(window_->ConfirmQuit());
+
+  // Save: the file dialog; a cancelled dialog keeps the program open, a written file lets it end.
+  prompter_->Clear();
+  prompter_->save_choices = {SaveChoice::kSave};
+  EXPECT_FALSE(window_->ConfirmQuit());
+  TempDir dir;
+  prompter_->save_choices = {SaveChoice::kSave};
+  prompter_->file_answers = {dir.File("kept.ssb")};
+  EXPECT_TRUE(window_->ConfirmQuit());
+  EXPECT_TRUE(std::filesystem::exists(dir.File("kept.ssb")));
+  prompter_->Clear();
+  EXPECT_TRUE(window_->ConfirmQuit());
+  EXPECT_TRUE(prompter_->shown.empty());
+  // A length typed but not yet taken in counts as a change too.
+  Edit("lengthEdit")->setText("12");
+  prompter_->save_choices = {SaveChoice::kDiscard};
+  EXPECT_TRUE(window_->ConfirmQuit());
+  EXPECT_EQ(prompter_->shown.size(), 1u);
+}
+
+TEST_F(SingleSpanWindowTest, ThePrintedReportHasThreeQuarterInchMarginsOnTheJobsPaper) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  if (!QPrinterInfo::availablePrinters().isEmpty())
+    GTEST_SKIP() << "a printer is installed: the report would go to it";
+  for (UnitSystem units : {UnitSystem::kUs, UnitSystem::kSi}) {
+    Open(units);
+    Add({1, "5", "", "1000", "", "", ""});
+    Click("runButton");
+    TempDir dir;
+    const std::string pdf = dir.File("report.pdf");
+    prompter_->yes_no_answers = {true};  // no printer: write a PDF instead
+    prompter_->file_answers = {pdf};
+    Trigger("actionPrintReportDefault");
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << (units == UnitSystem::kUs ? "US" : "SI");
+    const auto pages = trellis::testing::PdfPages(pdf);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NEAR(pages[0].width, units == UnitSystem::kUs ? 612 : 595, 1);
+    EXPECT_NEAR(pages[0].height, units == UnitSystem::kUs ? 792 : 842, 1);
+    double left = 1e9;
+    for (const auto& w : trellis::testing::PdfWords(pdf)) left = std::min(left, w.x_min);
+    EXPECT_GE(left, 0.75 * 72 - 0.5);
   }
 }
 
