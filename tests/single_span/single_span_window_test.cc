@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -1486,6 +1487,60 @@ TEST_F(SingleSpanWindowTest, ThePrintedReportHasThreeQuarterInchMarginsOnTheJobs
     for (const auto& w : trellis::testing::PdfWords(pdf)) left = std::min(left, w.x_min);
     EXPECT_GE(left, 0.75 * 72 - 0.5);
   }
+}
+
+// Visible controls of `area` that overlap one another or leave the window, by name.
+std::vector<std::string> Overlaps(QWidget& window, QWidget& area) {
+  std::vector<std::pair<std::string, QRect>> boxes;
+  for (QWidget* w : area.findChildren<QWidget*>()) {
+    const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                         qobject_cast<QLabel*>(w) || qobject_cast<QListWidget*>(w) ||
+                         qobject_cast<CanvasWidget*>(w);
+    if (!control || !w->isVisibleTo(&window) || w->width() == 0) continue;
+    boxes.push_back(
+        {w->objectName().toStdString(), QRect(w->mapTo(&window, QPoint(0, 0)), w->size())});
+  }
+  std::vector<std::string> found;
+  const QRect inside = window.rect();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    if (!inside.contains(boxes[i].second)) found.push_back(boxes[i].first + " leaves the window");
+    for (size_t j = i + 1; j < boxes.size(); ++j)
+      if (boxes[i].second.intersects(boxes[j].second))
+        found.push_back(boxes[i].first + " overlaps " + boxes[j].first);
+  }
+  return found;
+}
+
+TEST_F(CodeCheckTest, NothingOverlapsAtTheMinimumSizeOrAt1366By768WithEveryPanelOpen) {
+  TypeSection();
+  Add({1, "5", "", "1000", "", "", ""});
+  Click("runButton");
+  Click("moreButton");
+  Trigger("actionRunCodeCheck");
+  Click("viewDiagButton");
+  Trigger("actionCreateReportHeading");
+  const QSize minimum = window_->minimumSizeHint().expandedTo(window_->minimumSize());
+  EXPECT_LE(minimum.width(), 1366);
+  EXPECT_LE(minimum.height(), 768 - 40);
+  for (QSize size : {minimum, QSize(1366, 768 - 40), QSize(1920, 1080 - 40)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    window_->resize(size);
+    QCoreApplication::processEvents();
+    window_->layout()->activate();
+    for (const char* area : {"inputArea", "resultsArea"})
+      EXPECT_EQ(Overlaps(*window_, *Find<QWidget>(area)), std::vector<std::string>{}) << area;
+    // The input column never scrolls away: it is outside the panel area.
+    EXPECT_FALSE(Find<QScrollArea>("panelsArea")->isAncestorOf(Find<QWidget>("lengthEdit")));
+  }
+  // Extra room goes to the diagrams, not to the input column.
+  window_->resize(1300, 700);
+  QCoreApplication::processEvents();
+  const int narrow_diagram = Find<QWidget>("shearDiagram")->width();
+  const int narrow_input = Find<QWidget>("inputArea")->width();
+  window_->resize(1900, 1000);
+  QCoreApplication::processEvents();
+  EXPECT_GT(Find<QWidget>("shearDiagram")->width(), narrow_diagram);
+  EXPECT_EQ(Find<QWidget>("inputArea")->width(), narrow_input);
 }
 
 }  // namespace
