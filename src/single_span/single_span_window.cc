@@ -166,12 +166,12 @@ void SingleSpanWindow::BuildUi() {
   panels_content_->setObjectName("panelsContent");
   auto* panels = new QHBoxLayout(panels_content_);
   panels->setContentsMargins(0, 0, 0, 0);
-  auto* fixed_column = new QVBoxLayout;
+  auto* fixed_column = fixed_column_ = new QVBoxLayout;
   fixed_column->addWidget(BuildCodeCheckPanel());
   fixed_column->addWidget(BuildSiStressPanel());
   fixed_column->addWidget(BuildReportHeadingPanel());
   fixed_column->addStretch(1);
-  auto* growing_column = new QVBoxLayout;
+  auto* growing_column = growing_column_ = new QVBoxLayout;
   growing_column->addWidget(BuildDiagramsPanel(), 3);
   growing_column->addWidget(BuildCodeCheckResultsPanel(), 2);
   growing_column->addStretch(0);
@@ -181,7 +181,7 @@ void SingleSpanWindow::BuildUi() {
   panels_scroll_->setObjectName("panelsArea");
   panels_scroll_->setWidgetResizable(true);
   panels_scroll_->setFrameShape(QFrame::NoFrame);
-  panels_scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  panels_scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   panels_scroll_->setWidget(panels_content_);
   panels_scroll_->hide();
   row->addWidget(panels_scroll_, 1);
@@ -680,7 +680,24 @@ void SingleSpanWindow::HidePanel(QWidget* panel) {
   FitPanels();
 }
 
+// Side by side where the panel area is wide enough for both columns, one under the other (and
+// scrolling down) where it is not, so that no panel is cut off at the side.
+void SingleSpanWindow::ArrangePanels() {
+  auto* box = static_cast<QBoxLayout*>(panels_content_->layout());
+  const int both = fixed_column_->sizeHint().width() + growing_column_->minimumSize().width() +
+                   box->spacing() + panels_scroll_->verticalScrollBar()->sizeHint().width();
+  const int room = panels_scroll_->width();
+  const auto direction = room >= both ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+  if (box->direction() != direction) box->setDirection(direction);
+}
+
+void SingleSpanWindow::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  if (panels_scroll_->isVisible()) ArrangePanels();
+}
+
 void SingleSpanWindow::FitPanels() {
+  static_cast<QBoxLayout*>(panels_content_->layout())->setDirection(QBoxLayout::LeftToRight);
   panels_content_->layout()->activate();
   bool any = false;
   for (QWidget* panel : panels_) any = any || !panel->isHidden();
@@ -714,6 +731,8 @@ void SingleSpanWindow::FitPanels() {
   want = want.expandedTo(minimumSizeHint());
   if (want != size()) resize(want);
   if (screen_now) KeepOnScreen(*this, want, screen_now->availableGeometry());
+  centralWidget()->layout()->activate();
+  ArrangePanels();
 }
 
 // ---- widgets <-> model ----------------------------------------------------------------------

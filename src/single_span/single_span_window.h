@@ -33,6 +33,8 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QScrollBar;
+class QVBoxLayout;
+
 
 namespace trellis {
 class CanvasWidget;
@@ -66,6 +68,7 @@ class SingleSpanWindow : public QMainWindow {
 
  protected:
   bool event(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   // -- building
@@ -84,6 +87,7 @@ class SingleSpanWindow : public QMainWindow {
   void ShowPanel(QWidget* panel);
   void HidePanel(QWidget* panel);
   void FitPanels();
+  void ArrangePanels();
 
   // -- moving texts between the widgets and the model
   // Copies E, I, the code-check fields and the load fields into the model.
@@ -198,6 +202,8 @@ class SingleSpanWindow : public QMainWindow {
   QScrollArea* panels_scroll_ = nullptr;
   QWidget* panels_content_ = nullptr;
   std::vector<QWidget*> panels_;
+  QVBoxLayout* fixed_column_ = nullptr;    // code-check properties, SI stresses, heading
+  QVBoxLayout* growing_column_ = nullptr;  // diagrams, code-check list
 
   // code-check properties panel
   QWidget* code_check_panel_ = nullptr;
