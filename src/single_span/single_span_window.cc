@@ -128,8 +128,7 @@ void SingleSpanWindow::Build() {
     QWidget* area = findChild<QWidget*>(name);
     area->setMinimumSize(area->sizeHint());
   }
-  // Wide enough for every menu: a menu folded away behind the overflow arrow is easily missed.
-  setMinimumWidth(std::max(minimumWidth(), menuBar()->sizeHint().width() + 8));
+  KeepMinimumSize();
   adjustSize();
   CentreWindow(*this);
 }
@@ -696,6 +695,15 @@ void SingleSpanWindow::resizeEvent(QResizeEvent* e) {
   if (panels_scroll_->isVisible()) ArrangePanels();
 }
 
+// An explicit minimum replaces the one the layout gives, so it must hold the layout's too: below
+// it the columns would be drawn over each other.
+void SingleSpanWindow::KeepMinimumSize() {
+  centralWidget()->layout()->activate();
+  layout()->activate();
+  // Wide enough for every menu: a menu folded away behind the overflow arrow is easily missed.
+  setMinimumSize(minimumSizeHint().expandedTo(QSize(menuBar()->sizeHint().width() + 8, 0)));
+}
+
 void SingleSpanWindow::FitPanels() {
   static_cast<QBoxLayout*>(panels_content_->layout())->setDirection(QBoxLayout::LeftToRight);
   panels_content_->layout()->activate();
@@ -708,8 +716,7 @@ void SingleSpanWindow::FitPanels() {
   constexpr int kNarrowestPanels = 320;
   panels_scroll_->setMinimumWidth(any ? std::min(content.width() + scroll_bar, kNarrowestPanels)
                                       : 0);
-  centralWidget()->layout()->activate();
-  layout()->activate();
+  KeepMinimumSize();
 
   // The window keeps the size the user gave it, growing only as far as the open panels need and
   // the screen allows.

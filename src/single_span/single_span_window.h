@@ -35,7 +35,6 @@ class QScrollArea;
 class QScrollBar;
 class QVBoxLayout;
 
-
 namespace trellis {
 class CanvasWidget;
 enum class PrintChoice;
@@ -88,6 +87,7 @@ class SingleSpanWindow : public QMainWindow {
   void HidePanel(QWidget* panel);
   void FitPanels();
   void ArrangePanels();
+  void KeepMinimumSize();
 
   // -- moving texts between the widgets and the model
   // Copies E, I, the code-check fields and the load fields into the model.

@@ -1522,7 +1522,9 @@ TEST_F(CodeCheckTest, NothingOverlapsAtTheMinimumSizeOrAt1366By768WithEveryPanel
   const QSize minimum = window_->minimumSizeHint().expandedTo(window_->minimumSize());
   EXPECT_LE(minimum.width(), 1366);
   EXPECT_LE(minimum.height(), 768 - 40);
-  for (QSize size : {minimum, QSize(1366, 768 - 40), QSize(1920, 1080 - 40)}) {
+  // The window cannot be made smaller than what its layout needs.
+  EXPECT_EQ(window_->minimumSize().expandedTo(window_->minimumSizeHint()), window_->minimumSize());
+  for (QSize size : {QSize(400, 300), minimum, QSize(1366, 768 - 40), QSize(1920, 1080 - 40)}) {
     SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
     window_->resize(size);
     QCoreApplication::processEvents();
