@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace trellis {
 
@@ -39,6 +41,12 @@ class Canvas {
   virtual void Point(double x, double y, Color color) = 0;
   // Text with its top-left corner at (x, y).
   virtual void Text(double x, double y, const std::string& text, Color color = kBlack) = 0;
+  // The area the points enclose (in order, closed back to the first), filled without an
+  // outline. A canvas that cannot fill leaves it out: a fill only shades what lines show.
+  virtual void FillPolygon(const std::vector<std::pair<double, double>>& points, Color fill) {
+    (void)points;
+    (void)fill;
+  }
 };
 
 }  // namespace trellis

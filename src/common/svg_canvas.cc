@@ -87,6 +87,20 @@ void SvgCanvas::Line(double x1, double y1, double x2, double y2, Color color, bo
   }
 }
 
+void SvgCanvas::FillPolygon(const std::vector<std::pair<double, double>>& points, Color fill) {
+  if (points.size() < 3) return;
+  std::string list;
+  for (const auto& [x, y] : points) {
+    const double px = Px(x), py = Py(y);
+    if (!Finite({px, py})) return;
+    if (!list.empty()) list += ' ';
+    list += Num(px) + "," + Num(py);
+  }
+  char colour[8];
+  std::snprintf(colour, sizeof colour, "#%02x%02x%02x", fill.r, fill.g, fill.b);
+  elements_.push_back("<polygon points=\"" + list + "\" fill=\"" + colour + "\" stroke=\"none\"/>");
+}
+
 void SvgCanvas::Circle(double x, double y, double radius, Color color) {
   double cx = Px(x), cy = Py(y), r = std::fabs(Px(radius));
   if (!Finite({cx, cy, r})) return;

@@ -24,6 +24,7 @@ class SvgCanvas : public Canvas {
   void Arc(double x, double y, double radius, double start, double end, Color color) override;
   void Point(double x, double y, Color color) override;
   void Text(double x, double y, const std::string& text, Color color = kBlack) override;
+  void FillPolygon(const std::vector<std::pair<double, double>>& points, Color fill) override;
 
   // The complete SVG document.
   std::string Svg() const;

@@ -69,10 +69,16 @@ DiagramScale DrawResultDiagram(Canvas& canvas, const AnalysisResult& result, Dia
   if (v.size() < 2) return scale;
   double mid = scale.height / 2;
   size_t n = v.size() - 1;
-  canvas.Line(0, mid, static_cast<double>(n), mid, kBlue);
   // Positive shear and moment are drawn above the zero line, positive (downward) deflection below.
   double sign = kind == DiagramKind::kDeflection ? 1 : -1;
   const std::vector<size_t> at = PolylineIndices(v);
+  // A light fill between the curve and the zero line, under the lines.
+  std::vector<std::pair<double, double>> area{{0.0, mid}};
+  for (size_t k : at)
+    if (std::isfinite(v[k])) area.emplace_back(static_cast<double>(k), mid + sign * v[k]);
+  area.emplace_back(static_cast<double>(n), mid);
+  canvas.FillPolygon(area, kDiagramFill);
+  canvas.Line(0, mid, static_cast<double>(n), mid, kBlue);
   for (size_t i = 0; i + 1 < at.size(); ++i) {
     const size_t k1 = at[i], k2 = at[i + 1];
     double y1 = mid + sign * v[k1], y2 = mid + sign * v[k2];

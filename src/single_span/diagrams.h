@@ -13,6 +13,9 @@
 
 namespace trellis::single_span {
 
+// The light fill under a screen diagram's curve.
+inline constexpr Color kDiagramFill{220, 230, 245};
+
 enum class DiagramKind { kShear, kMoment, kDeflection };
 
 // The user scale of one result picture. A picture keeps it between runs: a quantity whose

@@ -60,6 +60,20 @@ TEST_F(QtPaint, CanvasDrawsInUserScale) {
   EXPECT_EQ(image.pixelColor(140, 40), QColor(Qt::white));  // the box is not filled
 }
 
+TEST_F(QtPaint, FilledPolygonCoversItsAreaInUserScale) {
+  QImage image(200, 100, QImage::Format_RGB32);
+  {
+    QPainter painter(&image);
+    QtCanvas canvas(painter, QRectF(0, 0, 200, 100));
+    canvas.Clear();
+    canvas.SetScale(10, 4);
+    // The triangle (0,4) (10,4) (10,0): the lower right half.
+    canvas.FillPolygon({{0, 4}, {10, 4}, {10, 0}}, Color{200, 210, 230});
+  }
+  EXPECT_EQ(image.pixelColor(180, 80), QColor(200, 210, 230));
+  EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::white));
+}
+
 TEST_F(QtPaint, PrinterAddressesTheLetterPageInTwips) {
   fs::path path = fs::temp_directory_path() / ("trellis_qt_printer_" + std::to_string(::getpid()));
   QPdfWriter writer(QString::fromStdString(path.string()));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/svg_canvas.h"
 #include "common/text_printer.h"
 #include "support/recording_canvas.h"
 
@@ -70,6 +71,32 @@ TEST(ResultDiagram, ScalesZeroLineAndPolylineOfEachQuantity) {
                           mid + c.sign * (*c.values)[k + 1]))
           << "segment " << k;
   }
+}
+
+TEST(ResultDiagram, ALightFillRunsBetweenTheCurveAndTheZeroLineUnderTheLines) {
+  const AnalysisResult r = SmallResult();
+  RecordingCanvas canvas;
+  const DiagramScale s = DrawResultDiagram(canvas, r, DiagramKind::kMoment, DiagramScale{});
+  const auto fills = canvas.Of(Kind::kPolygon);
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0].color, kDiagramFill);
+  const double mid = s.height / 2;
+  // From the zero line at the left end, along every station, back to the zero line at the right.
+  std::vector<std::pair<double, double>> expected{{0, mid}};
+  for (size_t k = 0; k < r.moment.size(); ++k) expected.push_back({double(k), mid - r.moment[k]});
+  expected.push_back({4, mid});
+  ASSERT_EQ(fills[0].points.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(fills[0].points[i].first, expected[i].first, 1e-12) << i;
+    EXPECT_NEAR(fills[0].points[i].second, expected[i].second, 1e-12) << i;
+  }
+  // Drawn first, so that the zero line and the curve stay on top.
+  EXPECT_EQ(canvas.Items().front().kind, Kind::kPolygon);
+
+  SvgCanvas svg(600, 200);
+  DrawResultDiagram(svg, r, DiagramKind::kMoment, DiagramScale{});
+  EXPECT_NE(svg.Svg().find("<polygon points=\""), std::string::npos);
+  EXPECT_NE(svg.Svg().find("fill=\"#dce6f5\""), std::string::npos);
 }
 
 TEST(ResultDiagram, ZeroMaximumKeepsThePreviousScaleAndStillDraws) {

@@ -70,4 +70,13 @@ std::vector<RecordingCanvas::Primitive> RecordingCanvas::Of(Primitive::Kind kind
   return out;
 }
 
+void RecordingCanvas::FillPolygon(const std::vector<std::pair<double, double>>& points,
+                                  Color fill) {
+  Primitive p;
+  p.kind = Primitive::Kind::kPolygon;
+  p.points = points;
+  p.color = fill;
+  Add(p);
+}
+
 }  // namespace trellis

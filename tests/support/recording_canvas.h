@@ -12,13 +12,14 @@ namespace trellis {
 class RecordingCanvas : public Canvas {
  public:
   struct Primitive {
-    enum class Kind { kLine, kBox, kCircle, kArc, kPoint, kText } kind = Kind::kLine;
+    enum class Kind { kLine, kBox, kCircle, kArc, kPoint, kText, kPolygon } kind = Kind::kLine;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // circle/arc: centre (x1, y1), radius x2
     double start = 0, end = 0;              // arc angles
     Color color;
     int width = 1;
     LineStyle style = LineStyle::kSolid;
     std::string text;
+    std::vector<std::pair<double, double>> points;  // polygon corners
   };
 
   RecordingCanvas(double width = 1, double height = 1) : width_(width), height_(height) {}
@@ -34,6 +35,7 @@ class RecordingCanvas : public Canvas {
   void Arc(double x, double y, double radius, double start, double end, Color color) override;
   void Point(double x, double y, Color color) override;
   void Text(double x, double y, const std::string& text, Color color = kBlack) override;
+  void FillPolygon(const std::vector<std::pair<double, double>>& points, Color fill) override;
 
   // What is on the canvas since the last Clear().
   const std::vector<Primitive>& Items() const { return items_; }

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPen>
+#include <QPolygonF>
 #include <cmath>
 
 namespace trellis {
@@ -52,6 +53,21 @@ void QtCanvas::Line(double x1, double y1, double x2, double y2, Color color, boo
     painter_.drawRect(QRectF(a, b).normalized());
   else
     painter_.drawLine(a, b);
+}
+
+void QtCanvas::FillPolygon(const std::vector<std::pair<double, double>>& points, Color fill) {
+  if (points.size() < 3) return;
+  QPolygonF polygon;
+  for (const auto& [x, y] : points) {
+    const QPointF p = ToDevice(x, y);
+    if (!Usable(p)) return;
+    polygon << p;
+  }
+  painter_.save();
+  painter_.setPen(Qt::NoPen);
+  painter_.setBrush(QColor(fill.r, fill.g, fill.b));
+  painter_.drawPolygon(polygon);
+  painter_.restore();
 }
 
 void QtCanvas::Circle(double x, double y, double radius, Color color) {

@@ -25,6 +25,7 @@ class QtCanvas : public Canvas {
   void Arc(double x, double y, double radius, double start, double end, Color color) override;
   void Point(double x, double y, Color color) override;
   void Text(double x, double y, const std::string& text, Color color = kBlack) override;
+  void FillPolygon(const std::vector<std::pair<double, double>>& points, Color fill) override;
 
   // Device position of a user point, and back (for mouse read-outs).
   QPointF ToDevice(double x, double y) const;
