@@ -1,6 +1,5 @@
 // The picture-box widget and the start of a print job, under the offscreen platform.
 
-#include "support/scripted_prompter.h"
 #include "common/qt/canvas_widget.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +7,17 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QInputDialog>
+#include <QLabel>
 #include <QPrinterInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "common/qt/printer_dialog.h"
+#include "common/qt/qt_prompter.h"
+#include "support/scripted_prompter.h"
 
 // fontconfig keeps a cache for the life of the process; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -70,6 +74,26 @@ TEST_F(Widgets, CanvasWidgetPaintsItsDrawingAndReportsUserPositions) {
     }
   EXPECT_GT(red, 20);  // the message
   EXPECT_EQ(blue, 0);  // nothing of the failed drawing
+}
+
+TEST_F(Widgets, AnInputBoxWrapsALongPromptAtAReadableWidth) {
+  QWidget owner;
+  owner.resize(400, 300);
+  owner.show();
+  QtPrompter prompter(&owner);
+  const std::string prompt(600, 'x');
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->parentWidget(), &owner);  // over the window that asked
+    EXPECT_LT(dialog->sizeHint().width(), 900);
+    for (QLabel* label : dialog->findChildren<QLabel*>()) EXPECT_TRUE(label->wordWrap());
+    seen = true;
+    dialog->reject();
+  });
+  EXPECT_EQ(prompter.Input(prompt, "Accuracy", "500"), std::nullopt);
+  EXPECT_TRUE(seen);
 }
 
 TEST_F(Widgets, WithoutAPrinterBothChoicesOfferAPdf) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -32,11 +33,17 @@ SaveChoice QtPrompter::AskSaveDiscardCancel(const std::string& text, const std::
 
 std::optional<std::string> QtPrompter::Input(const std::string& prompt, const std::string& title,
                                              const std::string& default_text) {
-  bool ok = false;
-  QString s =
-      QInputDialog::getText(owner_, Q(title), Q(prompt), QLineEdit::Normal, Q(default_text), &ok);
-  if (!ok) return std::nullopt;
-  return s.toStdString();
+  QInputDialog dialog(owner_);
+  dialog.setWindowTitle(Q(title));
+  dialog.setLabelText(Q(prompt));
+  dialog.setTextValue(Q(default_text));
+  // A long prompt wraps at a readable width instead of making a dialog as wide as the screen.
+  for (QLabel* label : dialog.findChildren<QLabel*>()) {
+    label->setWordWrap(true);
+    label->setMaximumWidth(label->fontMetrics().averageCharWidth() * 70);
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue().toStdString();
 }
 
 QString QtPrompter::QtFilter(const std::string& filter) {
