@@ -99,7 +99,8 @@ class SingleSpanOutput : public SingleSpanAddOn {
                               std::pair{DiagramKind::kMoment, "moment.svg"},
                               std::pair{DiagramKind::kDeflection, "deflection.svg"}}) {
       SvgCanvas canvas(kDiagramWidth, kDiagramHeight);
-      single_span::DrawResultDiagram(canvas, run.result, kind, DiagramScale{});
+      single_span::DrawResultDiagram(canvas, run.result, kind, DiagramScale{},
+                                     run.prepared.input.length, run.job.unit_system);
       files_.emplace_back((std::filesystem::path(svg_dir_) / file).string(), canvas.Svg());
     }
     SvgCanvas beam(kBeamWidth, kBeamHeight);

@@ -47,6 +47,12 @@ class Canvas {
     (void)points;
     (void)fill;
   }
+  // Width and height of `text` in user units, so that a label can be kept inside the box. A
+  // canvas that cannot measure answers {0, 0}.
+  virtual std::pair<double, double> TextSize(const std::string& text) const {
+    (void)text;
+    return {0, 0};
+  }
 };
 
 }  // namespace trellis

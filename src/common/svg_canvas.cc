@@ -138,6 +138,14 @@ void SvgCanvas::Text(double x, double y, const std::string& text, Color color) {
                       Rgb(color) + "\">" + Escape(text) + "</text>");
 }
 
+std::pair<double, double> SvgCanvas::TextSize(const std::string& text) const {
+  // A serif digit or capital is about half the font size wide; the line is 1.2 font sizes.
+  constexpr double kCharPx = 7, kLinePx = 14.4;
+  if (width_px_ <= 0 || height_px_ <= 0) return {0, 0};
+  return {static_cast<double>(text.size()) * kCharPx * scale_w_ / width_px_,
+          kLinePx * scale_h_ / height_px_};
+}
+
 std::string SvgCanvas::Svg() const {
   std::string w = std::to_string(width_px_), h = std::to_string(height_px_);
   std::string out =

@@ -25,6 +25,8 @@ class SvgCanvas : public Canvas {
   void Point(double x, double y, Color color) override;
   void Text(double x, double y, const std::string& text, Color color = kBlack) override;
   void FillPolygon(const std::vector<std::pair<double, double>>& points, Color fill) override;
+  // Estimated for the 12 px serif font the texts are written in.
+  std::pair<double, double> TextSize(const std::string& text) const override;
 
   // The complete SVG document.
   std::string Svg() const;

@@ -58,8 +58,34 @@ DiagramScale NextDiagramScale(const AnalysisResult& result, DiagramKind kind,
   return scale;
 }
 
+std::string ExtremeLabel(DiagramKind kind, double value, double x, double length,
+                         UnitSystem units) {
+  std::string text =
+      kind == DiagramKind::kDeflection ? FormatNumber(value, "0.0000") : Fixed2(value);
+  if (length > 0 && std::isfinite(length))
+    text += " at x = " + FormatNumber(x, "0.000") + (units == UnitSystem::kSi ? " m" : " ft");
+  return text;
+}
+
+std::pair<double, double> PlaceLabel(double x, double y, double mid,
+                                     std::pair<double, double> size, double width,
+                                     double height) {
+  const auto [tw, th] = size;
+  const double gap_x = tw > 0 ? 0.02 * width : 0, gap_y = 0.2 * th;
+  double left = x + gap_x;
+  if (left + tw > width) left = x - gap_x - tw;
+  left = std::max(0.0, std::min(left, width - tw));
+  // Away from the zero line first: the curve's own side of the point is where the fill is.
+  const bool above = y <= mid;
+  double outside = above ? y - gap_y - th : y + gap_y;
+  double inside = above ? y + gap_y : y - gap_y - th;
+  double top = outside >= 0 && outside + th <= height ? outside : inside;
+  top = std::max(0.0, std::min(top, height - th));
+  return {left, top};
+}
+
 DiagramScale DrawResultDiagram(Canvas& canvas, const AnalysisResult& result, DiagramKind kind,
-                               const DiagramScale& previous) {
+                               const DiagramScale& previous, double length, UnitSystem units) {
   DiagramScale scale = NextDiagramScale(result, kind, previous);
   canvas.Clear();
   canvas.SetScale(scale.width, scale.height);
@@ -84,6 +110,27 @@ DiagramScale DrawResultDiagram(Canvas& canvas, const AnalysisResult& result, Dia
     double y1 = mid + sign * v[k1], y2 = mid + sign * v[k2];
     if (!std::isfinite(y1) || !std::isfinite(y2)) continue;
     canvas.Line(static_cast<double>(k1), y1, static_cast<double>(k2), y2, kBlack);
+  }
+  // The largest positive and the largest negative value, each marked where it occurs. A value
+  // a millionth of the largest is rounding, not an extreme worth naming.
+  size_t hi = n + 1, lo = n + 1;
+  double reach = 0;
+  for (size_t k = 0; k <= n; ++k) {
+    if (!std::isfinite(v[k])) continue;
+    reach = std::max(reach, std::fabs(v[k]));
+    if (v[k] > 0 && (hi > n || v[k] > v[hi])) hi = k;
+    if (v[k] < 0 && (lo > n || v[k] < v[lo])) lo = k;
+  }
+  for (size_t k : {hi, lo}) {
+    if (k > n || std::fabs(v[k]) <= 1e-6 * reach) continue;
+    const double x = static_cast<double>(k), y = mid + sign * v[k];
+    const std::string text =
+        ExtremeLabel(kind, v[k], static_cast<double>(k) * length / static_cast<double>(n), length,
+                     units);
+    const auto size = canvas.TextSize(text);
+    canvas.Circle(x, y, 0.006 * static_cast<double>(n), kExtremeMark);
+    const auto [left, top] = PlaceLabel(x, y, mid, size, static_cast<double>(n), scale.height);
+    canvas.Text(left, top, text, kExtremeMark);
   }
   return scale;
 }
@@ -162,6 +209,7 @@ void DrawBeamSystem(Canvas& canvas, double length, SupportKind left, SupportKind
   support(right, false);
 
   canvas.SetLineWidth(1);
+  double axial = 0;
   for (const AppliedLoad& load : loads) {
     canvas.SetLineStyle(LineStyle::kSolid);
     const double a = load.a, b = load.b;
@@ -210,7 +258,22 @@ void DrawBeamSystem(Canvas& canvas, double length, SupportKind left, SupportKind
         break;
       }
       case LoadKind::kAxial:
+        axial += load.axial;
         break;
+    }
+  }
+  if (axial != 0 && std::isfinite(axial)) {
+    // Along the axis, a little above it so that the beam line does not hide the shafts.
+    const double y = mid - 0.12 * H, shaft = L / 12, head = 0.06 * H;
+    const bool tension = axial > 0;
+    for (double end : {0.0, L}) {
+      const double outward = end == 0 ? -1 : 1;
+      const double inner = end - outward * shaft - outward * L / 100;
+      const double outer = end - outward * L / 100;
+      canvas.Line(inner, y, outer, y, kRed);
+      const double tip = tension ? outer : inner, dir = tension ? outward : -outward;
+      canvas.Line(tip, y, tip - dir * head * 1.7, y - head, kRed);
+      canvas.Line(tip, y, tip - dir * head * 1.7, y + head, kRed);
     }
   }
 }
@@ -218,6 +281,29 @@ void DrawBeamSystem(Canvas& canvas, double length, SupportKind left, SupportKind
 void DrawLoadSketch(Canvas& canvas, LoadKind kind) {
   canvas.Clear();
   canvas.SetScale(10, 5);
+  // The lowest dimension line's label must fit under it: on a short picture the scale grows
+  // taller (the text keeps its pixel size, so it takes a smaller share of a taller scale).
+  double lowest = 0;
+  switch (kind) {
+    case LoadKind::kPoint:
+      lowest = 3.2 + 0.8;
+      break;
+    case LoadKind::kLevelUniform:
+    case LoadKind::kSlopedLeftZero:
+    case LoadKind::kSlopedRightZero:
+      lowest = 3.2 + 1.5;
+      break;
+    case LoadKind::kPointMoment:
+      lowest = 3.2 + 1.2;
+      break;
+    case LoadKind::kLeftSupportDisp:
+    case LoadKind::kRightSupportDisp:
+    case LoadKind::kAxial:
+      break;
+  }
+  const double share = canvas.TextSize("A").second / 5;
+  if (lowest > 0 && share > 0 && share < 0.5)
+    canvas.SetScale(10, std::max(5.0, (lowest + 0.25) / (1 - share)));
   canvas.SetLineStyle(LineStyle::kSolid);
   canvas.SetLineWidth(2);
   const double y = 3.2, x0 = 1, x1 = 9;

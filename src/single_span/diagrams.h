@@ -15,6 +15,8 @@ namespace trellis::single_span {
 
 // The light fill under a screen diagram's curve.
 inline constexpr Color kDiagramFill{220, 230, 245};
+// The marks and labels of a screen diagram's extremes.
+inline constexpr Color kExtremeMark{90, 0, 120};
 
 enum class DiagramKind { kShear, kMoment, kDeflection };
 
@@ -34,11 +36,26 @@ double DiagramMaximum(const AnalysisResult& result, DiagramKind kind);
 DiagramScale NextDiagramScale(const AnalysisResult& result, DiagramKind kind,
                               const DiagramScale& previous);
 
-// Clears the canvas and draws one result picture: the blue zero line at mid height and the
-// polyline through the stations, shear and moment upward, deflection downward. Returns the scale
-// used, which the caller keeps for the next drawing.
+// Clears the canvas and draws one result picture: a light fill between the curve and the zero
+// line, the blue zero line at mid height and the polyline through the stations, shear and moment
+// upward, deflection downward. The largest positive and the largest negative value are marked
+// and labelled with their value and position on a span of `length` (none when `length` is not
+// positive), inside the picture. Returns the scale used, which the caller keeps for the next
+// drawing.
 DiagramScale DrawResultDiagram(Canvas& canvas, const AnalysisResult& result, DiagramKind kind,
-                               const DiagramScale& previous);
+                               const DiagramScale& previous, double length = 0,
+                               UnitSystem units = UnitSystem::kUs);
+
+// The label of an extreme: "13000.00 at x = 6.000 ft" (no position without a length).
+std::string ExtremeLabel(DiagramKind kind, double value, double x, double length,
+                         UnitSystem units);
+
+// Where a text of `size` goes beside the point (x, y) of a picture `width` x `height`: right of
+// the point where it fits, else left; on the side away from `mid` where it fits, else towards
+// it; always inside the picture when it is large enough. Returns the text's top-left corner.
+std::pair<double, double> PlaceLabel(double x, double y, double mid,
+                                     std::pair<double, double> size, double width,
+                                     double height);
 
 // The texts of the result fields after a run.
 struct ResultTexts {
@@ -60,7 +77,8 @@ struct ResultCaptions {
 ResultCaptions ResultCaptionsFor(UnitSystem units);
 
 // The beam-system picture of the input screen: supports in green, loads in red, at their
-// positions on a scale of L by L/8. Without a positive length it shows
+// positions on a scale of L by L/8; the net axial load as arrows along the axis at both ends,
+// pulling outward for tension, pushing inward for compression. Without a positive length it shows
 // "YOU NEED A VALUE FOR LENGTH !" and leaves the scale as it was.
 void DrawBeamSystem(Canvas& canvas, double length, SupportKind left, SupportKind right,
                     const std::vector<AppliedLoad>& loads);

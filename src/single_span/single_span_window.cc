@@ -246,6 +246,8 @@ QWidget* SingleSpanWindow::BuildInputArea() {
   beam_picture_ = new CanvasWidget(area);
   beam_picture_->setObjectName("beamPicture");
   beam_picture_->setMinimumSize(320, 60);
+  // Loads and supports at the very ends of the span are drawn whole.
+  beam_picture_->SetHorizontalMargins(6, 6);
   column->addWidget(beam_picture_);
 
   auto* loads = new QGroupBox("Loads", area);
@@ -478,32 +480,32 @@ QWidget* SingleSpanWindow::BuildDiagramsPanel() {
   panel->setObjectName("diagramsPanel");
   diagrams_panel_ = panel;
   auto* column = new QVBoxLayout(panel);
+  // The plots and the cursor bar share one grid column, so that the bar is exactly as wide as
+  // the plots; the maxima stand in the column beside them.
+  auto* plots = new QGridLayout;
   constexpr const char* kTitles[] = {"Shear", "Moment", "Deflected Shape"};
   constexpr const char* kNames[] = {"shearDiagram", "momentDiagram", "deflectionDiagram"};
   for (int i = 0; i < 3; ++i) {
-    auto* row = new QHBoxLayout;
-    auto* titled = new QVBoxLayout;
-    titled->addWidget(MakeLabel(kTitles[i], QString(kNames[i]) + "Title", panel));
+    plots->addWidget(MakeLabel(kTitles[i], QString(kNames[i]) + "Title", panel), 2 * i, 0);
     diagrams_[i] = new CanvasWidget(panel);
     diagrams_[i]->setObjectName(kNames[i]);
     diagrams_[i]->setMinimumSize(360, 90);
     connect(diagrams_[i], &CanvasWidget::MouseMovedTo, this,
             [this](double x, double) { Guarded([this, x] { OnDiagramMouse(x); }); });
-    titled->addWidget(diagrams_[i], 1);
-    row->addLayout(titled, 1);
+    plots->addWidget(diagrams_[i], 2 * i + 1, 0);
+    plots->setRowStretch(2 * i + 1, 1);
     auto* max = new QVBoxLayout;
     diagram_max_captions_[i] = MakeLabel(QString(), QString(kNames[i]) + "MaxCaption", panel);
     diagram_max_values_[i] = MakeLabel(QString(), QString(kNames[i]) + "MaxValue", panel);
-    // One width for the three columns keeps the pictures, and the cursor line, aligned.
-    diagram_max_captions_[i]->setFixedWidth(
+    diagram_max_captions_[i]->setMinimumWidth(
         diagram_max_captions_[i]->fontMetrics().horizontalAdvance("Max. Moment(ft-lbs)MM"));
     max->addStretch(1);
     max->addWidget(diagram_max_captions_[i]);
     max->addWidget(diagram_max_values_[i]);
     max->addStretch(1);
-    row->addLayout(max);
-    column->addLayout(row, 1);
+    plots->addLayout(max, 2 * i + 1, 1);
   }
+  plots->setColumnStretch(0, 1);
   cursor_ = new QScrollBar(Qt::Horizontal, panel);
   cursor_->setObjectName("diagramCursor");
   // Left/Right one station, Page Up/Down ten, Home/End the ends.
@@ -513,7 +515,9 @@ QWidget* SingleSpanWindow::BuildDiagramsPanel() {
   cursor_->setInvertedControls(false);  // a scroll bar's keys run backwards otherwise
   connect(cursor_, &QScrollBar::valueChanged, this,
           [this](int v) { Guarded([this, v] { OnCursorMoved(v); }); });
-  column->addWidget(cursor_);
+  plots->addWidget(cursor_, 6, 0);
+  column->addLayout(plots, 1);
+  AlignPlotsWithScrollBar(*cursor_, {diagrams_.begin(), diagrams_.end()});
 
   auto* readout = new QGridLayout;
   auto value = [&](const char* caption, const char* name, int c) {
@@ -1000,8 +1004,9 @@ void SingleSpanWindow::DrawDiagrams() {
     DiagramKind kind = kKindsDrawn[i];
     DiagramScale previous = diagram_scales_[i];
     diagram_scales_[i] = NextDiagramScale(*result_, kind, previous);
-    diagrams_[i]->SetDraw([result = result_, kind, previous](Canvas& canvas) {
-      DrawResultDiagram(canvas, *result, kind, previous);
+    diagrams_[i]->SetDraw([result = result_, kind, previous, length = run_length_,
+                           units = units_](Canvas& canvas) {
+      DrawResultDiagram(canvas, *result, kind, previous, length, units);
     });
   }
 }

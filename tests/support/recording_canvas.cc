@@ -13,6 +13,10 @@ void RecordingCanvas::SetScale(double width, double height) {
   ++scale_sets_;
 }
 
+std::pair<double, double> RecordingCanvas::TextSize(const std::string& text) const {
+  return {static_cast<double>(text.size()) * 7 * width_ / pixel_w_, 14 * height_ / pixel_h_};
+}
+
 void RecordingCanvas::Add(Primitive p) {
   p.width = line_width_;
   p.style = style_;

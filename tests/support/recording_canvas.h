@@ -36,6 +36,13 @@ class RecordingCanvas : public Canvas {
   void Point(double x, double y, Color color) override;
   void Text(double x, double y, const std::string& text, Color color = kBlack) override;
   void FillPolygon(const std::vector<std::pair<double, double>>& points, Color fill) override;
+  // Texts measure as if the box were `pixel_width` x `pixel_height` with a 7 x 14 pixel
+  // character cell, so that tests can check that a label stays inside the picture.
+  std::pair<double, double> TextSize(const std::string& text) const override;
+  void SetPixelSize(double pixel_width, double pixel_height) {
+    pixel_w_ = pixel_width;
+    pixel_h_ = pixel_height;
+  }
 
   // What is on the canvas since the last Clear().
   const std::vector<Primitive>& Items() const { return items_; }
@@ -55,6 +62,7 @@ class RecordingCanvas : public Canvas {
   std::vector<Primitive> items_;
   int clears_ = 0;
   int scale_sets_ = 0;
+  double pixel_w_ = 400, pixel_h_ = 100;
 };
 
 }  // namespace trellis

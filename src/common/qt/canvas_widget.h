@@ -7,8 +7,11 @@
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "common/canvas.h"
+
+class QScrollBar;
 
 namespace trellis {
 
@@ -27,6 +30,12 @@ class CanvasWidget : public QWidget {
   double CursorX() const { return cursor_; }
   // The cursor line's pen: red and dashed unless a tool asks for another.
   void SetCursorPen(Color color, bool dashed);
+  // Blank pixels left and right of the drawing: the user scale spans what lies between, so that
+  // a line at either end of the scale is drawn whole, and so that a drawing can line up with a
+  // scroll bar's thumb travel.
+  void SetHorizontalMargins(int left, int right);
+  int LeftMargin() const { return margin_left_; }
+  int RightMargin() const { return margin_right_; }
   // The user scale the last painting ended with.
   double ScaleWidth() const { return scale_w_; }
   double ScaleHeight() const { return scale_h_; }
@@ -40,6 +49,7 @@ class CanvasWidget : public QWidget {
 
  private:
   void Render();
+  QRectF DrawingArea() const;
 
   DrawFunction draw_;
   QPixmap picture_;
@@ -48,6 +58,12 @@ class CanvasWidget : public QWidget {
   double cursor_ = -1;
   Color cursor_color_ = kRed;
   bool cursor_dashed_ = true;
+  int margin_left_ = 0, margin_right_ = 0;
 };
+
+// Keeps the horizontal margins of `plots` such that their drawings span exactly the travel of
+// the centre of `bar`'s thumb, with the bar as wide as the plots: the thumb then stands over the
+// cursor line at every value. The plots and the bar must be laid out to one width.
+void AlignPlotsWithScrollBar(QScrollBar& bar, std::vector<CanvasWidget*> plots);
 
 }  // namespace trellis

@@ -105,4 +105,11 @@ void QtCanvas::Text(double x, double y, const std::string& text, Color color) {
   painter_.drawText(QPointF(p.x(), p.y() + metrics.ascent()), QString::fromStdString(text));
 }
 
+std::pair<double, double> QtCanvas::TextSize(const std::string& text) const {
+  if (target_.width() <= 0 || target_.height() <= 0) return {0, 0};
+  const QFontMetricsF metrics(painter_.font());
+  return {metrics.horizontalAdvance(QString::fromStdString(text)) * scale_w_ / target_.width(),
+          metrics.height() * scale_h_ / target_.height()};
+}
+
 }  // namespace trellis

@@ -26,6 +26,7 @@ class QtCanvas : public Canvas {
   void Point(double x, double y, Color color) override;
   void Text(double x, double y, const std::string& text, Color color = kBlack) override;
   void FillPolygon(const std::vector<std::pair<double, double>>& points, Color fill) override;
+  std::pair<double, double> TextSize(const std::string& text) const override;
 
   // Device position of a user point, and back (for mouse read-outs).
   QPointF ToDevice(double x, double y) const;
