@@ -10,6 +10,10 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QPrinterInfo>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -74,6 +78,92 @@ TEST_F(Widgets, CanvasWidgetPaintsItsDrawingAndReportsUserPositions) {
     }
   EXPECT_GT(red, 20);  // the message
   EXPECT_EQ(blue, 0);  // nothing of the failed drawing
+}
+
+// Red in column `x` of the picture, anywhere down it.
+bool RedColumn(const QImage& image, int x) {
+  for (int y = 0; y < image.height(); ++y) {
+    const QColor c = image.pixelColor(x, y);
+    if (c.red() > 200 && c.green() < 60 && c.blue() < 60) return true;
+  }
+  return false;
+}
+
+TEST_F(Widgets, ABoxAtBothEndsOfTheScaleIsDrawnWholeWithOrWithoutMargins) {
+  CanvasWidget widget;
+  widget.resize(200, 60);
+  widget.SetDraw([](Canvas& c) {
+    c.SetScale(16, 2);
+    c.Line(0, 1, 16, 0.4, kRed, true);  // a load over the whole span
+  });
+  // The right side at x = 16 falls on column 200, just outside the picture: it is drawn in the
+  // last column, crisp, as the left side is in the first.
+  QImage bare = widget.grab().toImage();
+  EXPECT_TRUE(RedColumn(bare, 0));
+  EXPECT_TRUE(RedColumn(bare, 199));
+  widget.SetHorizontalMargins(6, 6);
+  QImage kept = widget.grab().toImage();
+  EXPECT_TRUE(RedColumn(kept, 6));
+  EXPECT_TRUE(RedColumn(kept, 193));  // the drawing spans columns 6..193
+  EXPECT_FALSE(RedColumn(kept, 2));
+  EXPECT_FALSE(RedColumn(kept, 197));
+  // The mouse reads the scale from the margin on.
+  QSignalSpy spy(&widget, &CanvasWidget::MouseMovedTo);
+  QMouseEvent move(QEvent::MouseMove, QPointF(100, 30), QPointF(100, 30), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &move);
+  ASSERT_GE(spy.count(), 1);
+  EXPECT_DOUBLE_EQ(spy.last()[0].toDouble(), 8);
+}
+
+// The thumb as the style draws it, for the bar's own value.
+class ThumbBar : public QScrollBar {
+ public:
+  ThumbBar() : QScrollBar(Qt::Horizontal) {}
+  double ThumbCentre() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect thumb =
+        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    return thumb.left() + thumb.width() / 2.0;
+  }
+};
+
+// The column of the cursor line in a plot.
+int CursorColumn(CanvasWidget& plot) {
+  const QImage image = plot.grab().toImage();
+  for (int x = 0; x < image.width(); ++x)
+    if (RedColumn(image, x)) return x;
+  return -1;
+}
+
+TEST_F(Widgets, ThePlotsCursorLineStandsUnderTheScrollBarsThumb) {
+  QWidget panel;
+  auto* layout = new QVBoxLayout(&panel);
+  auto* plot = new CanvasWidget;
+  auto* bar = new ThumbBar;
+  layout->addWidget(plot);
+  layout->addWidget(bar);
+  bar->setRange(0, 100);
+  bar->setPageStep(10);
+  AlignPlotsWithScrollBar(*bar, {plot});
+  plot->SetDraw([](Canvas& c) { c.SetScale(100, 1); });
+  for (int width : {420, 900}) {
+    panel.resize(width, 200);
+    panel.show();
+    QApplication::processEvents();
+    ASSERT_EQ(plot->width(), bar->width());
+    EXPECT_GT(plot->LeftMargin(), 0);
+    for (int value : {0, 37, 100}) {
+      bar->setValue(value);
+      plot->SetCursorX(value);
+      EXPECT_NEAR(CursorColumn(*plot), bar->ThumbCentre(), 1.5) << width << " " << value;
+    }
+  }
+  // A longer range makes a shorter thumb; the drawing follows.
+  const int margin = plot->LeftMargin();
+  bar->setRange(0, 2000);
+  EXPECT_LT(plot->LeftMargin(), margin);
 }
 
 TEST_F(Widgets, AnInputBoxWrapsALongPromptAtAReadableWidth) {

@@ -142,6 +142,79 @@ TEST(ResultDiagram, ManyStationsKeepTheirOutlineAndExtremes) {
   EXPECT_DOUBLE_EQ(reach, static_cast<double>(n));
 }
 
+bool Inside(const RecordingCanvas& canvas, const Prim& text) {
+  const auto [w, h] = canvas.TextSize(text.text);
+  return text.x1 >= -1e-9 && text.y1 >= -1e-9 && text.x1 + w <= canvas.ScaleWidth() + 1e-9 &&
+         text.y1 + h <= canvas.ScaleHeight() + 1e-9;
+}
+
+TEST(ResultDiagram, EachExtremeIsMarkedAndLabelledInsideThePicture) {
+  const AnalysisResult r = SmallResult();  // stations every 2.5 on a span of 10
+  struct Case {
+    DiagramKind kind;
+    UnitSystem units;
+    std::vector<std::string> labels;
+    std::vector<std::pair<double, double>> marks;  // (station, value) of each extreme
+  } cases[] = {
+      // The largest positive shear is at the left end, the largest negative at midspan.
+      {DiagramKind::kShear, UnitSystem::kUs, {"3.00 at x = 0.000 ft", "-4.00 at x = 5.000 ft"},
+       {{0, 3}, {2, -4}}},
+      // A moment that is never negative has one extreme.
+      {DiagramKind::kMoment, UnitSystem::kSi, {"5.00 at x = 5.000 m"}, {{2, 5}}},
+      {DiagramKind::kDeflection, UnitSystem::kUs, {"0.2500 at x = 5.000 ft"}, {{2, 0.25}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    for (auto [w, h] : {std::pair{400.0, 100.0}, std::pair{360.0, 90.0}, std::pair{900.0, 300.0}}) {
+      RecordingCanvas canvas;
+      canvas.SetPixelSize(w, h);
+      const DiagramScale s = DrawResultDiagram(canvas, r, c.kind, DiagramScale{}, 10, c.units);
+      const double mid = s.height / 2, sign = c.kind == DiagramKind::kDeflection ? 1 : -1;
+      std::vector<std::string> got;
+      for (const Prim& t : canvas.Of(Kind::kText, kExtremeMark)) {
+        got.push_back(t.text);
+        EXPECT_TRUE(Inside(canvas, t)) << t.text << " at " << t.x1 << ", " << t.y1;
+      }
+      EXPECT_EQ(got, c.labels);
+      const auto marks = canvas.Of(Kind::kCircle, kExtremeMark);
+      ASSERT_EQ(marks.size(), c.marks.size());
+      for (size_t i = 0; i < marks.size(); ++i) {
+        EXPECT_DOUBLE_EQ(marks[i].x1, c.marks[i].first);
+        EXPECT_DOUBLE_EQ(marks[i].y1, mid + sign * c.marks[i].second);
+      }
+    }
+  }
+  // Without a span the value alone; rounding noise beside a real extreme is not one.
+  AnalysisResult noisy = SmallResult();
+  noisy.moment[4] = -1e-12;
+  RecordingCanvas canvas;
+  DrawResultDiagram(canvas, noisy, DiagramKind::kMoment, DiagramScale{});
+  ASSERT_EQ(canvas.Of(Kind::kText, kExtremeMark).size(), 1u);
+  EXPECT_EQ(canvas.Of(Kind::kText, kExtremeMark)[0].text, "5.00");
+}
+
+TEST(ResultDiagram, LabelsGoBesideTheirPointAwayFromTheZeroLineWhereTheyFit) {
+  const std::pair<double, double> size{2, 1};  // in a picture 10 x 10, zero line at 5
+  struct Case {
+    double x, y;
+    double left, top;
+  } cases[] = {
+      {3, 3, 3.2, 1.8},    // above the line: right of the point and above it
+      {3, 7, 3.2, 7.2},    // below the line: below it
+      {9, 3, 6.8, 1.8},    // too near the right edge: left of the point
+      {3, 0.5, 3.2, 0.7},  // no room above: towards the zero line instead
+      {3, 9.5, 3.2, 8.3},  // no room below: above it
+      {9.9, 0, 7.7, 0.2},
+  };
+  for (const Case& c : cases) {
+    const auto [left, top] = PlaceLabel(c.x, c.y, 5, size, 10, 10);
+    EXPECT_NEAR(left, c.left, 1e-12) << c.x << ", " << c.y;
+    EXPECT_NEAR(top, c.top, 1e-12) << c.x << ", " << c.y;
+  }
+  // A text wider than the picture starts at its left edge.
+  EXPECT_DOUBLE_EQ(PlaceLabel(5, 3, 5, {20, 1}, 10, 10).first, 0);
+}
+
 TEST(ResultTexts, FieldsAndCursorUseTheirFormats) {
   AnalysisResult r = SmallResult();
   r.r1 = 499.996;
@@ -255,6 +328,46 @@ TEST(BeamSystem, MomentArrowFollowsItsSign) {
   EXPECT_TRUE(free_ends.Of(Kind::kLine, kGreen).empty());
 }
 
+TEST(BeamSystem, AxialLoadArrowsPullOutwardForTensionAndPushInwardForCompression) {
+  // Shafts along the axis at both ends; the arrow heads show the sense of the net load.
+  auto heads = [](std::vector<double> forces) {
+    std::vector<AppliedLoad> loads;
+    for (double f : forces) {
+      AppliedLoad load;
+      load.kind = LoadKind::kAxial, load.axial = f;
+      loads.push_back(load);
+    }
+    RecordingCanvas canvas;
+    DrawBeamSystem(canvas, 16, SupportKind::kPinned, SupportKind::kPinned, loads);
+    std::vector<Prim> shafts, strokes;
+    for (const Prim& p : canvas.Of(Kind::kLine, kRed))
+      (Near(p.y1, p.y2) ? shafts : strokes).push_back(p);
+    // Each head stroke runs from the tip back along the shaft: the tip's x minus the stroke's
+    // end x says which way the head points.
+    std::vector<double> pointing;
+    for (const Prim& p : strokes) pointing.push_back(p.x1 - p.x2);
+    return std::pair{shafts, pointing};
+  };
+  const auto [tension, t_dir] = heads({1500});
+  ASSERT_EQ(tension.size(), 2u);
+  for (const Prim& p : tension) {
+    EXPECT_LT(p.y1, 1);  // just above the axis (y = 1)
+    EXPECT_GE(std::min(p.x1, p.x2), 0);
+    EXPECT_LE(std::max(p.x1, p.x2), 16);
+  }
+  ASSERT_EQ(t_dir.size(), 4u);
+  // Left end first: its head points left (outward), the right end's points right.
+  EXPECT_LT(t_dir[0], 0);
+  EXPECT_LT(t_dir[1], 0);
+  EXPECT_GT(t_dir[2], 0);
+  EXPECT_GT(t_dir[3], 0);
+  const auto [compression, c_dir] = heads({500, -2000});  // net compression
+  ASSERT_EQ(c_dir.size(), 4u);
+  EXPECT_GT(c_dir[0], 0);
+  EXPECT_LT(c_dir[3], 0);
+  EXPECT_TRUE(heads({700, -700}).first.empty());  // no net axial load, no arrows
+}
+
 TEST(BeamSystem, WithoutPositiveLengthAsksForOneAndKeepsTheScale) {
   for (double length : {0.0, -3.0, std::nan("")}) {
     RecordingCanvas canvas(640, 80);
@@ -292,6 +405,24 @@ TEST(LoadSketch, EachKindDrawsItsOwnFieldNames) {
     auto want = c.labels;
     std::sort(want.begin(), want.end());
     EXPECT_EQ(got, want) << static_cast<int>(c.kind);
+  }
+}
+
+TEST(LoadSketch, EveryLabelStaysInsideThePictureAtAnySize) {
+  for (LoadKind kind : {LoadKind::kPoint, LoadKind::kLevelUniform, LoadKind::kSlopedLeftZero,
+                        LoadKind::kSlopedRightZero, LoadKind::kPointMoment,
+                        LoadKind::kLeftSupportDisp, LoadKind::kRightSupportDisp,
+                        LoadKind::kAxial}) {
+    // The smallest sketch the window allows, a wide short one and a roomy one.
+    for (auto [w, h] : {std::pair{140.0, 80.0}, std::pair{300.0, 80.0}, std::pair{400.0, 200.0}}) {
+      RecordingCanvas canvas;
+      canvas.SetPixelSize(w, h);
+      DrawLoadSketch(canvas, kind);
+      for (const Prim& t : canvas.Of(Kind::kText))
+        EXPECT_TRUE(Inside(canvas, t)) << static_cast<int>(kind) << " " << t.text << " at " << w
+                                       << "x" << h;
+      for (const Prim& p : canvas.Of(Kind::kLine)) EXPECT_LE(std::max(p.y1, p.y2), canvas.ScaleHeight());
+    }
   }
 }
 

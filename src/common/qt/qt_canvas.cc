@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPen>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
 namespace trellis {
@@ -45,9 +46,27 @@ void QtCanvas::UsePen(Color color) {
   painter_.setBrush(Qt::NoBrush);
 }
 
+// An antialiased line of odd width along a pixel boundary smears over two half-lit columns:
+// lines and box sides that run along an axis go through pixel centres instead, inside the box.
+double QtCanvas::Snap(double v, double low, double high) const {
+  if (!painter_.testRenderHint(QPainter::Antialiasing) || line_width_ % 2 == 0) return v;
+  const double half = line_width_ / 2.0;
+  return std::clamp(std::floor(v) + 0.5, low + half, std::max(low + half, high - half));
+}
+
 void QtCanvas::Line(double x1, double y1, double x2, double y2, Color color, bool box) {
   QPointF a = ToDevice(x1, y1), b = ToDevice(x2, y2);
   if (!Usable(a) || !Usable(b)) return;
+  const double left = target_.left(), right = target_.left() + target_.width();
+  const double top = target_.top(), bottom = target_.top() + target_.height();
+  if (box || a.x() == b.x()) {
+    a.setX(Snap(a.x(), left, right));
+    b.setX(Snap(b.x(), left, right));
+  }
+  if (box || a.y() == b.y()) {
+    a.setY(Snap(a.y(), top, bottom));
+    b.setY(Snap(b.y(), top, bottom));
+  }
   UsePen(color);
   if (box)
     painter_.drawRect(QRectF(a, b).normalized());

@@ -34,6 +34,7 @@ class QtCanvas : public Canvas {
 
  private:
   void UsePen(Color color);
+  double Snap(double v, double low, double high) const;
 
   QPainter& painter_;
   QRectF target_;
