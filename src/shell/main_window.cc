@@ -67,12 +67,12 @@ void MainWindow::BuildUi() {
   layout->setContentsMargins(18, 14, 18, 14);
   layout->setSpacing(10);
 
-  single_span_button_ = ToolButton("Single Span, Multi-Load Combinations", "SingleSpanButton");
+  single_span_button_ = ToolButton("&Single Span, Multi-Load Combinations", "SingleSpanButton");
   layout->addWidget(single_span_button_);
 
   auto* multi_row = new QHBoxLayout;
-  multi_span_button_ = ToolButton("Multi-Span", "MultiSpanButton");
-  auto* spans_label = new QLabel("No. of Spans");
+  multi_span_button_ = ToolButton("&Multi-Span", "MultiSpanButton");
+  auto* spans_label = new QLabel("&No. of Spans");
   spans_label->setObjectName("SpanCountLabel");
   span_count_field_ = new QLineEdit;
   span_count_field_->setObjectName("SpanCountField");
@@ -85,9 +85,9 @@ void MainWindow::BuildUi() {
   layout->addLayout(multi_row);
 
   auto* calc_row = new QHBoxLayout;
-  shape_browser_button_ = ToolButton("Shape Data Base", "ShapeDataBaseButton");
-  section_props_button_ = ToolButton("Sect. Prop. Calculator", "SectPropCalculatorButton");
-  torsion_button_ = ToolButton("Torsion", "TorsionButton");
+  shape_browser_button_ = ToolButton("Shape &Data Base", "ShapeDataBaseButton");
+  section_props_button_ = ToolButton("Sect. Prop. &Calculator", "SectPropCalculatorButton");
+  torsion_button_ = ToolButton("&Torsion", "TorsionButton");
   calc_row->addWidget(shape_browser_button_);
   calc_row->addWidget(section_props_button_);
   calc_row->addWidget(torsion_button_);
@@ -118,7 +118,7 @@ void MainWindow::BuildUi() {
   help->setObjectName("HelpAction");
   QAction* about = menuBar()->addAction("&About");
   about->setObjectName("AboutAction");
-  QMenu* units = menuBar()->addMenu("SI / US Units Option");
+  QMenu* units = menuBar()->addMenu("SI / US Units &Option");
   units->setObjectName("UnitsMenu");
   us_action_ = units->addAction("US");
   us_action_->setObjectName("UsAction");

@@ -302,10 +302,10 @@ QWidget* SingleSpanWindow::BuildInputArea() {
     ConnectGuarded(b, &QPushButton::clicked, this, prompter_, [this, slot] { (this->*slot)(); });
     return b;
   };
-  add_button_ = button("Add New", "addButton", &SingleSpanWindow::OnAddNew);
-  edit_button_ = button("Edit", "editButton", &SingleSpanWindow::OnEdit);
-  delete_button_ = button("Delete", "deleteButton", &SingleSpanWindow::OnDelete);
-  clear_button_ = button("Clear", "clearButton", &SingleSpanWindow::OnClear);
+  add_button_ = button("Add &New", "addButton", &SingleSpanWindow::OnAddNew);
+  edit_button_ = button("&Edit", "editButton", &SingleSpanWindow::OnEdit);
+  delete_button_ = button("&Delete", "deleteButton", &SingleSpanWindow::OnDelete);
+  clear_button_ = button("C&lear", "clearButton", &SingleSpanWindow::OnClear);
   loads_layout->addLayout(buttons);
   column->addWidget(loads);
   return area;
@@ -361,9 +361,9 @@ QWidget* SingleSpanWindow::BuildResultsArea() {
     ConnectGuarded(b, &QPushButton::clicked, this, prompter_, [this, slot] { (this->*slot)(); });
     return b;
   };
-  run_button_ = button("RUN", "runButton", &SingleSpanWindow::OnRun);
-  more_button_ = button("More", "moreButton", &SingleSpanWindow::OnMore);
-  view_diag_button_ = button("View Diag.", "viewDiagButton", &SingleSpanWindow::OnViewDiagrams);
+  run_button_ = button("&RUN", "runButton", &SingleSpanWindow::OnRun);
+  more_button_ = button("&More", "moreButton", &SingleSpanWindow::OnMore);
+  view_diag_button_ = button("&View Diag.", "viewDiagButton", &SingleSpanWindow::OnViewDiagrams);
   view_diag_button_->setEnabled(false);
   stale_note_ = MakeLabel(kInputsChangedNote, "staleNote", area);
   stale_note_->setStyleSheet("color: #a05000;");
@@ -419,7 +419,7 @@ QWidget* SingleSpanWindow::BuildCodeCheckPanel() {
   connect(compact_group_, &QButtonGroup::idClicked, this,
           [this](int id) { Guarded([this, id] { OnCompactChosen(id); }); });
   right->addWidget(compact);
-  auto* recalc = new QPushButton("Recalc. shear area", panel);
+  auto* recalc = new QPushButton("Recalc. s&hear area", panel);
   recalc->setObjectName("recalcShearAreaButton");
   ConnectGuarded(recalc, &QPushButton::clicked, this, prompter_, [this] { OnRecalcShearArea(); });
   right->addWidget(recalc);
@@ -576,7 +576,7 @@ void SingleSpanWindow::BuildMenus() {
   action(files, "Save", "actionSave", [this] { OnSaveJob(); })->setShortcut(QKeySequence::Save);
   action(files, "Load", "actionLoad", [this] { OnLoadJob(); })->setShortcut(QKeySequence::Open);
 
-  QMenu* youngs = menuBar()->addMenu("Youngs Modulus");
+  QMenu* youngs = menuBar()->addMenu("&Youngs Modulus");
   youngs->setObjectName("youngsMenu");
   constexpr std::pair<YoungsMaterial, const char*> kMaterials[] = {
       {YoungsMaterial::kCarbonSteel, "actionCarbonSteel"},
@@ -587,13 +587,13 @@ void SingleSpanWindow::BuildMenus() {
     action(youngs, Q(YoungsMenuCaption(material)), name,
            [this, material = material] { OnYoungs(material); });
 
-  QMenu* accuracy = menuBar()->addMenu("Accuracy");
+  QMenu* accuracy = menuBar()->addMenu("&Accuracy");
   accuracy->setObjectName("accuracyMenu");
   action(accuracy, "General", "actionAccuracyGeneral", [this] { OnAccuracyGeneral(); });
   action(accuracy, "Uniform Conversion", "actionUniformConversion",
          [this] { OnUniformConversion(); });
 
-  shape_data_base_action_ = menuBar()->addAction("Shape Data Base");
+  shape_data_base_action_ = menuBar()->addAction("&Shape Data Base");
   shape_data_base_action_->setObjectName("actionShapeDataBase");
   connect(shape_data_base_action_, &QAction::triggered, this, [this] {
     Guarded([this] {
@@ -601,7 +601,7 @@ void SingleSpanWindow::BuildMenus() {
     });
   });
   shape_data_base_action_->setEnabled(false);
-  section_prop_action_ = menuBar()->addAction("Section Prop. Calc.");
+  section_prop_action_ = menuBar()->addAction("Sec&tion Prop. Calc.");
   section_prop_action_->setObjectName("actionSectionPropCalc");
   connect(section_prop_action_, &QAction::triggered, this, [this] {
     Guarded([this] {
@@ -610,11 +610,11 @@ void SingleSpanWindow::BuildMenus() {
   });
   section_prop_action_->setEnabled(false);
 
-  run_code_check_action_ = menuBar()->addAction("Run Code Check");
+  run_code_check_action_ = menuBar()->addAction("Run Code Chec&k");
   run_code_check_action_->setObjectName("actionRunCodeCheck");
   ConnectGuarded(run_code_check_action_, &QAction::triggered, this, prompter_,
                  [this] { OnRunCodeCheck(); });
-  max_stress_action_ = menuBar()->addAction("Max Stress (SI units)");
+  max_stress_action_ = menuBar()->addAction("Ma&x Stress (SI units)");
   max_stress_action_->setObjectName("actionMaxStressSi");
   ConnectGuarded(max_stress_action_, &QAction::triggered, this, prompter_,
                  [this] { OnMaxStressSi(); });

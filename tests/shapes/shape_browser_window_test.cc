@@ -22,6 +22,7 @@
 #include "code_check/code_check.h"
 #include "shell/main_window.h"
 #include "single_span/single_span_window.h"
+#include "support/captions.h"
 #include "support/pdf_check.h"
 #include "support/scripted_prompter.h"
 
@@ -264,7 +265,7 @@ TEST_F(ShapeBrowserWindowTest, TheMainWindowsButtonOpensOneBrowserForTheRun) {
                          {::testing::TempDir() + "shapes_siunits.ini", {}});
   QPushButton* button = nullptr;
   for (QPushButton* b : main.findChildren<QPushButton*>())
-    if (b->text() == "Shape Data Base") button = b;
+    if (Plain(b->text()) == "Shape Data Base") button = b;
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->isEnabled());
   button->click();

@@ -23,6 +23,7 @@
 #include "shell/about_dialog.h"
 #include "shell/shell_temp_dir.h"
 #include "single_span/single_span_window.h"
+#include "support/captions.h"
 #include "support/scripted_prompter.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
@@ -93,7 +94,7 @@ class MainWindowTest : public ::testing::Test {
 
   QPushButton* Button(const QString& caption) {
     for (QPushButton* b : window_->findChildren<QPushButton*>())
-      if (b->text() == caption) return b;
+      if (Plain(b->text()) == caption) return b;
     return nullptr;
   }
   QAction* Action(const char* name) { return window_->findChild<QAction*>(name); }
@@ -119,11 +120,11 @@ TEST_F(MainWindowTest, ShowsTheMenuCaptions) {
   EXPECT_EQ(w.windowTitle(), "MAIN MENU");
 
   std::set<QString> buttons;
-  for (QPushButton* b : w.findChildren<QPushButton*>()) buttons.insert(b->text());
+  for (QPushButton* b : w.findChildren<QPushButton*>()) buttons.insert(Plain(b->text()));
   EXPECT_EQ(buttons, (std::set<QString>{"Single Span, Multi-Load Combinations", "Multi-Span",
                                         "Shape Data Base", "Sect. Prop. Calculator", "Torsion"}));
   std::set<QString> labels;
-  for (QLabel* l : w.findChildren<QLabel*>()) labels.insert(l->text());
+  for (QLabel* l : w.findChildren<QLabel*>()) labels.insert(Plain(l->text()));
   for (const char* text :
        {"No. of Spans", "US Units",
         "Note, If you wish to load a file for a Multi-Span beam, just enter any span amount, then "
@@ -132,8 +133,18 @@ TEST_F(MainWindowTest, ShowsTheMenuCaptions) {
     EXPECT_TRUE(labels.count(text)) << text;
 
   QStringList bar;
-  for (QAction* a : w.menuBar()->actions()) bar << a->text();
-  EXPECT_EQ(bar, (QStringList{"&Help", "&About", "SI / US Units Option"}));
+  for (QAction* a : w.menuBar()->actions()) bar << Plain(a->text());
+  EXPECT_EQ(bar, (QStringList{"Help", "About", "SI / US Units Option"}));
+  // Every button, the span count and every menu has a mnemonic of its own.
+  std::set<QChar> keys;
+  auto key = [&](const QString& text) {
+    const qsizetype at = text.indexOf('&');
+    ASSERT_GE(at, 0) << text.toStdString();
+    EXPECT_TRUE(keys.insert(text[at + 1].toLower()).second) << text.toStdString();
+  };
+  for (QPushButton* b : w.findChildren<QPushButton*>()) key(b->text());
+  for (QAction* a : w.menuBar()->actions()) key(a->text());
+  key(w.findChild<QLabel*>("SpanCountLabel")->text());
   QMenu* units = w.findChild<QMenu*>("UnitsMenu");
   ASSERT_TRUE(units);
   QStringList items;

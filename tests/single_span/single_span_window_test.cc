@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPrinterInfo>
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -36,6 +38,7 @@
 #include "common/qt/canvas_widget.h"
 #include "common/qt/qt_prompter.h"
 #include "common/qt/widget_helpers.h"
+#include "support/captions.h"
 #include "support/pdf_check.h"
 #include "support/scripted_prompter.h"
 
@@ -1417,6 +1420,63 @@ TEST_F(SingleSpanWindowTest, TheDiagramCursorMovesWithTheKeys) {
   QTest::keyClick(cursor, Qt::Key_Home);
   EXPECT_EQ(cursor->value(), 0);
   EXPECT_EQ(Text("cursorPosition"), FormatCursor(*window_->document().results(), 10, 0).x);
+}
+
+TEST_F(SingleSpanWindowTest, TheCursorBarSpansExactlyThePlotsAndTheBeamPictureKeepsItsEnds) {
+  Add({1, "5", "", "1000", "", "", ""});
+  Click("runButton");
+  Click("viewDiagButton");
+  for (QSize size : {QSize(1366, 740), QSize(1800, 1000)}) {
+    window_->resize(size);
+    QApplication::processEvents();
+    auto* cursor = Find<QScrollBar>("diagramCursor");
+    const QRect bar(cursor->mapTo(window_.get(), QPoint(0, 0)), cursor->size());
+    for (const char* name : {"shearDiagram", "momentDiagram", "deflectionDiagram"}) {
+      auto* plot = Find<CanvasWidget>(name);
+      const QRect at(plot->mapTo(window_.get(), QPoint(0, 0)), plot->size());
+      EXPECT_EQ(at.left(), bar.left()) << name;
+      EXPECT_EQ(at.width(), bar.width()) << name;
+      // The drawing starts where the thumb's centre does at station 0.
+      EXPECT_GT(plot->LeftMargin(), 0) << name;
+      EXPECT_GT(plot->RightMargin(), 0) << name;
+    }
+  }
+  EXPECT_GT(Find<CanvasWidget>("beamPicture")->LeftMargin(), 0);
+  EXPECT_GT(Find<CanvasWidget>("beamPicture")->RightMargin(), 0);
+}
+
+TEST_F(SingleSpanWindowTest, ButtonsAndMenusCarryMnemonicsOfTheirOwn) {
+  const std::pair<const char*, const char*> buttons[] = {
+      {"addButton", "Add New"},   {"editButton", "Edit"},      {"deleteButton", "Delete"},
+      {"clearButton", "Clear"},   {"runButton", "RUN"},        {"moreButton", "More"},
+      {"viewDiagButton", "View Diag."}, {"recalcShearAreaButton", "Recalc. shear area"}};
+  std::set<QChar> keys;
+  auto key = [&](const QString& text) {
+    const qsizetype at = text.indexOf('&');
+    ASSERT_GE(at, 0) << text.toStdString();
+    EXPECT_TRUE(keys.insert(text[at + 1].toLower()).second) << text.toStdString();
+  };
+  for (auto [name, caption] : buttons) {
+    const QString text = Find<QAbstractButton>(name)->text();
+    EXPECT_EQ(Plain(text), caption);
+    key(text);
+  }
+  QStringList bar;
+  for (QAction* a : window_->menuBar()->actions()) {
+    bar << Plain(a->text());
+    key(a->text());
+  }
+  EXPECT_EQ(bar, (QStringList{"Files", "Youngs Modulus", "Accuracy", "Shape Data Base",
+                              "Section Prop. Calc.", "Run Code Check", "Max Stress (SI units)",
+                              "Print"}));
+  // Alt and the letter presses the button.
+  Add({1, "5", "", "1000", "", "", ""});
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QTest::keyClick(Edit("editP"), Qt::Key_R, Qt::AltModifier);
+  // A mnemonic presses the button the way a click looks: drawn down for a moment first.
+  for (int i = 0; i < 50 && Text("maxMomentValue").empty(); ++i) QTest::qWait(20);
+  EXPECT_EQ(Text("maxMomentValue"), "2500.00");
 }
 
 TEST_F(SingleSpanWindowTest, JobDialogsProposeTheExtensionAndTheLastName) {
