@@ -168,6 +168,17 @@ double ParseLenient(std::string_view text) {
   return std::isfinite(v) ? v : 0;
 }
 
+std::string WithLeadingZero(std::string_view text) {
+  std::string out(text);
+  if (!ReadsWhole(out)) return out;
+  size_t at = 0;
+  while (at < out.size() && (out[at] == ' ' || out[at] == '\t')) ++at;
+  if (at < out.size() && (out[at] == '-' || out[at] == '+')) ++at;
+  if (at + 1 < out.size() && out[at] == '.' && out[at + 1] >= '0' && out[at + 1] <= '9')
+    out.insert(at, 1, '0');
+  return out;
+}
+
 bool ReadsWhole(std::string_view text) {
   size_t last = text.size();
   while (last > 0 && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;

@@ -35,4 +35,9 @@ std::string FormatNumber(double value, std::string_view pattern);
 // "0.00", the pattern of nearly every figure the screens and reports show.
 inline std::string Fixed2(double value) { return FormatNumber(value, "0.00"); }
 
+// A number text as an input box shows it: with a zero before a leading decimal point (" .505" as
+// " 0.505", "-.5" as "-0.5"); a text that is not entirely a number stays as it is. What a job
+// file keeps is the text itself.
+std::string WithLeadingZero(std::string_view text);
+
 }  // namespace trellis

@@ -749,27 +749,31 @@ void SingleSpanWindow::FitPanels() {
 // ---- widgets <-> model ----------------------------------------------------------------------
 
 LoadFields SingleSpanWindow::TypedLoadFields() const {
-  return LoadFields{S(a_.edit->text()), S(b_.edit->text()), S(p_.edit->text()),
-                    S(w_.edit->text()), S(m_.edit->text()), S(disp_.edit->text())};
+  const LoadFields& kept = model_.fields();
+  return LoadFields{NumberTextFrom(a_.edit, kept.a), NumberTextFrom(b_.edit, kept.b),
+                    NumberTextFrom(p_.edit, kept.p), NumberTextFrom(w_.edit, kept.w),
+                    NumberTextFrom(m_.edit, kept.m), NumberTextFrom(disp_.edit, kept.disp)};
 }
 
 void SingleSpanWindow::PullPlainTexts() {
   SingleSpanJob& job = model_.mutable_job();
-  job.e_text = S(e_edit_->text());
-  job.inertia_text = S(inertia_edit_->text());
-  for (int i = 0; i < kCodeCheckFieldCount; ++i) job.code_check_texts[i] = S(cc_edits_[i]->text());
+  job.e_text = NumberTextFrom(e_edit_, job.e_text);
+  job.inertia_text = NumberTextFrom(inertia_edit_, job.inertia_text);
+  for (int i = 0; i < kCodeCheckFieldCount; ++i)
+    job.code_check_texts[i] = NumberTextFrom(cc_edits_[i], job.code_check_texts[i]);
   model_.SetFields(TypedLoadFields());
 }
 
 void SingleSpanWindow::PullTexts() {
   PullPlainTexts();
   MessageLog shown(&prompter_);
-  if (S(unbraced_edit_->text()) != model_.job().unbraced_text)
-    model_.ChangeUnbracedLength(S(unbraced_edit_->text()), shown);
-  if (S(length_edit_->text()) != model_.job().length_text) {
+  const std::string unbraced = NumberTextFrom(unbraced_edit_, model_.job().unbraced_text);
+  if (unbraced != model_.job().unbraced_text) model_.ChangeUnbracedLength(unbraced, shown);
+  const std::string length = NumberTextFrom(length_edit_, model_.job().length_text);
+  if (length != model_.job().length_text) {
     // A refused change puts the current length back; the command then goes on with it.
-    model_.ChangeLength(S(length_edit_->text()), shown);
-    SetTextIfDifferent(length_edit_, model_.job().length_text);
+    model_.ChangeLength(length, shown);
+    ShowNumberText(length_edit_, model_.job().length_text);
     ShowList();
     RedrawBeamPicture();
   }
@@ -778,12 +782,12 @@ void SingleSpanWindow::PullTexts() {
 
 void SingleSpanWindow::ShowModel() {
   const SingleSpanJob& job = model_.job();
-  SetTextIfDifferent(length_edit_, job.length_text);
-  SetTextIfDifferent(e_edit_, job.e_text);
-  SetTextIfDifferent(inertia_edit_, job.inertia_text);
-  SetTextIfDifferent(unbraced_edit_, job.unbraced_text);
+  ShowNumberText(length_edit_, job.length_text);
+  ShowNumberText(e_edit_, job.e_text);
+  ShowNumberText(inertia_edit_, job.inertia_text);
+  ShowNumberText(unbraced_edit_, job.unbraced_text);
   for (int i = 0; i < kCodeCheckFieldCount; ++i)
-    SetTextIfDifferent(cc_edits_[i], job.code_check_texts[i]);
+    ShowNumberText(cc_edits_[i], job.code_check_texts[i]);
   CheckOnly(axis_group_, job.axis);
   CheckOnly(left_group_, static_cast<int>(job.left));
   CheckOnly(right_group_, static_cast<int>(job.right));
@@ -798,12 +802,12 @@ void SingleSpanWindow::ShowModel() {
 
 void SingleSpanWindow::ShowLoadFields() {
   const LoadFields& f = model_.fields();
-  SetTextIfDifferent(a_.edit, f.a);
-  SetTextIfDifferent(b_.edit, f.b);
-  SetTextIfDifferent(p_.edit, f.p);
-  SetTextIfDifferent(w_.edit, f.w);
-  SetTextIfDifferent(m_.edit, f.m);
-  SetTextIfDifferent(disp_.edit, f.disp);
+  ShowNumberText(a_.edit, f.a);
+  ShowNumberText(b_.edit, f.b);
+  ShowNumberText(p_.edit, f.p);
+  ShowNumberText(w_.edit, f.w);
+  ShowNumberText(m_.edit, f.m);
+  ShowNumberText(disp_.edit, f.disp);
   if (!model_.selected_load()) {
     ListUpdate guard(updating_list_);
     loads_list_->setCurrentRow(-1);
@@ -885,7 +889,7 @@ void SingleSpanWindow::OnCompactChosen(int choice) {
 void SingleSpanWindow::OnLengthEdited() {
   // A question box opened from here takes the focus and would finish the editing again.
   if (in_length_change_) return;
-  if (S(length_edit_->text()) == model_.job().length_text) return;
+  if (NumberTextFrom(length_edit_, model_.job().length_text) == model_.job().length_text) return;
   in_length_change_ = true;
   struct Reset {
     bool& flag;
@@ -956,11 +960,12 @@ void SingleSpanWindow::OnRun() {
 
 SingleSpanJob SingleSpanWindow::TypedJob() const {
   SingleSpanJob job = model_.job();
-  job.length_text = S(length_edit_->text());
-  job.e_text = S(e_edit_->text());
-  job.inertia_text = S(inertia_edit_->text());
-  job.unbraced_text = S(unbraced_edit_->text());
-  for (int i = 0; i < kCodeCheckFieldCount; ++i) job.code_check_texts[i] = S(cc_edits_[i]->text());
+  job.length_text = NumberTextFrom(length_edit_, job.length_text);
+  job.e_text = NumberTextFrom(e_edit_, job.e_text);
+  job.inertia_text = NumberTextFrom(inertia_edit_, job.inertia_text);
+  job.unbraced_text = NumberTextFrom(unbraced_edit_, job.unbraced_text);
+  for (int i = 0; i < kCodeCheckFieldCount; ++i)
+    job.code_check_texts[i] = NumberTextFrom(cc_edits_[i], job.code_check_texts[i]);
   return job;
 }
 

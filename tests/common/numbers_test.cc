@@ -73,6 +73,22 @@ TEST(Numbers, FormatPatternsRoundHalfAwayFromZero) {
 namespace trellis {
 namespace {
 
+TEST(WithLeadingZero, ABoxShowsAPlainNumberTextWithItsZero) {
+  const std::pair<const char*, const char*> cases[] = {
+      {" .505", " 0.505"}, {".5", "0.5"},   {"-.5", "-0.5"},     {"+.25", "+0.25"},
+      {"16.00", "16.00"},  {" 2", " 2"},    {"1.5E-07", "1.5E-07"}, {" .5E-3 ", " 0.5E-3 "},
+      {"", ""},            {"  ", "  "},
+      // Not entirely a number: shown as typed, so that its warning stays.
+      {".5k", ".5k"},      {" .", " ."},    {"eight", "eight"},
+  };
+  for (auto [text, shown] : cases) {
+    EXPECT_EQ(WithLeadingZero(text), shown) << '"' << text << '"';
+    EXPECT_EQ(ParseLenient(WithLeadingZero(text)), ParseLenient(text)) << text;
+  }
+  // Shown again, a shown text stays as it is.
+  for (auto [text, shown] : cases) EXPECT_EQ(WithLeadingZero(shown), shown) << shown;
+}
+
 TEST(ReadsWhole, TellsABoxWhoseTextIsNotEntirelyANumber) {
   for (const char* whole : {" 1500", " .0625", "-2", "1.5E3", "1.5D3", "12 ", "", "   ", "+7"})
     EXPECT_TRUE(ReadsWhole(whole)) << whole;

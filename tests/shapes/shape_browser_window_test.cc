@@ -155,8 +155,10 @@ TEST_F(ShapeBrowserWindowTest, APipeClickedHandsOverItsDiameterAndWall) {
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&beam, &activate);
   EXPECT_EQ(beam.findChild<QLabel*>("sectionNameLabel")->text(), "Pipe4XS");
+  // The box shows the number with its leading zero; the job keeps the handed-over text.
   EXPECT_EQ(beam.findChild<QLineEdit*>("odEdit")->text(), " 4.5");
-  EXPECT_EQ(beam.findChild<QLineEdit*>("tEdit")->text(), " .315");
+  EXPECT_EQ(beam.findChild<QLineEdit*>("tEdit")->text(), " 0.315");
+  EXPECT_EQ(beam.model().job().code_check_texts[4], " .315");
 }
 
 TEST_F(ShapeBrowserWindowTest, SiLinesAndAYieldNotAboveZero) {

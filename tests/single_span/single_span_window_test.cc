@@ -748,6 +748,47 @@ TEST_F(SingleSpanWindowTest, JobSavedThroughTheMenuLoadsBackIntoAFreshWindow) {
   EXPECT_EQ(Text("axialValue"), "2000.00");
 }
 
+TEST_F(SingleSpanWindowTest, LoadedNumbersShowALeadingZeroWhileTheFileKeepsItsText) {
+  TempDir dir;
+  const std::string first = dir.File("job1"), second = dir.File("job2"), third = dir.File("job3");
+  TypeLength("16");
+  Type("twEdit", "0.505");
+  Add({1, "0.5", "", "1000", "", "", ""});
+  prompter_->file_answers = {first};
+  Trigger("actionSave");
+  ASSERT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+
+  Open(UnitSystem::kUs);
+  prompter_->file_answers = {first};
+  Trigger("actionLoad");
+  ASSERT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  EXPECT_EQ(Text("lengthEdit"), "16.00");
+  EXPECT_EQ(Text("twEdit"), " 0.505");
+  EXPECT_EQ(window_->model().job().code_check_texts[3], " .505");  // the job keeps the file's
+  ClickRow(0);
+  EXPECT_EQ(Text("editA"), " 0.5");
+  Click("clearButton");
+  // Nothing was changed, so ending the program asks nothing, and a save gives the same bytes.
+  const size_t asked = prompter_->shown.size();
+  EXPECT_TRUE(window_->ConfirmQuit());
+  EXPECT_EQ(prompter_->shown.size(), asked);
+  prompter_->file_answers = {second};
+  Trigger("actionSave");
+  Open(UnitSystem::kUs);
+  prompter_->file_answers = {second, third};
+  Trigger("actionLoad");
+  Trigger("actionSave");
+  ASSERT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  EXPECT_EQ(ReadFile(third), ReadFile(second));
+  EXPECT_NE(ReadFile(second).find("\n .505\n"), std::string::npos);
+
+  // What the user types goes to the file as typed.
+  Type("twEdit", "0.5051");
+  prompter_->file_answers = {third};
+  Trigger("actionSave");
+  EXPECT_NE(ReadFile(third).find("\n0.5051\n"), std::string::npos);
+}
+
 TEST_F(SingleSpanWindowTest, RefusedLoadLeavesTheWindowAsItWas) {
   TempDir dir;
   // An SI job, a file that is not a job, and a job cut short.

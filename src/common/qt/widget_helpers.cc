@@ -57,6 +57,15 @@ void SetTextIfDifferent(QLineEdit* edit, const std::string& text) {
   if (edit->text() != q) edit->setText(q);
 }
 
+void ShowNumberText(QLineEdit* edit, const std::string& text) {
+  SetTextIfDifferent(edit, WithLeadingZero(text));
+}
+
+std::string NumberTextFrom(const QLineEdit* edit, const std::string& kept) {
+  std::string typed = S(edit->text());
+  return typed == WithLeadingZero(kept) ? kept : typed;
+}
+
 namespace {
 
 void ShowNumberWarning(QLineEdit* edit) {

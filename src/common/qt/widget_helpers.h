@@ -38,6 +38,12 @@ void CheckOnly(QButtonGroup* group, int id);
 // Leaves the box alone (cursor, undo) when it already shows `text`.
 void SetTextIfDifferent(QLineEdit* edit, const std::string& text);
 
+// A number box shows the job's number text with a leading zero ("0.505" for ".505"), and reads
+// back the job's own text as long as it still shows that: a job saved after a load keeps the
+// bytes it was loaded from.
+void ShowNumberText(QLineEdit* edit, const std::string& text);
+std::string NumberTextFrom(const QLineEdit* edit, const std::string& kept);
+
 // A number box shows at once when its text is not entirely a number (ReadsWhole): a warning
 // style and the tooltip "read as 5" for "5k". The lenient reading itself is unchanged.
 void WatchNumberBox(QLineEdit* edit);
