@@ -12,7 +12,8 @@
 
 namespace trellis::shell {
 
-AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
+AboutDialog::AboutDialog(QWidget* owner, const std::vector<std::string>& tools)
+    : QDialog(owner) {
   setObjectName("AboutDialog");
   setWindowTitle(QString("About ") + kProgramTitle);
   setModal(true);
@@ -32,12 +33,17 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
   version->setAlignment(Qt::AlignCenter);
   layout->addWidget(version);
 
+  QString list;
+  for (const std::string& tool : tools) list += QString::fromStdString(tool) + "\n";
+  auto* offered = new QLabel(list.trimmed());
+  offered->setObjectName("AboutTools");
+  offered->setAlignment(Qt::AlignCenter);
+  layout->addWidget(offered);
+
   auto* text = new QLabel(
-      "Analysis and design of beams: single spans with load combinations, continuous beams by "
-      "moment distribution and the allowable-stress check of steel members (AISC ASD, 9th "
-      "edition), with section-property, steel-shape and torsion calculators.\n\n"
       "Check every result before you rely on it; the engineer of record remains responsible "
       "for the design.");
+  text->setObjectName("AboutCaution");
   text->setWordWrap(true);
   text->setAlignment(Qt::AlignCenter);
   layout->addWidget(text);

@@ -1,7 +1,9 @@
 #pragma once
-// The about box: program title and version.
+// The about box: program title, version and the tools this build offers.
 
 #include <QDialog>
+#include <string>
+#include <vector>
 
 namespace trellis::shell {
 
@@ -10,7 +12,8 @@ inline constexpr char kProgramTitle[] = "Trellis Beam Design";
 class AboutDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit AboutDialog(QWidget* owner);
+  // `tools`: one line per tool the program offers, in the main menu's order.
+  AboutDialog(QWidget* owner, const std::vector<std::string>& tools);
 };
 
 }  // namespace trellis::shell

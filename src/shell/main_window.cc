@@ -253,8 +253,24 @@ void MainWindow::OnHelp() {
   prompter_.ShowHelp(QFileInfo(QString::fromStdString(*found)).absoluteFilePath().toStdString());
 }
 
+std::vector<std::string> MainWindow::OfferedToolLines() const {
+  constexpr std::pair<Tool, const char*> kLines[] = {
+      {Tool::kSingleSpan,
+       "Single spans with multiple load combinations and the AISC ASD (9th edition) code check"},
+      {Tool::kMultiSpan, "Continuous beams by moment distribution"},
+      {Tool::kShapeBrowser, "Steel shape data base"},
+      {Tool::kSectionProps, "Section-property calculator"},
+      {Tool::kTorsion, "Torsion calculator"},
+  };
+  static_assert(std::size(kLines) == kToolCount);
+  std::vector<std::string> lines;
+  for (auto [tool, line] : kLines)
+    if (Offers(tool)) lines.emplace_back(line);
+  return lines;
+}
+
 void MainWindow::OnAbout() {
-  if (!about_) about_ = new AboutDialog(this);
+  if (!about_) about_ = new AboutDialog(this, OfferedToolLines());
   about_->show();
   about_->raise();
   about_->activateWindow();

@@ -69,6 +69,8 @@ class MainWindow : public QMainWindow {
   void ShowTool(Tool tool);
   // Whether this build offers the tool's window.
   bool Offers(Tool tool) const { return static_cast<bool>(Factory(tool).create); }
+  // What the about box lists: one line for each tool this build offers, from the registry.
+  std::vector<std::string> OfferedToolLines() const;
 
  signals:
   // Emitted once the main window has closed and every tool window was closed with it.

@@ -414,6 +414,30 @@ TEST_F(MainWindowTest, AboutBoxNamesProgramAndVersion) {
   for (QLabel* l : about->findChildren<QLabel*>()) texts << l->text();
   EXPECT_TRUE(texts.contains("Trellis Beam Design"));
   EXPECT_TRUE(texts.contains("Version 3.6"));
+  // Only the single-span tool is offered here, so it is the only one listed.
+  const QString tools = about->findChild<QLabel*>("AboutTools")->text();
+  EXPECT_EQ(tools.toStdString(),
+            "Single spans with multiple load combinations and the AISC ASD (9th edition) code "
+            "check");
+}
+
+TEST_F(MainWindowTest, AboutBoxListsExactlyTheToolsOfTheRegistry) {
+  auto make = [](QWidget* owner) { return new QWidget(owner); };
+  ToolWindows some;
+  some.single_span.create = make;
+  some.torsion.create = make;
+  Open(some);
+  EXPECT_EQ(window_->OfferedToolLines(),
+            (std::vector<std::string>{"Single spans with multiple load combinations and the AISC "
+                                      "ASD (9th edition) code check",
+                                      "Torsion calculator"}));
+  ToolWindows all = some;
+  all.multi_span.create = all.shape_browser.create = all.section_props.create = make;
+  Open(all);
+  EXPECT_EQ(window_->OfferedToolLines().size(), 5u);
+  EXPECT_EQ(window_->OfferedToolLines()[2], "Steel shape data base");
+  Open(ToolWindows{});
+  EXPECT_TRUE(window_->OfferedToolLines().empty());
 }
 
 }  // namespace
