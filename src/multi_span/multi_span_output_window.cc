@@ -21,6 +21,7 @@
 #include "common/numbers.h"
 #include "common/qt/canvas_widget.h"
 #include "common/qt/printer_dialog.h"
+#include "common/qt/widget_helpers.h"
 #include "common/qt/window_centring.h"
 #include "multi_span/diagrams.h"
 #include "multi_span/multi_span_window.h"

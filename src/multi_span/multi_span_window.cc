@@ -13,12 +13,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "common/numbers.h"
 #include "common/qt/canvas_widget.h"
 #include "common/qt/qt_prompter.h"
+#include "common/qt/widget_helpers.h"
 #include "common/qt/window_centring.h"
 #include "multi_span/curve_integrations_dialog.h"
 #include "multi_span/diagrams.h"
@@ -91,21 +91,6 @@ QPushButton* Button(const QString& caption, const char* name) {
 }
 
 }  // namespace
-
-void FitToContents(QWidget& w) {
-  if (QLayout* l = w.layout()) l->activate();
-  const QScreen* screen = w.screen();
-  const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
-  const QSize frame = w.frameGeometry().size() - w.geometry().size();
-  const QSize wanted =
-      w.size().expandedTo(w.sizeHint()).boundedTo(avail.size() - frame).expandedTo(w.minimumSize());
-  if (wanted != w.size()) w.resize(wanted);
-  QRect g = w.frameGeometry();
-  g.setSize(wanted + frame);
-  const int x = std::max(avail.left(), std::min(g.left(), avail.right() + 1 - g.width()));
-  const int y = std::max(avail.top(), std::min(g.top(), avail.bottom() + 1 - g.height()));
-  if (x != g.left() || y != g.top()) w.move(x, y);
-}
 
 MultiSpanWindow::MultiSpanWindow(AppState& state, code_check::CodeCheck& check, Prompter* prompter,
                                  std::function<void(Prompter&)> help, QWidget* parent)

@@ -31,10 +31,6 @@ namespace trellis::multi_span {
 class CurveIntegrationsDialog;
 class OutputWindow;
 
-// Grows a window that just opened a panel to the size its layout asks for, within the screen,
-// and keeps it on the screen.
-void FitToContents(QWidget& window);
-
 class MultiSpanWindow : public QMainWindow {
   Q_OBJECT
  public:

@@ -12,8 +12,7 @@
 
 namespace trellis::shell {
 
-AboutDialog::AboutDialog(QWidget* owner, const std::vector<std::string>& tools)
-    : QDialog(owner) {
+AboutDialog::AboutDialog(QWidget* owner, const std::vector<std::string>& tools) : QDialog(owner) {
   setObjectName("AboutDialog");
   setWindowTitle(QString("About ") + kProgramTitle);
   setModal(true);

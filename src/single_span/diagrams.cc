@@ -67,9 +67,8 @@ std::string ExtremeLabel(DiagramKind kind, double value, double x, double length
   return text;
 }
 
-std::pair<double, double> PlaceLabel(double x, double y, double mid,
-                                     std::pair<double, double> size, double width,
-                                     double height) {
+std::pair<double, double> PlaceLabel(double x, double y, double mid, std::pair<double, double> size,
+                                     double width, double height) {
   const auto [tw, th] = size;
   const double gap_x = tw > 0 ? 0.02 * width : 0, gap_y = 0.2 * th;
   double left = x + gap_x;
@@ -124,9 +123,8 @@ DiagramScale DrawResultDiagram(Canvas& canvas, const AnalysisResult& result, Dia
   for (size_t k : {hi, lo}) {
     if (k > n || std::fabs(v[k]) <= 1e-6 * reach) continue;
     const double x = static_cast<double>(k), y = mid + sign * v[k];
-    const std::string text =
-        ExtremeLabel(kind, v[k], static_cast<double>(k) * length / static_cast<double>(n), length,
-                     units);
+    const std::string text = ExtremeLabel(
+        kind, v[k], static_cast<double>(k) * length / static_cast<double>(n), length, units);
     const auto size = canvas.TextSize(text);
     canvas.Circle(x, y, 0.006 * static_cast<double>(n), kExtremeMark);
     const auto [left, top] = PlaceLabel(x, y, mid, size, static_cast<double>(n), scale.height);

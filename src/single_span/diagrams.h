@@ -47,15 +47,13 @@ DiagramScale DrawResultDiagram(Canvas& canvas, const AnalysisResult& result, Dia
                                UnitSystem units = UnitSystem::kUs);
 
 // The label of an extreme: "13000.00 at x = 6.000 ft" (no position without a length).
-std::string ExtremeLabel(DiagramKind kind, double value, double x, double length,
-                         UnitSystem units);
+std::string ExtremeLabel(DiagramKind kind, double value, double x, double length, UnitSystem units);
 
 // Where a text of `size` goes beside the point (x, y) of a picture `width` x `height`: right of
 // the point where it fits, else left; on the side away from `mid` where it fits, else towards
 // it; always inside the picture when it is large enough. Returns the text's top-left corner.
-std::pair<double, double> PlaceLabel(double x, double y, double mid,
-                                     std::pair<double, double> size, double width,
-                                     double height);
+std::pair<double, double> PlaceLabel(double x, double y, double mid, std::pair<double, double> size,
+                                     double width, double height);
 
 // The texts of the result fields after a run.
 struct ResultTexts {

@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -128,7 +127,7 @@ void SingleSpanWindow::Build() {
     QWidget* area = findChild<QWidget*>(name);
     area->setMinimumSize(area->sizeHint());
   }
-  KeepMinimumSize();
+  KeepMinimumSize(*this);
   adjustSize();
   CentreWindow(*this);
 }
@@ -699,15 +698,6 @@ void SingleSpanWindow::resizeEvent(QResizeEvent* e) {
   if (panels_scroll_->isVisible()) ArrangePanels();
 }
 
-// An explicit minimum replaces the one the layout gives, so it must hold the layout's too: below
-// it the columns would be drawn over each other.
-void SingleSpanWindow::KeepMinimumSize() {
-  centralWidget()->layout()->activate();
-  layout()->activate();
-  // Wide enough for every menu: a menu folded away behind the overflow arrow is easily missed.
-  setMinimumSize(minimumSizeHint().expandedTo(QSize(menuBar()->sizeHint().width() + 8, 0)));
-}
-
 void SingleSpanWindow::FitPanels() {
   static_cast<QBoxLayout*>(panels_content_->layout())->setDirection(QBoxLayout::LeftToRight);
   panels_content_->layout()->activate();
@@ -720,7 +710,7 @@ void SingleSpanWindow::FitPanels() {
   constexpr int kNarrowestPanels = 320;
   panels_scroll_->setMinimumWidth(any ? std::min(content.width() + scroll_bar, kNarrowestPanels)
                                       : 0);
-  KeepMinimumSize();
+  KeepMinimumSize(*this);
 
   // The window keeps the size the user gave it, growing only as far as the open panels need and
   // the screen allows.
@@ -736,12 +726,7 @@ void SingleSpanWindow::FitPanels() {
     want = want.expandedTo(QSize(beside + content.width() + scroll_bar,
                                  menu + content.height() + 2 * row->spacing() + 24));
   }
-  QScreen* screen_now = screen();
-  if (screen_now) want = want.boundedTo(screen_now->availableGeometry().size() - QSize(16, 48));
-  // Never below what the layout needs, or the controls would be drawn over each other.
-  want = want.expandedTo(minimumSizeHint());
-  if (want != size()) resize(want);
-  if (screen_now) KeepOnScreen(*this, want, screen_now->availableGeometry());
+  ResizeWithinScreen(*this, want);
   centralWidget()->layout()->activate();
   ArrangePanels();
 }
@@ -1009,10 +994,10 @@ void SingleSpanWindow::DrawDiagrams() {
     DiagramKind kind = kKindsDrawn[i];
     DiagramScale previous = diagram_scales_[i];
     diagram_scales_[i] = NextDiagramScale(*result_, kind, previous);
-    diagrams_[i]->SetDraw([result = result_, kind, previous, length = run_length_,
-                           units = units_](Canvas& canvas) {
-      DrawResultDiagram(canvas, *result, kind, previous, length, units);
-    });
+    diagrams_[i]->SetDraw(
+        [result = result_, kind, previous, length = run_length_, units = units_](Canvas& canvas) {
+          DrawResultDiagram(canvas, *result, kind, previous, length, units);
+        });
   }
 }
 

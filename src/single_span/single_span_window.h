@@ -87,7 +87,6 @@ class SingleSpanWindow : public QMainWindow {
   void HidePanel(QWidget* panel);
   void FitPanels();
   void ArrangePanels();
-  void KeepMinimumSize();
 
   // -- moving texts between the widgets and the model
   // Copies E, I, the code-check fields and the load fields into the model.

@@ -11,12 +11,12 @@
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <QVBoxLayout>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <filesystem>
 
 #include "common/qt/printer_dialog.h"

@@ -157,7 +157,9 @@ TEST(ResultDiagram, EachExtremeIsMarkedAndLabelledInsideThePicture) {
     std::vector<std::pair<double, double>> marks;  // (station, value) of each extreme
   } cases[] = {
       // The largest positive shear is at the left end, the largest negative at midspan.
-      {DiagramKind::kShear, UnitSystem::kUs, {"3.00 at x = 0.000 ft", "-4.00 at x = 5.000 ft"},
+      {DiagramKind::kShear,
+       UnitSystem::kUs,
+       {"3.00 at x = 0.000 ft", "-4.00 at x = 5.000 ft"},
        {{0, 3}, {2, -4}}},
       // A moment that is never negative has one extreme.
       {DiagramKind::kMoment, UnitSystem::kSi, {"5.00 at x = 5.000 m"}, {{2, 5}}},
@@ -409,19 +411,20 @@ TEST(LoadSketch, EachKindDrawsItsOwnFieldNames) {
 }
 
 TEST(LoadSketch, EveryLabelStaysInsideThePictureAtAnySize) {
-  for (LoadKind kind : {LoadKind::kPoint, LoadKind::kLevelUniform, LoadKind::kSlopedLeftZero,
-                        LoadKind::kSlopedRightZero, LoadKind::kPointMoment,
-                        LoadKind::kLeftSupportDisp, LoadKind::kRightSupportDisp,
-                        LoadKind::kAxial}) {
+  for (LoadKind kind :
+       {LoadKind::kPoint, LoadKind::kLevelUniform, LoadKind::kSlopedLeftZero,
+        LoadKind::kSlopedRightZero, LoadKind::kPointMoment, LoadKind::kLeftSupportDisp,
+        LoadKind::kRightSupportDisp, LoadKind::kAxial}) {
     // The smallest sketch the window allows, a wide short one and a roomy one.
     for (auto [w, h] : {std::pair{140.0, 80.0}, std::pair{300.0, 80.0}, std::pair{400.0, 200.0}}) {
       RecordingCanvas canvas;
       canvas.SetPixelSize(w, h);
       DrawLoadSketch(canvas, kind);
       for (const Prim& t : canvas.Of(Kind::kText))
-        EXPECT_TRUE(Inside(canvas, t)) << static_cast<int>(kind) << " " << t.text << " at " << w
-                                       << "x" << h;
-      for (const Prim& p : canvas.Of(Kind::kLine)) EXPECT_LE(std::max(p.y1, p.y2), canvas.ScaleHeight());
+        EXPECT_TRUE(Inside(canvas, t))
+            << static_cast<int>(kind) << " " << t.text << " at " << w << "x" << h;
+      for (const Prim& p : canvas.Of(Kind::kLine))
+        EXPECT_LE(std::max(p.y1, p.y2), canvas.ScaleHeight());
     }
   }
 }

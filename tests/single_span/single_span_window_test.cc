@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -26,8 +26,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -1488,9 +1488,14 @@ TEST_F(SingleSpanWindowTest, TheCursorBarSpansExactlyThePlotsAndTheBeamPictureKe
 
 TEST_F(SingleSpanWindowTest, ButtonsAndMenusCarryMnemonicsOfTheirOwn) {
   const std::pair<const char*, const char*> buttons[] = {
-      {"addButton", "Add New"},   {"editButton", "Edit"},      {"deleteButton", "Delete"},
-      {"clearButton", "Clear"},   {"runButton", "RUN"},        {"moreButton", "More"},
-      {"viewDiagButton", "View Diag."}, {"recalcShearAreaButton", "Recalc. shear area"}};
+      {"addButton", "Add New"},
+      {"editButton", "Edit"},
+      {"deleteButton", "Delete"},
+      {"clearButton", "Clear"},
+      {"runButton", "RUN"},
+      {"moreButton", "More"},
+      {"viewDiagButton", "View Diag."},
+      {"recalcShearAreaButton", "Recalc. shear area"}};
   std::set<QChar> keys;
   auto key = [&](const QString& text) {
     const qsizetype at = text.indexOf('&');

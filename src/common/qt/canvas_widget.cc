@@ -1,7 +1,7 @@
 #include "common/qt/canvas_widget.h"
 
-#include <QMouseEvent>
 #include <QColor>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QScrollBar>
@@ -95,8 +95,7 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
   if (width() > 0 && height() > 0) {
     const QPointF p = event->position();
     const QRectF area = DrawingArea();
-    emit MouseMovedTo((p.x() - area.left()) * scale_w_ / area.width(),
-                      p.y() * scale_h_ / height());
+    emit MouseMovedTo((p.x() - area.left()) * scale_w_ / area.width(), p.y() * scale_h_ / height());
   }
   QWidget::mouseMoveEvent(event);
 }
@@ -133,9 +132,8 @@ class ThumbTravel : public QObject {
     option.sliderValue = value;
     option.upsideDown = false;
     option.subControls = QStyle::SC_All;
-    const QRect thumb =
-        bar_.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
-                                     &bar_);
+    const QRect thumb = bar_.style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                     QStyle::SC_ScrollBarSlider, &bar_);
     return thumb.left() + thumb.width() / 2.0;
   }
 

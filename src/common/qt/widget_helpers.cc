@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QRect>
+#include <QScreen>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -100,6 +103,31 @@ void KeepOnScreen(QWidget& w, QSize size, const QRect& avail) {
   const int x = std::max(avail.left(), std::min(frame.left(), avail.right() + 1 - frame.width()));
   const int y = std::max(avail.top(), std::min(frame.top(), avail.bottom() + 1 - frame.height()));
   if (x != frame.left() || y != frame.top()) w.move(x, y);
+}
+
+void ResizeWithinScreen(QWidget& w, QSize want) {
+  const QScreen* screen = w.screen();
+  if (screen) {
+    // Before the window is first shown it has no frame yet: allow for a usual one.
+    QSize frame = w.frameGeometry().size() - w.geometry().size();
+    if (frame.isNull()) frame = QSize(16, 48);
+    want = want.boundedTo(screen->availableGeometry().size() - frame);
+  }
+  want = want.expandedTo(w.minimumSize()).expandedTo(w.minimumSizeHint());
+  if (want != w.size()) w.resize(want);
+  if (screen) KeepOnScreen(w, want, screen->availableGeometry());
+}
+
+void FitToContents(QWidget& w) {
+  if (QLayout* l = w.layout()) l->activate();
+  ResizeWithinScreen(w, w.size().expandedTo(w.sizeHint()));
+}
+
+void KeepMinimumSize(QMainWindow& w) {
+  if (QWidget* central = w.centralWidget(); central && central->layout())
+    central->layout()->activate();
+  if (QLayout* l = w.layout()) l->activate();
+  w.setMinimumSize(w.minimumSizeHint().expandedTo(QSize(w.menuBar()->sizeHint().width() + 8, 0)));
 }
 
 }  // namespace trellis

@@ -17,6 +17,7 @@ class QButtonGroup;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QMainWindow;
 class QRadioButton;
 class QRect;
 class QWidget;
@@ -63,5 +64,14 @@ QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, QObject* c
 // shown window takes a new size only once the window system agrees, so the size asked for is
 // passed in.
 void KeepOnScreen(QWidget& window, QSize size, const QRect& available);
+// Resizes `window` to `want`, no larger than its screen leaves room for (frame included) and
+// never below its minimum or what its layout needs, and keeps it on the screen.
+void ResizeWithinScreen(QWidget& window, QSize want);
+// The same for what the window's contents ask for now, never shrinking what the user made.
+void FitToContents(QWidget& window);
+// An explicit minimum replaces the one the layout gives, so it holds the layout's as well (below
+// it widgets would be drawn over each other) and is wide enough for every menu: a menu folded
+// away behind the overflow arrow is easily missed.
+void KeepMinimumSize(QMainWindow& window);
 
 }  // namespace trellis
