@@ -1,6 +1,7 @@
 #include "single_span/diagrams.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "common/numbers.h"
@@ -67,19 +68,45 @@ std::string ExtremeLabel(DiagramKind kind, double value, double x, double length
   return text;
 }
 
-std::pair<double, double> PlaceLabel(double x, double y, double mid, std::pair<double, double> size,
-                                     double width, double height) {
+std::pair<double, double> PlaceLabel(const std::vector<double>& curve, double x, double y,
+                                     double mid, std::pair<double, double> size, double width,
+                                     double height, const std::vector<LabelBox>& taken) {
   const auto [tw, th] = size;
   const double gap_x = tw > 0 ? 0.02 * width : 0, gap_y = 0.2 * th;
+  const bool above = y <= mid;
+  // The drawn curve's highest and lowest point under a label spanning [from, to].
+  auto reach = [&](double from, double to) {
+    double low = y, high = y;
+    if (!curve.empty()) {
+      const double last = static_cast<double>(curve.size() - 1);
+      const auto k0 = static_cast<size_t>(std::clamp(std::floor(from), 0.0, last));
+      const auto k1 = static_cast<size_t>(std::clamp(std::ceil(to), 0.0, last));
+      for (size_t k = k0; k <= k1; ++k)
+        if (std::isfinite(curve[k])) low = std::min(low, curve[k]), high = std::max(high, curve[k]);
+    }
+    return std::pair{low, high};
+  };
+  auto clear = [&](double left, double top) {
+    if (left < 0 || top < 0 || left + tw > width || top + th > height) return false;
+    for (const LabelBox& b : taken)
+      if (left < b.left + b.width && b.left < left + tw && top < b.top + b.height &&
+          b.top < top + th)
+        return false;
+    return true;
+  };
+  // Right of the point, then left of it; away from the zero line (outside the curve), then
+  // towards it; always clear of the curve under the label and of the labels already placed.
+  for (double left : {x + gap_x, x - gap_x - tw}) {
+    const auto [low, high] = reach(left, left + tw);
+    const double over = low - gap_y - th, under = high + gap_y;
+    for (double top : above ? std::array{over, under} : std::array{under, over})
+      if (clear(left, top)) return {left, top};
+  }
+  // No clear place: beside the point, inside the picture.
   double left = x + gap_x;
   if (left + tw > width) left = x - gap_x - tw;
   left = std::max(0.0, std::min(left, width - tw));
-  // Away from the zero line first: the curve's own side of the point is where the fill is.
-  const bool above = y <= mid;
-  double outside = above ? y - gap_y - th : y + gap_y;
-  double inside = above ? y + gap_y : y - gap_y - th;
-  double top = outside >= 0 && outside + th <= height ? outside : inside;
-  top = std::max(0.0, std::min(top, height - th));
+  const double top = std::max(0.0, std::min(above ? y + gap_y : y - gap_y - th, height - th));
   return {left, top};
 }
 
@@ -120,14 +147,19 @@ DiagramScale DrawResultDiagram(Canvas& canvas, const AnalysisResult& result, Dia
     if (v[k] > 0 && (hi > n || v[k] > v[hi])) hi = k;
     if (v[k] < 0 && (lo > n || v[k] < v[lo])) lo = k;
   }
+  std::vector<double> drawn(v.size());
+  for (size_t k = 0; k <= n; ++k) drawn[k] = mid + sign * v[k];
+  std::vector<LabelBox> taken;
   for (size_t k : {hi, lo}) {
     if (k > n || std::fabs(v[k]) <= 1e-6 * reach) continue;
-    const double x = static_cast<double>(k), y = mid + sign * v[k];
+    const double x = static_cast<double>(k), y = drawn[k];
     const std::string text = ExtremeLabel(
         kind, v[k], static_cast<double>(k) * length / static_cast<double>(n), length, units);
     const auto size = canvas.TextSize(text);
     canvas.Circle(x, y, 0.006 * static_cast<double>(n), kExtremeMark);
-    const auto [left, top] = PlaceLabel(x, y, mid, size, static_cast<double>(n), scale.height);
+    const auto [left, top] =
+        PlaceLabel(drawn, x, y, mid, size, static_cast<double>(n), scale.height, taken);
+    taken.push_back({left, top, size.first, size.second});
     canvas.Text(left, top, text, kExtremeMark);
   }
   return scale;

@@ -49,11 +49,19 @@ DiagramScale DrawResultDiagram(Canvas& canvas, const AnalysisResult& result, Dia
 // The label of an extreme: "13000.00 at x = 6.000 ft" (no position without a length).
 std::string ExtremeLabel(DiagramKind kind, double value, double x, double length, UnitSystem units);
 
-// Where a text of `size` goes beside the point (x, y) of a picture `width` x `height`: right of
-// the point where it fits, else left; on the side away from `mid` where it fits, else towards
-// it; always inside the picture when it is large enough. Returns the text's top-left corner.
-std::pair<double, double> PlaceLabel(double x, double y, double mid, std::pair<double, double> size,
-                                     double width, double height);
+// A label's box in user units.
+struct LabelBox {
+  double left = 0, top = 0, width = 0, height = 0;
+};
+
+// Where a label of `size` goes beside the point (x, y) of a curve whose drawn height at station k
+// (x = k) is curve[k], in a picture `width` x `height` with the zero line at `mid`: right of the
+// point, else left; away from the zero line, else towards it; clear of the curve under it and
+// of the `taken` boxes. Where nothing is clear, beside the point inside the picture. Returns the
+// label's top-left corner.
+std::pair<double, double> PlaceLabel(const std::vector<double>& curve, double x, double y,
+                                     double mid, std::pair<double, double> size, double width,
+                                     double height, const std::vector<LabelBox>& taken = {});
 
 // The texts of the result fields after a run.
 struct ResultTexts {

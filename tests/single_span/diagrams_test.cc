@@ -178,6 +178,18 @@ TEST(ResultDiagram, EachExtremeIsMarkedAndLabelledInsideThePicture) {
         EXPECT_TRUE(Inside(canvas, t)) << t.text << " at " << t.x1 << ", " << t.y1;
       }
       EXPECT_EQ(got, c.labels);
+      // No label lies over the curve: at every station under it the curve is above or below.
+      const auto& values = c.kind == DiagramKind::kShear    ? r.shear
+                           : c.kind == DiagramKind::kMoment ? r.moment
+                                                            : r.deflection;
+      for (const Prim& t : canvas.Of(Kind::kText, kExtremeMark)) {
+        const auto [tw, th] = canvas.TextSize(t.text);
+        for (size_t k = 0; k < values.size(); ++k) {
+          if (k < t.x1 || k > t.x1 + tw) continue;
+          const double drawn = mid + sign * values[k];
+          EXPECT_TRUE(drawn <= t.y1 + 1e-9 || drawn >= t.y1 + th - 1e-9) << t.text << " " << k;
+        }
+      }
       const auto marks = canvas.Of(Kind::kCircle, kExtremeMark);
       ASSERT_EQ(marks.size(), c.marks.size());
       for (size_t i = 0; i < marks.size(); ++i) {
@@ -195,7 +207,7 @@ TEST(ResultDiagram, EachExtremeIsMarkedAndLabelledInsideThePicture) {
   EXPECT_EQ(canvas.Of(Kind::kText, kExtremeMark)[0].text, "5.00");
 }
 
-TEST(ResultDiagram, LabelsGoBesideTheirPointAwayFromTheZeroLineWhereTheyFit) {
+TEST(ResultDiagram, LabelsGoBesideTheirPointClearOfTheCurveAndOfEachOther) {
   const std::pair<double, double> size{2, 1};  // in a picture 10 x 10, zero line at 5
   struct Case {
     double x, y;
@@ -209,12 +221,29 @@ TEST(ResultDiagram, LabelsGoBesideTheirPointAwayFromTheZeroLineWhereTheyFit) {
       {9.9, 0, 7.7, 0.2},
   };
   for (const Case& c : cases) {
-    const auto [left, top] = PlaceLabel(c.x, c.y, 5, size, 10, 10);
+    const auto [left, top] = PlaceLabel({}, c.x, c.y, 5, size, 10, 10);
     EXPECT_NEAR(left, c.left, 1e-12) << c.x << ", " << c.y;
     EXPECT_NEAR(top, c.top, 1e-12) << c.x << ", " << c.y;
   }
   // A text wider than the picture starts at its left edge.
-  EXPECT_DOUBLE_EQ(PlaceLabel(5, 3, 5, {20, 1}, 10, 10).first, 0);
+  EXPECT_DOUBLE_EQ(PlaceLabel({}, 5, 3, 5, {20, 1}, 10, 10).first, 0);
+
+  // Clear of the curve under the label: beside a peak at station 2 (drawn at y = 1) the curve
+  // falls away to y = 4 under the label's span, so the label goes under all of it.
+  const std::vector<double> peak{5, 3, 1, 1.5, 2, 3, 4, 5, 5, 5, 5};
+  const auto [px, py] = PlaceLabel(peak, 2, 1, 5, {3, 1}, 10, 10);
+  EXPECT_NEAR(px, 2.2, 1e-12);
+  EXPECT_NEAR(py, 4.2, 1e-12);
+  // And clear of the labels already placed: over, under, then on the left.
+  const std::vector<double> flat(11, 3.0);
+  const LabelBox first{5.2, 1.8, 2, 1}, second{5.2, 3.2, 2, 1};
+  const auto over = PlaceLabel(flat, 5, 3, 5, {2, 1}, 10, 10);
+  EXPECT_NEAR(over.first, 5.2, 1e-12);
+  EXPECT_NEAR(over.second, 1.8, 1e-12);
+  EXPECT_NEAR(PlaceLabel(flat, 5, 3, 5, {2, 1}, 10, 10, {first}).second, 3.2, 1e-12);
+  const auto left = PlaceLabel(flat, 5, 3, 5, {2, 1}, 10, 10, {first, second});
+  EXPECT_NEAR(left.first, 2.8, 1e-12);
+  EXPECT_NEAR(left.second, 1.8, 1e-12);
 }
 
 TEST(ResultTexts, FieldsAndCursorUseTheirFormats) {
