@@ -88,6 +88,7 @@ std::pair<double, double> PlaceLabel(const std::vector<double>& curve, double x,
   };
   auto clear = [&](double left, double top) {
     if (left < 0 || top < 0 || left + tw > width || top + th > height) return false;
+    if (top < mid && mid < top + th) return false;  // across the zero line
     for (const LabelBox& b : taken)
       if (left < b.left + b.width && b.left < left + tw && top < b.top + b.height &&
           b.top < top + th)
@@ -95,11 +96,16 @@ std::pair<double, double> PlaceLabel(const std::vector<double>& curve, double x,
     return true;
   };
   // Right of the point, then left of it; away from the zero line (outside the curve), then
-  // towards it; always clear of the curve under the label and of the labels already placed.
+  // towards it; always clear of the curve under the label, of the zero line and of the labels
+  // already placed.
   for (double left : {x + gap_x, x - gap_x - tw}) {
     const auto [low, high] = reach(left, left + tw);
     const double over = low - gap_y - th, under = high + gap_y;
-    for (double top : above ? std::array{over, under} : std::array{under, over})
+    // Failing those, on the far side of the zero line, where nothing of this curve may be.
+    const double over_zero = std::min(low, mid) - gap_y - th;
+    const double under_zero = std::max(high, mid) + gap_y;
+    for (double top : above ? std::array{over, under, under_zero, over_zero}
+                            : std::array{under, over, over_zero, under_zero})
       if (clear(left, top)) return {left, top};
   }
   // No clear place: beside the point, inside the picture.

@@ -56,8 +56,8 @@ struct LabelBox {
 
 // Where a label of `size` goes beside the point (x, y) of a curve whose drawn height at station k
 // (x = k) is curve[k], in a picture `width` x `height` with the zero line at `mid`: right of the
-// point, else left; away from the zero line, else towards it; clear of the curve under it and
-// of the `taken` boxes. Where nothing is clear, beside the point inside the picture. Returns the
+// point, else left; away from the zero line, else towards it; clear of the curve under it, of
+// the zero line and of the `taken` boxes. Where nothing is clear, beside the point inside the picture. Returns the
 // label's top-left corner.
 std::pair<double, double> PlaceLabel(const std::vector<double>& curve, double x, double y,
                                      double mid, std::pair<double, double> size, double width,

@@ -184,6 +184,7 @@ TEST(ResultDiagram, EachExtremeIsMarkedAndLabelledInsideThePicture) {
                                                             : r.deflection;
       for (const Prim& t : canvas.Of(Kind::kText, kExtremeMark)) {
         const auto [tw, th] = canvas.TextSize(t.text);
+        EXPECT_FALSE(t.y1 < mid && mid < t.y1 + th) << t.text << " lies across the zero line";
         for (size_t k = 0; k < values.size(); ++k) {
           if (k < t.x1 || k > t.x1 + tw) continue;
           const double drawn = mid + sign * values[k];
@@ -231,17 +232,21 @@ TEST(ResultDiagram, LabelsGoBesideTheirPointClearOfTheCurveAndOfEachOther) {
   // Clear of the curve under the label: beside a peak at station 2 (drawn at y = 1) the curve
   // falls away to y = 4 under the label's span, so the label goes under all of it.
   const std::vector<double> peak{5, 3, 1, 1.5, 2, 3, 4, 5, 5, 5, 5};
-  const auto [px, py] = PlaceLabel(peak, 2, 1, 5, {3, 1}, 10, 10);
+  const auto [px, py] = PlaceLabel(peak, 2, 1, 8, {3, 1}, 10, 10);
   EXPECT_NEAR(px, 2.2, 1e-12);
   EXPECT_NEAR(py, 4.2, 1e-12);
-  // And clear of the labels already placed: over, under, then on the left.
+  // With the zero line at y = 5 that place lies across it: the label goes beyond the line.
+  EXPECT_NEAR(PlaceLabel(peak, 2, 1, 5, {3, 1}, 10, 10).second, 5.2, 1e-12);
+  // And clear of the labels already placed: over, under, beyond the zero line, then on the left.
   const std::vector<double> flat(11, 3.0);
   const LabelBox first{5.2, 1.8, 2, 1}, second{5.2, 3.2, 2, 1};
   const auto over = PlaceLabel(flat, 5, 3, 5, {2, 1}, 10, 10);
   EXPECT_NEAR(over.first, 5.2, 1e-12);
   EXPECT_NEAR(over.second, 1.8, 1e-12);
   EXPECT_NEAR(PlaceLabel(flat, 5, 3, 5, {2, 1}, 10, 10, {first}).second, 3.2, 1e-12);
-  const auto left = PlaceLabel(flat, 5, 3, 5, {2, 1}, 10, 10, {first, second});
+  const LabelBox third{5.2, 5.2, 2, 1};
+  EXPECT_NEAR(PlaceLabel(flat, 5, 3, 5, {2, 1}, 10, 10, {first, second}).second, 5.2, 1e-12);
+  const auto left = PlaceLabel(flat, 5, 3, 5, {2, 1}, 10, 10, {first, second, third});
   EXPECT_NEAR(left.first, 2.8, 1e-12);
   EXPECT_NEAR(left.second, 1.8, 1e-12);
 }
