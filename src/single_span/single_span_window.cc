@@ -673,8 +673,19 @@ void SingleSpanWindow::ApplyCaptions() {
 void SingleSpanWindow::ShowPanel(QWidget* panel) {
   panel->show();
   FitPanels();
-  panels_scroll_->ensureWidgetVisible(panel, 0, 0);
-  panels_scroll_->horizontalScrollBar()->setValue(0);
+  auto bring_into_view = [this, panel] {
+    panels_scroll_->ensureWidgetVisible(panel, 0, 0);
+    panels_scroll_->horizontalScrollBar()->setValue(0);
+  };
+  bring_into_view();
+  // Once the window system has given the window its new size the panels may stand in another
+  // arrangement: the panel just opened is brought into view again then.
+  QTimer::singleShot(0, panel, [this, bring_into_view] {
+    Guarded([this, bring_into_view] {
+      panels_content_->layout()->activate();
+      bring_into_view();
+    });
+  });
 }
 
 void SingleSpanWindow::HidePanel(QWidget* panel) {
