@@ -37,14 +37,14 @@ int Run(SingleSpanCommand& command, Context& ctx) {
   const SingleSpanOptions& o = command.options;
   // Range errors in the options are usage errors, found before the file is touched.
   if (o.stations) {
-    if (auto refusal = single_span::CheckStationCount(*o.stations)) {
-      ctx.err << "--stations: " << *refusal << "\n";
+    if (Outcome refused = single_span::CheckStationCount(*o.stations); refused.failed()) {
+      ctx.err << "--stations: " << refused.message() << "\n";
       return 2;
     }
   }
   if (o.splits) {
-    if (auto refusal = single_span::CheckSplitCount(*o.splits)) {
-      ctx.err << "--splits: " << *refusal << "\n";
+    if (Outcome refused = single_span::CheckSplitCount(*o.splits); refused.failed()) {
+      ctx.err << "--splits: " << refused.message() << "\n";
       return 2;
     }
   }

@@ -25,7 +25,7 @@ struct SingleSpanRun {
   single_span::Document& document;            // the job and its run
   const single_span::SingleSpanJob& job;      // as loaded, with any --stations / --splits applied
   single_span::PreparedAnalysis prepared;     // span constants, unbraced length
-  const single_span::AnalysisResult& result;  // result.ok is true
+  const single_span::AnalysisResult& result;  // its outcome is Ok
 };
 
 class SingleSpanAddOn {

@@ -11,22 +11,24 @@ void ResetUnbracedLengths(Model& model) {
   for (int i = 1; i <= model.span_count; ++i) model.span(i).unbraced_length = model.span(i).length;
 }
 
-Message SetUnbracedLength(Model& model, int i, std::string_view text) {
-  if (i < 1 || i > model.span_count) return "SPAN NUMBER OUT OF RANGE";
+Outcome SetUnbracedLength(Model& model, int i, std::string_view text) {
+  if (i < 1 || i > model.span_count) return Outcome::Failed("SPAN NUMBER OUT OF RANGE");
   Span& s = model.span(i);
   const double v = ParseLenient(text);
   if (v > s.length || !std::isfinite(v)) {
     s.unbraced_length = s.length;
-    return "Unbraced length is greater than total length of span. Total length will be used for "
-           "unbraced length!";
+    return Outcome::Failed(
+        "Unbraced length is greater than total length of span. Total length will be used for "
+        "unbraced length!");
   }
   if (v <= 0) {
     s.unbraced_length = s.length;
-    return "Unbraced length is less than or equal to 0. Total length will be used for unbraced "
-           "lenhth!";
+    return Outcome::Failed(
+        "Unbraced length is less than or equal to 0. Total length will be used for unbraced "
+        "lenhth!");
   }
   s.unbraced_length = static_cast<float>(v);
-  return std::nullopt;
+  return Outcome::Ok();
 }
 
 std::string UnbracedLengthText(const Model& model, int i) {
@@ -150,7 +152,7 @@ StressOutput PerformCodeCheck(const Model& model, const SpanMaxima& maxima, Stre
                                      static_cast<double>(s.unbraced_length) * 12, s.yield,
                                      s.flange_thickness, s.rt, s.depth, i);
     if (!ok) {
-      out.error = rules.LastError();
+      out.outcome = Outcome::Failed(rules.LastError());
       out.spans.resize(static_cast<std::size_t>(i));
       return out;
     }
@@ -202,7 +204,7 @@ StressOutput ShowSiStresses(const Model& model, const SpanMaxima& maxima, Stress
                                   static_cast<double>(s.section_modulus) / (100.0 * 100.0 * 100.0),
                                   i);
     if (!ok) {
-      out.error = rules.LastError();
+      out.outcome = Outcome::Failed(rules.LastError());
       out.spans.resize(static_cast<std::size_t>(i));
       return out;
     }
@@ -219,15 +221,15 @@ StressOutput ShowSiStresses(const Model& model, const SpanMaxima& maxima, Stress
   return out;
 }
 
-std::optional<JobResults> AnalyseJob(Model& model, std::string* refusal) {
-  std::optional<Analysis> a = RunAnalysis(model, refusal);
-  if (!a) return std::nullopt;
+JobRun AnalyseJob(Model& model) {
+  AnalysisRun a = RunAnalysis(model);
+  if (!a.outcome.ok()) return {std::move(a.outcome), std::nullopt};
   JobResults out;
-  out.analysis = std::make_shared<const Analysis>(std::move(*a));
+  out.analysis = std::make_shared<const Analysis>(std::move(*a.analysis));
   out.messages = out.analysis->results().messages;
   ResetUnbracedLengths(model);
   out.maxima = ComputeSpanMaxima(*out.analysis);
-  return out;
+  return {Outcome::Ok(), std::move(out)};
 }
 
 StressOutput CheckStresses(const Model& model, const SpanMaxima& maxima, StressRules& rules) {
@@ -235,23 +237,21 @@ StressOutput CheckStresses(const Model& model, const SpanMaxima& maxima, StressR
                                               : PerformCodeCheck(model, maxima, rules);
 }
 
-std::optional<JobResults> ComputeJobResults(Model& model, StressRules* rules,
-                                            std::string* refusal) {
-  std::optional<JobResults> out = AnalyseJob(model, refusal);
-  if (!out) return std::nullopt;
-  out->shape = ComputeDeflectedShape(*out->analysis);
+JobRun ComputeJobResults(Model& model, StressRules* rules) {
+  JobRun run = AnalyseJob(model);
+  if (!run.outcome.ok()) return run;
+  JobResults& out = *run.results;
+  out.shape = ComputeDeflectedShape(*out.analysis);
   if (rules != nullptr) {
-    out->stresses = CheckStresses(model, out->maxima, *rules);
-    if (out->stresses.error) out->messages.push_back(*out->stresses.error);
+    out.stresses = CheckStresses(model, out.maxima, *rules);
+    if (out.stresses.outcome.failed()) out.messages.push_back(out.stresses.outcome.message());
   }
-  return out;
+  return run;
 }
 
-std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses,
-                                            std::string* refusal) {
+JobRun ComputeJobResults(Model& model, bool with_stresses) {
   std::unique_ptr<StressRules> rules = with_stresses ? MakeCodeCheckRules() : nullptr;
-  std::optional<JobResults> out = ComputeJobResults(model, rules.get(), refusal);
-  return out;
+  return ComputeJobResults(model, rules.get());
 }
 
 CodeCheckRules::CodeCheckRules(code_check::CodeCheck& check, Prompter* prompter)

@@ -22,8 +22,8 @@ inline constexpr int kDeflectionPointCount = 50;
 // Unbraced lengths: every span's reset to its length when the output opens.
 void ResetUnbracedLengths(Model& model);
 // Stores the typed unbraced length of span i (lenient reader); an entry beyond the span or not
-// above 0 is replaced by the span length and its message returned.
-Message SetUnbracedLength(Model& model, int i, std::string_view text);
+// above 0 is replaced by the span length and Failed with the message that says so.
+Outcome SetUnbracedLength(Model& model, int i, std::string_view text);
 // The box text of span i's unbraced length ("0.00").
 std::string UnbracedLengthText(const Model& model, int i);
 
@@ -117,10 +117,10 @@ class CodeCheckRules : public StressRules {
 };
 
 struct StressOutput {
-  std::vector<std::string> lines;    // the results list as the window shows it
-  Lamp lamp = Lamp::kWhite;          // US code check: green when every span passes, else red
-  std::optional<std::string> error;  // a code-check refusal; the list is then empty
-  std::vector<SpanStresses> spans;   // 1..N as stored by the rules (up to a refusal)
+  std::vector<std::string> lines;   // the results list as the window shows it
+  Lamp lamp = Lamp::kWhite;         // US code check: green when every span passes, else red
+  Outcome outcome;                  // Failed with a code-check refusal; the list is then empty
+  std::vector<SpanStresses> spans;  // 1..N as stored by the rules (up to a refusal)
   bool all_pass() const { return lamp == Lamp::kGreen; }
 };
 
@@ -145,20 +145,27 @@ struct JobResults {
   double deflection_at(double x) const { return analysis->DeflectionAt(x); }
 };
 
-// Runs the analysis of `model` (nullopt and the refusal message when it cannot run), resets the
+// A job's run and how it went: `results` is set exactly when `outcome` is Ok.
+struct JobRun {
+  Outcome outcome;
+  std::optional<JobResults> results;
+};
+
+// Runs the analysis of `model` (Failed with the refusal message when it cannot run), resets the
 // unbraced lengths as the output window does when it opens and forms the span maxima; the
 // deflected shape is left to the caller (the output window forms it on its first activation).
-std::optional<JobResults> AnalyseJob(Model& model, std::string* refusal);
+JobRun AnalyseJob(Model& model);
 
 // The stress list of the job's units: the code check (US) or the SI stresses.
 StressOutput CheckStresses(const Model& model, const SpanMaxima& maxima, StressRules& rules);
 
 // AnalyseJob, then the deflected shape, and with `rules` the code check (US job) or the SI
-// stresses (SI job).
-std::optional<JobResults> ComputeJobResults(Model& model, StressRules* rules, std::string* refusal);
+// stresses (SI job). A code-check refusal does not fail the run: it is in the stresses' outcome
+// and the run's messages.
+JobRun ComputeJobResults(Model& model, StressRules* rules);
 
 // The same with the program's allowable-stress rules when `with_stresses`.
-std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses, std::string* refusal);
+JobRun ComputeJobResults(Model& model, bool with_stresses);
 
 // The program's allowable-stress rules (the shared code-check library), or nullptr when this
 // build has none.

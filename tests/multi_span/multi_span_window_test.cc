@@ -195,9 +195,9 @@ TEST_F(MultiSpanWindowTest, AThreeSpanJobTypedInRunsAndTheGridsShowTheCoresResul
   ASSERT_NE(window_->output_window(), nullptr) << LastMessage();
   EXPECT_TRUE(Output()->isVisible());
   // The grids hold the core's own analysis of the job, "##0.##".
-  std::string refusal;
-  const std::optional<Analysis> core = RunAnalysis(window_->document().model(), &refusal);
-  ASSERT_TRUE(core) << refusal;
+  AnalysisRun core_run = RunAnalysis(window_->document().model());
+  ASSERT_TRUE(core_run.outcome.ok()) << core_run.outcome.message();
+  const std::optional<Analysis> core = std::move(core_run.analysis);
   const AnalysisResults& r = core->results();
   ASSERT_EQ(Find<QTableWidget>(Output(), "endMomentGrid")->rowCount(), 3);
   ASSERT_EQ(Find<QTableWidget>(Output(), "reactionGrid")->rowCount(), 4);
