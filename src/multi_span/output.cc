@@ -143,16 +143,20 @@ StressOutput PerformCodeCheck(const Model& model, const SpanMaxima& maxima, Stre
   out.spans.assign(static_cast<std::size_t>(n) + 1, SpanStresses{});
   for (int i = 1; i <= n; ++i) {
     const Span& s = model.span(i);
-    const bool ok =
-        rules.ActualShearStress(maxima.shear[i] / 1000, s.shear_area, i) &&
-        rules.ActualBendingStress(maxima.moment[i] * 12 / 1000, s.section_modulus, i) &&
-        rules.AllowableShearStress(s.member_type, s.depth, s.flange_thickness, s.web_thickness,
-                                   s.yield, i) &&
-        rules.AllowableBendingStress(s.member_type, s.axis, s.compactness, s.flange_width,
-                                     static_cast<double>(s.unbraced_length) * 12, s.yield,
-                                     s.flange_thickness, s.rt, s.depth, i);
-    if (!ok) {
-      out.outcome = Outcome::Failed(rules.LastError());
+    Outcome checked = rules.ActualShearStress(maxima.shear[i] / 1000, s.shear_area, i);
+    if (checked.ok())
+      checked = rules.ActualBendingStress(maxima.moment[i] * 12 / 1000, s.section_modulus, i);
+    if (checked.ok()) {
+      checked = rules.AllowableShearStress(s.member_type, s.depth, s.flange_thickness,
+                                           s.web_thickness, s.yield, i);
+    }
+    if (checked.ok()) {
+      checked = rules.AllowableBendingStress(s.member_type, s.axis, s.compactness, s.flange_width,
+                                             static_cast<double>(s.unbraced_length) * 12, s.yield,
+                                             s.flange_thickness, s.rt, s.depth, i);
+    }
+    if (!checked.ok()) {
+      out.outcome = std::move(checked);
       out.spans.resize(static_cast<std::size_t>(i));
       return out;
     }
@@ -197,14 +201,15 @@ StressOutput ShowSiStresses(const Model& model, const SpanMaxima& maxima, Stress
   out.spans.assign(static_cast<std::size_t>(n) + 1, SpanStresses{});
   for (int i = 1; i <= n; ++i) {
     const Span& s = model.span(i);
-    const bool ok =
-        rules.ActualShearStress(maxima.shear[i] / 1000,
-                                static_cast<double>(s.shear_area) / (100.0 * 100.0), i) &&
-        rules.ActualBendingStress(maxima.moment[i] / 1000,
-                                  static_cast<double>(s.section_modulus) / (100.0 * 100.0 * 100.0),
-                                  i);
-    if (!ok) {
-      out.outcome = Outcome::Failed(rules.LastError());
+    Outcome checked = rules.ActualShearStress(
+        maxima.shear[i] / 1000, static_cast<double>(s.shear_area) / (100.0 * 100.0), i);
+    if (checked.ok()) {
+      checked = rules.ActualBendingStress(
+          maxima.moment[i] / 1000, static_cast<double>(s.section_modulus) / (100.0 * 100.0 * 100.0),
+          i);
+    }
+    if (!checked.ok()) {
+      out.outcome = std::move(checked);
       out.spans.resize(static_cast<std::size_t>(i));
       return out;
     }
@@ -262,31 +267,35 @@ CodeCheckRules::CodeCheckRules()
 
 void CodeCheckRules::Reset() { check_.ResetCodeCheck(); }
 
-bool CodeCheckRules::Ok() const { return check_.code_check_error() == 0; }
+Outcome CodeCheckRules::Checked() const {
+  if (check_.code_check_error() == 0) return Outcome::Ok();
+  return Outcome::Failed(log_.last());
+}
 
-bool CodeCheckRules::ActualShearStress(double v, double av, int index) {
+Outcome CodeCheckRules::ActualShearStress(double v, double av, int index) {
   check_.ActualShearStress(log_, v, av, index);
-  return Ok();
+  return Checked();
 }
 
-bool CodeCheckRules::ActualBendingStress(double m, double s, int index) {
+Outcome CodeCheckRules::ActualBendingStress(double m, double s, int index) {
   check_.ActualBendingStress(log_, m, s, index);
-  return Ok();
+  return Checked();
 }
 
-bool CodeCheckRules::AllowableShearStress(const std::string& member_type, double d, double tf,
-                                          double tw, double fy, int index) {
+Outcome CodeCheckRules::AllowableShearStress(const std::string& member_type, double d, double tf,
+                                             double tw, double fy, int index) {
   check_.AllowableShearStress(log_, ParseMemberType(member_type), d, tf, tw, fy, index);
-  return Ok();
+  return Checked();
 }
 
-bool CodeCheckRules::AllowableBendingStress(const std::string& member_type, int axis,
-                                            int compactness, double bf, double unbraced_length,
-                                            double fy, double tf, double rt, double d, int index) {
+Outcome CodeCheckRules::AllowableBendingStress(const std::string& member_type, int axis,
+                                               int compactness, double bf, double unbraced_length,
+                                               double fy, double tf, double rt, double d,
+                                               int index) {
   check_.AllowableBendingStress(log_, ParseMemberType(member_type), static_cast<std::int16_t>(axis),
                                 static_cast<std::int16_t>(compactness), bf, unbraced_length, fy, tf,
                                 rt, d, index);
-  return Ok();
+  return Checked();
 }
 
 SpanStresses CodeCheckRules::Stored(int index) const {

@@ -68,28 +68,26 @@ struct SpanStresses {
 };
 
 // The allowable-stress operations the stress check calls, in the code-check library's units
-// (kips, inches, ksi). Each returns false when it refused a missing input; the refusal's text is
-// then in LastError().
+// (kips, inches, ksi). Each is Failed, with the refusal's text, when it refused a missing input.
 class StressRules {
  public:
   virtual ~StressRules() = default;
   // Called once at the start of every check: results of an earlier check (another span, another
   // job) must not reach this one.
   virtual void Reset() {}
-  virtual bool ActualShearStress(double v, double av, int index) = 0;
-  virtual bool ActualBendingStress(double m, double s, int index) = 0;
-  virtual bool AllowableShearStress(const std::string& member_type, double d, double tf, double tw,
-                                    double fy, int index) = 0;
-  virtual bool AllowableBendingStress(const std::string& member_type, int axis, int compactness,
-                                      double bf, double unbraced_length, double fy, double tf,
-                                      double rt, double d, int index) = 0;
+  virtual Outcome ActualShearStress(double v, double av, int index) = 0;
+  virtual Outcome ActualBendingStress(double m, double s, int index) = 0;
+  virtual Outcome AllowableShearStress(const std::string& member_type, double d, double tf,
+                                       double tw, double fy, int index) = 0;
+  virtual Outcome AllowableBendingStress(const std::string& member_type, int axis, int compactness,
+                                         double bf, double unbraced_length, double fy, double tf,
+                                         double rt, double d, int index) = 0;
   virtual SpanStresses Stored(int index) const = 0;
-  virtual std::string LastError() const = 0;
 };
 
 // The rules of the shared code-check library. The results go into the library's tables at the
-// span numbers; its messages go to `prompter` when one is given, and the last one is kept as the
-// refusal text.
+// span numbers; its messages go to `prompter` when one is given, and the last one is the refusal
+// text.
 class CodeCheckRules : public StressRules {
  public:
   explicit CodeCheckRules(code_check::CodeCheck& check, Prompter* prompter = nullptr);
@@ -98,18 +96,18 @@ class CodeCheckRules : public StressRules {
   CodeCheckRules& operator=(const CodeCheckRules&) = delete;
 
   void Reset() override;
-  bool ActualShearStress(double v, double av, int index) override;
-  bool ActualBendingStress(double m, double s, int index) override;
-  bool AllowableShearStress(const std::string& member_type, double d, double tf, double tw,
-                            double fy, int index) override;
-  bool AllowableBendingStress(const std::string& member_type, int axis, int compactness, double bf,
-                              double unbraced_length, double fy, double tf, double rt, double d,
-                              int index) override;
+  Outcome ActualShearStress(double v, double av, int index) override;
+  Outcome ActualBendingStress(double m, double s, int index) override;
+  Outcome AllowableShearStress(const std::string& member_type, double d, double tf, double tw,
+                               double fy, int index) override;
+  Outcome AllowableBendingStress(const std::string& member_type, int axis, int compactness,
+                                 double bf, double unbraced_length, double fy, double tf, double rt,
+                                 double d, int index) override;
   SpanStresses Stored(int index) const override;
-  std::string LastError() const override { return log_.last(); }
 
  private:
-  bool Ok() const;
+  // Failed with the last message when the library refused.
+  Outcome Checked() const;
 
   std::unique_ptr<code_check::CodeCheck> owned_;
   code_check::CodeCheck& check_;

@@ -222,24 +222,24 @@ class RecordingRules : public StressRules {
   int refuse_at = -1;  // index into calls
   std::map<int, SpanStresses> stored;
 
-  bool ActualShearStress(double v, double av, int index) override {
+  Outcome ActualShearStress(double v, double av, int index) override {
     stored[index].actual_shear = v / av;
     return Note("shear " + Num(v) + " " + Num(av) + " #" + std::to_string(index));
   }
-  bool ActualBendingStress(double m, double s, int index) override {
+  Outcome ActualBendingStress(double m, double s, int index) override {
     stored[index].actual_bending = m / s;
     return Note("bending " + Num(m) + " " + Num(s) + " #" + std::to_string(index));
   }
-  bool AllowableShearStress(const std::string& type, double d, double tf, double tw, double fy,
-                            int index) override {
+  Outcome AllowableShearStress(const std::string& type, double d, double tf, double tw, double fy,
+                               int index) override {
     stored[index].allowable_shear = 0.4 * fy;
     stored[index].shear_rule = "(F4-1)";
     return Note("allow-shear " + type + " " + Num(d) + " " + Num(tf) + " " + Num(tw) + " " +
                 Num(fy) + " #" + std::to_string(index));
   }
-  bool AllowableBendingStress(const std::string& type, int axis, int compactness, double bf,
-                              double l, double fy, double tf, double rt, double d,
-                              int index) override {
+  Outcome AllowableBendingStress(const std::string& type, int axis, int compactness, double bf,
+                                 double l, double fy, double tf, double rt, double d,
+                                 int index) override {
     stored[index].allowable_bending = 0.6 * fy;
     stored[index].bending_rule = "(F1-5)";
     if (index == 2) stored[index].bending_caution = "a note";
@@ -248,7 +248,6 @@ class RecordingRules : public StressRules {
                 Num(tf) + " " + Num(rt) + " " + Num(d) + " #" + std::to_string(index));
   }
   SpanStresses Stored(int index) const override { return stored.at(index); }
-  std::string LastError() const override { return "MISSING INPUT"; }
 
  private:
   static std::string Num(double v) {
@@ -256,9 +255,10 @@ class RecordingRules : public StressRules {
     o << v;
     return o.str();
   }
-  bool Note(std::string call) {
+  Outcome Note(std::string call) {
     calls.push_back(std::move(call));
-    return static_cast<int>(calls.size()) - 1 != refuse_at;
+    if (static_cast<int>(calls.size()) - 1 == refuse_at) return Outcome::Failed("MISSING INPUT");
+    return Outcome::Ok();
   }
 };
 

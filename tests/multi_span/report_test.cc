@@ -57,23 +57,22 @@ void ExpectLines(const std::vector<std::string>& got, const std::vector<std::str
 // The SI list needs only the actual stresses, force over area and moment over modulus.
 class ActualStressesOnly : public StressRules {
  public:
-  bool ActualShearStress(double v, double av, int i) override {
+  Outcome ActualShearStress(double v, double av, int i) override {
     at(i).actual_shear = v / av;
-    return true;
+    return Outcome::Ok();
   }
-  bool ActualBendingStress(double m, double s, int i) override {
+  Outcome ActualBendingStress(double m, double s, int i) override {
     at(i).actual_bending = m / s;
-    return true;
+    return Outcome::Ok();
   }
-  bool AllowableShearStress(const std::string&, double, double, double, double, int) override {
-    return false;
+  Outcome AllowableShearStress(const std::string&, double, double, double, double, int) override {
+    return Outcome::Failed("allowable stresses are not asked for");
   }
-  bool AllowableBendingStress(const std::string&, int, int, double, double, double, double, double,
-                              double, int) override {
-    return false;
+  Outcome AllowableBendingStress(const std::string&, int, int, double, double, double, double,
+                                 double, double, int) override {
+    return Outcome::Failed("allowable stresses are not asked for");
   }
   SpanStresses Stored(int i) const override { return stored_.at(i); }
-  std::string LastError() const override { return "allowable stresses are not asked for"; }
 
  private:
   SpanStresses& at(int i) {
