@@ -13,6 +13,7 @@
 #include "common/cli_run.h"
 #include "single_span/input_file.h"
 #include "single_span/types.h"
+#include "support/temp_dir.h"
 
 namespace trellis::code_check {
 namespace {
@@ -115,7 +116,7 @@ single_span::SingleSpanJob UsJob() {
 }
 
 std::string WriteJob(const single_span::SingleSpanJob& job, const std::string& name) {
-  const std::string path = ::testing::TempDir() + name;
+  const std::string path = trellis::testing::TestFile(name);
   const Outcome saved = single_span::SaveSingleSpanJob(path, job);
   EXPECT_TRUE(saved.ok()) << saved.message();
   return path;

@@ -11,6 +11,7 @@
 
 #include "common/record_reader.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 namespace trellis::multi_span {
 namespace {
@@ -34,7 +35,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 fs::path TempDir() {
-  fs::path d = fs::temp_directory_path() / ("trellis_ms_file_" + std::to_string(::getpid()));
+  fs::path d = trellis::testing::TestDir() / "ms_file";
   fs::create_directories(d);
   return d;
 }
@@ -459,7 +460,7 @@ TEST(JobFile, LineBreakInsideTextCannotShiftTheLayout) {
 }
 
 TEST(JobFile, AFileOfEmptyLinesIsRefusedAtItsFirstBadLineOrAtTheBound) {
-  const std::string path = testing::TempDir() + "empty_lines_job.msb";
+  const std::string path = trellis::testing::TestFile("empty_lines_job.msb");
   struct Case {
     std::size_t empty_lines;
     int line;

@@ -12,6 +12,7 @@
 #include "multi_span/input_file.h"
 #include "multi_span/output.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 namespace trellis::multi_span {
 namespace {
@@ -190,8 +191,7 @@ TEST(MultiSpanReport, StopsAtThePrintersFirstFailure) {
 }
 
 TEST(MultiSpanReport, TextFileHoldsTheReportLinesAndReplacesAnOldFile) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("trellis_ms_report_" + std::to_string(::getpid()));
+  const fs::path dir = trellis::testing::TestDir() / "ms_report";
   fs::create_directories(dir);
   const fs::path path = dir / kReportDefaultName;
   std::ofstream(path) << "an older, longer report that must go away entirely\n\n\n\n";

@@ -16,6 +16,7 @@
 #include "common/record_reader.h"
 #include "single_span/model.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 namespace trellis::single_span {
 namespace {
@@ -49,21 +50,7 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() /
-            ("ssjob_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
+using trellis::testing::TempDir;
 
 void WriteRaw(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
@@ -446,7 +433,7 @@ TEST(SingleSpanInputFileTest, ALineBreakInATextItemCannotShiftTheFile) {
 }
 
 TEST(SingleSpanInputFileTest, AFileOfEmptyLinesIsRefusedAtItsFirstBadLineOrAtTheBound) {
-  const std::string path = testing::TempDir() + "empty_lines_job.ssb";
+  const std::string path = trellis::testing::TestFile("empty_lines_job.ssb");
   struct Case {
     std::size_t empty_lines;
     int line;

@@ -12,6 +12,7 @@
 #include "single_span/code_check.h"
 #include "single_span/input_file.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 namespace trellis::single_span {
 namespace {
@@ -144,7 +145,7 @@ TEST(ResultsReport, FileHoldsExactlyThePrintedLines) {
   ReportData data = MakeReportData(run.job, run.result);
   TextPrinter paper;
   WriteResultsReport(paper, data);
-  fs::path path = fs::temp_directory_path() / ("trellis_report_" + std::to_string(::getpid()));
+  fs::path path = trellis::testing::TestDir() / "report";
   ASSERT_TRUE(WriteResultsReportFile(path.string(), data).ok());
   EXPECT_EQ(FileLines(path), paper.Lines());
   fs::remove(path);
@@ -233,7 +234,7 @@ TEST(ResultsReport, PrinterErrorStopsTheOutputAndShowsItsText) {
 TEST(ResultsReport, SaveDialogProposesBeamoutAndCancelWritesNothing) {
   RunJob run("simple_point.ssb");
   ReportData data = MakeReportData(run.job, run.result);
-  fs::path dir = fs::temp_directory_path() / ("trellis_save_" + std::to_string(::getpid()));
+  fs::path dir = trellis::testing::TestDir() / "save";
   fs::create_directories(dir);
   fs::path target = dir / "out.txt";
 
