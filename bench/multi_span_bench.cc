@@ -33,8 +33,8 @@ void BM_AnalysisAndDeflectedShape(benchmark::State& state) {
   const Model m =
       LargestJob(static_cast<EndSupport>(state.range(0)), static_cast<EndSupport>(state.range(1)));
   for (auto _ : state) {
-    std::string refusal;
-    const std::optional<Analysis> a = RunAnalysis(m, &refusal);
+    const AnalysisRun run = RunAnalysis(m);
+    const std::optional<Analysis>& a = run.analysis;
     const double total = a->results().total_length;
     double sum = 0;
     for (int k = 0; k <= 50; ++k) sum += a->DeflectionAt(total * k / 50);
@@ -51,8 +51,7 @@ BENCHMARK(BM_AnalysisAndDeflectedShape)
 void BM_AnalysisOnly(benchmark::State& state) {
   const Model m = LargestJob(EndSupport::kPinned, EndSupport::kPinned);
   for (auto _ : state) {
-    std::string refusal;
-    benchmark::DoNotOptimize(RunAnalysis(m, &refusal));
+    benchmark::DoNotOptimize(RunAnalysis(m));
   }
 }
 BENCHMARK(BM_AnalysisOnly)->Unit(benchmark::kMillisecond);
@@ -61,8 +60,8 @@ BENCHMARK(BM_AnalysisOnly)->Unit(benchmark::kMillisecond);
 // with its rotations.
 void BM_WindowDeflectedShape(benchmark::State& state) {
   const Model m = LargestJob(EndSupport::kPinned, EndSupport::kPinned);
-  std::string refusal;
-  const std::optional<Analysis> a = RunAnalysis(m, &refusal);
+  const AnalysisRun run = RunAnalysis(m);
+  const std::optional<Analysis>& a = run.analysis;
   for (auto _ : state) benchmark::DoNotOptimize(ComputeDeflectedShape(*a));
   state.SetLabel("50 spans x 50 loads, 8000 stations");
 }

@@ -37,7 +37,7 @@ void BM_Fast(benchmark::State& state) {
       TwentyDistributedLoads(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) {
     auto r = trellis::single_span::RunAnalysis(in);
-    if (!r.ok) state.SkipWithError("run refused");
+    if (!r.outcome.ok()) state.SkipWithError("run refused");
     benchmark::DoNotOptimize(r.deflection.data());
   }
 }

@@ -15,6 +15,7 @@
 #include "cli/batch_prompter.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
+#include "cli/refusal.h"
 #include "code_check/code_check.h"
 #include "common/numbers.h"
 #include "common/prompter.h"
@@ -56,43 +57,36 @@ struct Arguments {
 };
 
 // Reads NAME=VALUE pairs; every name of the operation exactly once, numbers as numbers.
-bool ReadArguments(const Operation& op, const std::vector<std::string>& pairs, Arguments& args,
-                   std::ostream& err) {
+Outcome ReadArguments(const Operation& op, const std::vector<std::string>& pairs, Arguments& args) {
   const std::set<std::string> known(op.parameters.begin(), op.parameters.end());
   for (const std::string& pair : pairs) {
     const auto eq = pair.find('=');
     if (eq == std::string::npos || eq == 0) {
-      err << "code-check " << op.name << ": expected NAME=VALUE, got \"" << pair << "\"\n";
-      return false;
+      return Refusal("code-check ", op.name, ": expected NAME=VALUE, got \"", pair, "\"");
     }
     const std::string name = pair.substr(0, eq);
     if (!known.count(name)) {
-      err << "code-check " << op.name << ": unknown name \"" << name << "\"\n";
-      return false;
+      return Refusal("code-check ", op.name, ": unknown name \"", name, "\"");
     }
     if (args.text.count(name)) {
-      err << "code-check " << op.name << ": \"" << name << "\" given twice\n";
-      return false;
+      return Refusal("code-check ", op.name, ": \"", name, "\" given twice");
     }
     args.text[name] = pair.substr(eq + 1);
   }
   for (const char* name : op.parameters) {
     auto it = args.text.find(name);
     if (it == args.text.end()) {
-      err << "code-check " << op.name << ": missing " << name << "=VALUE\n";
-      return false;
+      return Refusal("code-check ", op.name, ": missing ", name, "=VALUE");
     }
     if (std::string(name) == "type") continue;
     const std::optional<double> value = ParseStrict(it->second);
     if (!value) {
-      err << "code-check " << op.name << ": " << name << " must be a number, got \"" << it->second
-          << "\"\n";
-      return false;
+      return Refusal("code-check ", op.name, ": ", name, " must be a number, got \"", it->second,
+                     "\"");
     }
     const bool code = std::string(name) == "axis" || std::string(name) == "class";
     if (code && (*value != std::floor(*value) || std::fabs(*value) > 32767)) {
-      err << "code-check " << op.name << ": " << name << " must be a whole number\n";
-      return false;
+      return Refusal("code-check ", op.name, ": ", name, " must be a whole number");
     }
   }
   // A code no rule rates would give 0 with an empty rule, which reads like a result.
@@ -113,12 +107,11 @@ bool ReadArguments(const Operation& op, const std::vector<std::string>& pairs, A
                                   ? it->second
                                   : std::to_string(static_cast<long long>(args.Number(code.name)));
     if (!code.values.count(value)) {
-      err << "code-check " << op.name << ": " << code.name << " must be " << code.listed
-          << ", got \"" << it->second << "\"\n";
-      return false;
+      return Refusal("code-check ", op.name, ": ", code.name, " must be ", code.listed, ", got \"",
+                     it->second, "\"");
     }
   }
-  return true;
+  return Outcome::Ok();
 }
 
 int RunOperation(const std::string& op_name, const std::vector<std::string>& pairs, Context& ctx) {
@@ -129,7 +122,10 @@ int RunOperation(const std::string& op_name, const std::vector<std::string>& pai
     return 2;
   }
   Arguments a;
-  if (!ReadArguments(*op, pairs, a, ctx.err)) return 2;
+  if (const Outcome read = ReadArguments(*op, pairs, a); !read.ok()) {
+    ctx.err << read.message() << "\n";
+    return 2;
+  }
 
   MessageLog messages;
   CodeCheck& check = ctx.code_check;
@@ -182,13 +178,13 @@ class SingleSpanCodeCheck : public SingleSpanAddOn {
                      "ASD 9th ed.; US jobs) or give the maximum stresses (SI jobs)");
   }
 
-  bool AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) override {
-    if (!enabled_) return true;
+  Outcome AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) override {
+    if (!enabled_) return Outcome::Ok();
     // The messages are kept, to go into the JSON or after the lines.
     BatchPrompter kept(ctx.err, /*echo=*/false);
     const std::vector<std::string>& messages = kept.messages;
     if (run.job.unit_system == UnitSystem::kSi) {
-      if (!run.document.ComputeSiStresses(kept).ok()) return Refuse(messages, ctx);
+      if (!run.document.ComputeSiStresses(kept).ok()) return Refuse(messages);
       const single_span::SiStresses& si = *run.document.si_stresses();
       if (json) {
         (*json)["stresses"] = {{"bending", si.bending}, {"shear", si.shear}, {"axial", si.axial}};
@@ -200,10 +196,10 @@ class SingleSpanCodeCheck : public SingleSpanAddOn {
         Line(ctx.out, "Max. Axial Stress(kpa)", si.axial);
         for (const std::string& m : messages) ctx.err << m << "\n";
       }
-      return true;
+      return Outcome::Ok();
     }
 
-    if (!run.document.RunCodeCheck(kept).ok()) return Refuse(messages, ctx);
+    if (!run.document.RunCodeCheck(kept).ok()) return Refuse(messages);
     const single_span::SingleSpanCheckResult& c = *run.document.last_check();
     if (json) {
       (*json)["code_check"] = c.lines;
@@ -223,13 +219,15 @@ class SingleSpanCodeCheck : public SingleSpanAddOn {
       for (const std::string& line : c.lines) ctx.out << line << "\n";
       for (const std::string& m : c.messages) ctx.err << m << "\n";
     }
-    return true;
+    return Outcome::Ok();
   }
 
  private:
-  static bool Refuse(const std::vector<std::string>& messages, Context& ctx) {
-    for (const std::string& m : messages) ctx.err << m << "\n";
-    return false;
+  // A check that stopped: every text it showed, one per line.
+  static Outcome Refuse(const std::vector<std::string>& messages) {
+    std::string text;
+    for (std::size_t i = 0; i < messages.size(); ++i) text += (i ? "\n" : "") + messages[i];
+    return Outcome::Failed(text);
   }
   static void Line(std::ostream& out, const std::string& caption, double value) {
     out << caption << std::string(caption.size() < 26 ? 26 - caption.size() : 1, ' ')

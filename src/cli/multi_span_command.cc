@@ -84,7 +84,7 @@ void AddSvgs(const Run& run, const std::string& dir, OutputFiles& files) {
   }
 }
 
-bool AddPdf(const Run& run, const std::string& path, OutputFiles& files, std::ostream& err) {
+Outcome AddPdf(const Run& run, const std::string& path, OutputFiles& files) {
   Outcome printed;
   std::string pdf;
   Outcome r = RenderPdf(
@@ -96,12 +96,10 @@ bool AddPdf(const Run& run, const std::string& path, OutputFiles& files, std::os
         printed = run.document.PrintDiagrams(printer);
       },
       pdf, run.model().unit_system);
-  if (!r.ok() || !printed.ok()) {
-    err << path << ": " << (printed.ok() ? r.message() : printed.message()) << "\n";
-    return false;
-  }
+  if (!r.ok() || !printed.ok())
+    return Outcome::Failed(path + ": " + (printed.ok() ? r.message() : printed.message()));
   files.emplace_back(path, std::move(pdf));
-  return true;
+  return Outcome::Ok();
 }
 
 void PrintText(const Run& run, std::ostream& out) {
@@ -203,7 +201,12 @@ int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err
   // leaves the old files as they were.
   OutputFiles files;
   if (!o.svg_dir.empty()) AddSvgs(*run, o.svg_dir, files);
-  if (!o.pdf.empty() && !AddPdf(*run, o.pdf, files, err)) return kRefused;
+  if (!o.pdf.empty()) {
+    if (const Outcome added = AddPdf(*run, o.pdf, files); !added.ok()) {
+      err << added.message() << "\n";
+      return kRefused;
+    }
+  }
   bool report_to_stdout = false;
   if (o.report) {
     report_to_stdout = *o.report == "-";

@@ -12,6 +12,7 @@
 #include "cli/batch_prompter.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
+#include "cli/refusal.h"
 #include "common/svg_canvas.h"
 #include "common/text_file.h"
 #include "section_props/document.h"
@@ -43,13 +44,12 @@ std::string Names(const sp::ShapeDescriptor& shape) {
 }
 
 // NAME=VALUE into the shape's boxes; the value is the box's text, read as the box reads it.
-bool FillBoxes(const sp::ShapeDescriptor& shape, const std::vector<std::string>& pairs,
-               sp::Document& doc, std::ostream& err) {
+Outcome FillBoxes(const sp::ShapeDescriptor& shape, const std::vector<std::string>& pairs,
+                  sp::Document& doc) {
   const std::string usage = "section " + std::to_string(shape.number) + " (" + shape.title +
                             ") takes NAME=VALUE with the names " + Names(shape);
   if (pairs.empty()) {
-    err << usage << "\n";
-    return false;
+    return Refusal(usage);
   }
   std::map<std::string, bool> given;
   for (const std::string& pair : pairs) {
@@ -60,17 +60,15 @@ bool FillBoxes(const sp::ShapeDescriptor& shape, const std::vector<std::string>&
       if (sp::ValueName(shape.rows[i].value) == name) row = static_cast<int>(i);
     }
     if (eq == std::string::npos || row < 0) {
-      err << "section: \"" << pair << "\" is not one of this shape's inputs. " << usage << "\n";
-      return false;
+      return Refusal("section: \"", pair, "\" is not one of this shape's inputs. ", usage);
     }
     if (given[name]) {
-      err << "section: \"" << name << "\" given twice\n";
-      return false;
+      return Refusal("section: \"", name, "\" given twice");
     }
     given[name] = true;
     doc.SetBox(row, pair.substr(eq + 1));
   }
-  return true;
+  return Outcome::Ok();
 }
 
 nlohmann::ordered_json Json(const sp::Document& doc) {
@@ -99,7 +97,10 @@ int RunSection(const SectionOptions& o, std::ostream& out, std::ostream& err) {
   state.unit_system = o.si ? UnitSystem::kSi : UnitSystem::kUs;
   sp::Document doc(state);
   doc.Open(o.shape);
-  if (!FillBoxes(doc.shape(), o.pairs, doc, err)) return kUsage;
+  if (const Outcome filled = FillBoxes(doc.shape(), o.pairs, doc); !filled.ok()) {
+    err << filled.message() << "\n";
+    return kUsage;
+  }
 
   BatchPrompter prompter;
   const Outcome run = doc.Run(prompter);

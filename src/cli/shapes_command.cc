@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using shapes::Family;
 
-
 std::string ProgramDir() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);

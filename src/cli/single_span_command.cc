@@ -37,14 +37,14 @@ int Run(SingleSpanCommand& command, Context& ctx) {
   const SingleSpanOptions& o = command.options;
   // Range errors in the options are usage errors, found before the file is touched.
   if (o.stations) {
-    if (auto refusal = single_span::CheckStationCount(*o.stations)) {
-      ctx.err << "--stations: " << *refusal << "\n";
+    if (Outcome refused = single_span::CheckStationCount(*o.stations); refused.failed()) {
+      ctx.err << "--stations: " << refused.message() << "\n";
       return 2;
     }
   }
   if (o.splits) {
-    if (auto refusal = single_span::CheckSplitCount(*o.splits)) {
-      ctx.err << "--splits: " << *refusal << "\n";
+    if (Outcome refused = single_span::CheckSplitCount(*o.splits); refused.failed()) {
+      ctx.err << "--splits: " << refused.message() << "\n";
       return 2;
     }
   }
@@ -77,10 +77,15 @@ int Run(SingleSpanCommand& command, Context& ctx) {
   {
     std::ostringstream add_on_text;
     Context add_on_ctx{add_on_text, ctx.err, ctx.code_check};
+    const auto refused = [&ctx](const Outcome& step) {
+      if (step.ok()) return false;
+      if (!step.message().empty()) ctx.err << step.message() << "\n";
+      return true;
+    };
     for (auto& add_on : command.add_ons)
-      if (!add_on->AfterRun(run, json ? &*json : nullptr, add_on_ctx)) return 1;
+      if (refused(add_on->AfterRun(run, json ? &*json : nullptr, add_on_ctx))) return 1;
     for (auto& add_on : command.add_ons)
-      if (!add_on->Commit(add_on_ctx)) return 1;
+      if (refused(add_on->Commit(add_on_ctx))) return 1;
     text << add_on_text.str();
   }
   if (json) {

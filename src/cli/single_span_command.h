@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "common/outcome.h"
 #include "single_span/analysis.h"
 #include "single_span/document.h"
 #include "single_span/types.h"
@@ -25,7 +26,7 @@ struct SingleSpanRun {
   single_span::Document& document;            // the job and its run
   const single_span::SingleSpanJob& job;      // as loaded, with any --stations / --splits applied
   single_span::PreparedAnalysis prepared;     // span constants, unbraced length
-  const single_span::AnalysisResult& result;  // result.ok is true
+  const single_span::AnalysisResult& result;  // its outcome is Ok
 };
 
 class SingleSpanAddOn {
@@ -34,15 +35,15 @@ class SingleSpanAddOn {
   // Adds the add-on's options to the command.
   virtual void AddOptions(CLI::App& command) = 0;
   // Called after every successful run, before anything is printed; an add-on whose options were
-  // not given returns true and does nothing. With --json, `json` is the object about to be
-  // printed (add members to it, print nothing); otherwise it is null and text written to ctx.out
-  // follows the results. Returns false after writing the reason to ctx.err, which ends the
-  // command with exit status 1 and nothing on stdout.
-  virtual bool AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) = 0;
+  // not given returns Ok and does nothing. With --json, `json` is the object about to be printed
+  // (add members to it, print nothing); otherwise it is null and text written to ctx.out follows
+  // the results. Failed ends the command with exit status 1 and nothing on stdout; the command
+  // writes the reason (one or more lines) to stderr.
+  virtual Outcome AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json,
+                           Context& ctx) = 0;
   // Called when every add-on's AfterRun succeeded, before the results are printed: writes the
-  // files the add-on prepared. Returns false after writing the reason to ctx.err (exit status 1,
-  // nothing on stdout).
-  virtual bool Commit(Context& /*ctx*/) { return true; }
+  // files the add-on prepared. Failed as for AfterRun.
+  virtual Outcome Commit(Context& /*ctx*/) { return Outcome::Ok(); }
 };
 
 std::vector<std::unique_ptr<SingleSpanAddOn>> MakeSingleSpanAddOns();

@@ -42,10 +42,10 @@ class SingleSpanOutput : public SingleSpanAddOn {
 
   // Everything is made here and held; the files are written by Commit, once every step of the
   // command has succeeded, so that a later failure leaves the old files as they were.
-  bool AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) override {
+  Outcome AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) override {
     files_.clear();
     messages_.clear();
-    if (report_.empty() && svg_dir_.empty() && pdf_.empty()) return true;
+    if (report_.empty() && svg_dir_.empty() && pdf_.empty()) return Outcome::Ok();
     // The report prints what the window's would after "Run Code Check" (US) or "Max Stress (SI
     // units)" (SI), run on the same document. A check that stops leaves its block empty; its
     // messages go to stderr when the outputs are written (with --code-check that add-on reports
@@ -71,26 +71,19 @@ class SingleSpanOutput : public SingleSpanAddOn {
       }
     }
     if (!svg_dir_.empty()) AddSvgs(run);
-    if (!pdf_.empty() && !AddPdf(run, data, ctx)) return false;
-    return true;
+    if (!pdf_.empty()) return AddPdf(run, data);
+    return Outcome::Ok();
   }
 
-  bool Commit(Context& ctx) override {
+  Outcome Commit(Context& ctx) override {
     for (const std::string& m : messages_) ctx.err << m << "\n";
     if (!svg_dir_.empty()) {
       std::error_code ec;
       std::filesystem::create_directories(svg_dir_, ec);
-      if (ec) {
-        ctx.err << "Cannot make the folder " << svg_dir_ << ": " << ec.message() << "\n";
-        return false;
-      }
+      if (ec) return Outcome::Failed("Cannot make the folder " + svg_dir_ + ": " + ec.message());
     }
     // One set: every target checked and every temporary written before the first is replaced.
-    if (Outcome r = WriteFilesAtomic(files_); !r.ok()) {
-      ctx.err << r.message() << "\n";
-      return false;
-    }
-    return true;
+    return WriteFilesAtomic(files_);
   }
 
  private:
@@ -109,7 +102,7 @@ class SingleSpanOutput : public SingleSpanAddOn {
     files_.emplace_back((std::filesystem::path(svg_dir_) / "beam.svg").string(), beam.Svg());
   }
 
-  bool AddPdf(const SingleSpanRun& run, const single_span::ReportData& data, Context& ctx) {
+  Outcome AddPdf(const SingleSpanRun& run, const single_span::ReportData& data) {
     std::string pdf;
     Outcome r = RenderPdf(
         [&](Printer& printer) {
@@ -120,12 +113,9 @@ class SingleSpanOutput : public SingleSpanAddOn {
           if (!printer.Error().failed()) printer.EndDoc();
         },
         pdf, run.job.unit_system);
-    if (!r.ok()) {
-      ctx.err << pdf_ << ": " << r.message() << "\n";
-      return false;
-    }
+    if (!r.ok()) return Outcome::Failed(pdf_ + ": " + r.message());
     files_.emplace_back(pdf_, std::move(pdf));
-    return true;
+    return Outcome::Ok();
   }
 
   std::string report_, svg_dir_, pdf_;

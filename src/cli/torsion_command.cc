@@ -11,6 +11,7 @@
 #include "cli/batch_prompter.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
+#include "cli/refusal.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "torsion/document.h"
@@ -40,8 +41,8 @@ struct Options {
 
 // NAME=VALUE pairs into the section's boxes, each name at most once and each value a number; a
 // name left out is an empty box.
-bool FillBoxes(const Section& section, const std::vector<std::string>& pairs,
-               torsion::Document& doc, std::ostream& err) {
+Outcome FillBoxes(const Section& section, const std::vector<std::string>& pairs,
+                  torsion::Document& doc) {
   std::map<std::string, Field> boxes;
   for (Field f : torsion::FieldsOf(section.kind)) boxes[torsion::FieldLetter(f)] = f;
   std::set<std::string> seen;
@@ -49,26 +50,22 @@ bool FillBoxes(const Section& section, const std::vector<std::string>& pairs,
   for (const std::string& pair : pairs) {
     const auto eq = pair.find('=');
     if (eq == std::string::npos || eq == 0) {
-      err << where << "expected NAME=VALUE, got \"" << pair << "\"\n";
-      return false;
+      return Refusal(where, "expected NAME=VALUE, got \"", pair, "\"");
     }
     const std::string name = pair.substr(0, eq), value = pair.substr(eq + 1);
     auto box = boxes.find(name);
     if (box == boxes.end()) {
-      err << where << "unknown name \"" << name << "\"\n";
-      return false;
+      return Refusal(where, "unknown name \"", name, "\"");
     }
     if (!seen.insert(name).second) {
-      err << where << "\"" << name << "\" given twice\n";
-      return false;
+      return Refusal(where, "\"", name, "\" given twice");
     }
     if (!ParseStrict(value)) {
-      err << where << name << " must be a number, got \"" << value << "\"\n";
-      return false;
+      return Refusal(where, name, " must be a number, got \"", value, "\"");
     }
     doc.SetText(box->second, value);
   }
-  return true;
+  return Outcome::Ok();
 }
 
 int Run(const Options& o, Context& ctx) {
@@ -81,7 +78,10 @@ int Run(const Options& o, Context& ctx) {
   }
   torsion::Document doc(o.si ? UnitSystem::kSi : UnitSystem::kUs);
   doc.ChooseSection(section->kind);
-  if (!FillBoxes(*section, o.pairs, doc, ctx.err)) return 2;
+  if (const Outcome filled = FillBoxes(*section, o.pairs, doc); !filled.ok()) {
+    ctx.err << filled.message() << "\n";
+    return 2;
+  }
   BatchPrompter prompter;
   if (const Outcome run = doc.Run(prompter); !run.ok()) {
     ctx.err << run.message() << "\n";

@@ -616,15 +616,15 @@ double Analysis::DeflectionAtBySummation(double x) const {
   return sum;
 }
 
-std::optional<Analysis> RunAnalysis(const Model& model, std::string* refusal) {
-  if (Message m = CheckRun(model)) {
-    if (refusal) *refusal = *m;
-    return std::nullopt;
-  }
+AnalysisRun RunAnalysis(const Model& model) {
+  AnalysisRun run;
+  run.outcome = CheckRun(model);
+  if (!run.outcome.ok()) return run;
   std::vector<std::string> notes;
   Beam beam = BeamFromModel(model, &notes);
-  return Analysis(std::move(beam), model.integration_steps, model.unit_system, {},
-                  std::move(notes));
+  run.analysis.emplace(std::move(beam), model.integration_steps, model.unit_system,
+                       DistributionControl{}, std::move(notes));
+  return run;
 }
 
 }  // namespace trellis::multi_span

@@ -173,7 +173,13 @@ class Analysis {
   std::vector<double> cumulative_;         // cumulative length to the right end of span i
 };
 
-// Checks the job (CheckRun) and runs the analysis; nullopt with the message when refused.
-std::optional<Analysis> RunAnalysis(const Model& model, std::string* refusal);
+// A run and how it went: `analysis` is set exactly when `outcome` is Ok.
+struct AnalysisRun {
+  Outcome outcome;
+  std::optional<Analysis> analysis;
+};
+
+// Checks the job (CheckRun) and runs the analysis; Failed with CheckRun's message when refused.
+AnalysisRun RunAnalysis(const Model& model);
 
 }  // namespace trellis::multi_span

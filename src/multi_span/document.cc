@@ -28,8 +28,12 @@ Document::Document(AppState& state, code_check::CodeCheck& check)
 }
 
 Outcome Document::Refuse(Prompter& prompter, const std::string& text) const {
-  prompter.Message(text);
-  return Outcome::Failed(text);
+  return Refuse(prompter, Outcome::Failed(text));
+}
+
+Outcome Document::Refuse(Prompter& prompter, Outcome refused) const {
+  if (refused.failed()) prompter.Message(refused.message());
+  return refused;
 }
 
 void Document::ShowSpan() {
@@ -77,19 +81,19 @@ void Document::NextLoad() {
 }
 
 Outcome Document::UpdateSpan(const SpanForm& form, Prompter& prompter) {
-  const Message refused = multi_span::UpdateSpan(model_, span_, form);
+  const Outcome updated = multi_span::UpdateSpan(model_, span_, form);
   Edited();  // what was read stays stored, even when refused
-  if (refused) {
+  if (updated.failed()) {
     update_load_allowed_ = false;
-    return Refuse(prompter, *refused);
+    return Refuse(prompter, updated);
   }
   update_load_allowed_ = true;
   return {};
 }
 
 Outcome Document::LoadSame(Prompter& prompter) {
-  if (const Message refused = multi_span::LoadSame(model_, span_)) {
-    return Refuse(prompter, *refused);
+  if (const Outcome copied = multi_span::LoadSame(model_, span_); copied.failed()) {
+    return Refuse(prompter, copied);
   }
   Edited();
   ShowSpan();
@@ -99,8 +103,8 @@ Outcome Document::LoadSame(Prompter& prompter) {
 Outcome Document::UpdateLoad(std::string_view x_text, std::string_view p_text, Prompter& prompter) {
   const double x = ParseLenient(x_text);
   const double p = ParseLenient(p_text);
-  if (const Message refused = multi_span::UpdateLoad(model_, span_, load_, x, p)) {
-    return Refuse(prompter, *refused);
+  if (const Outcome stored = multi_span::UpdateLoad(model_, span_, load_, x, p); stored.failed()) {
+    return Refuse(prompter, stored);
   }
   Edited();
   return {};
@@ -120,8 +124,9 @@ void Document::SetRightSupport(EndSupport support) {
 
 Outcome Document::SetIntegrationSteps(std::string_view text, Prompter& prompter) {
   const std::int16_t before = model_.integration_steps;
-  if (const Message refused = multi_span::SetIntegrationSteps(model_, ParseLenient(text))) {
-    return Refuse(prompter, *refused);
+  if (const Outcome set = multi_span::SetIntegrationSteps(model_, ParseLenient(text));
+      set.failed()) {
+    return Refuse(prompter, set);
   }
   if (model_.integration_steps != before) Edited();
   return {};
@@ -202,18 +207,7 @@ void Document::SelectAxis(bool weak, SpanForm& form) {
   if (span().axis != before) Edited();
 }
 
-Outcome Document::Save(Prompter& prompter) {
-  const std::optional<std::string> path =
-      prompter.SaveFileName(kJobFileSaveTitle, kJobFileFilter, "");
-  if (!path || path->empty()) return Outcome::Cancelled();
-  Outcome saved;
-  {
-    BusyScope busy(prompter);
-    saved = SaveFile(*path);
-  }
-  if (saved.failed()) prompter.Message(saved.message());
-  return saved;
-}
+Outcome Document::Save(Prompter& prompter) { return SaveJobCommand(model_, prompter); }
 
 Outcome Document::SaveFile(const std::string& path) const { return SaveJobFile(path, model_); }
 
@@ -232,11 +226,11 @@ Outcome Document::Load(Prompter& prompter) {
 Outcome Document::LoadFile(const std::string& path, bool any_units) {
   if (any_units) {
     JobFileLoad load = ReadJobFile(path, std::nullopt, model_.integration_steps);
-    if (!load.model) return Outcome::Failed(load.message);
+    if (!load.outcome.ok()) return load.outcome;
     model_ = std::move(*load.model);
     state_.unit_system = model_.unit_system;
-  } else if (const Message refused = LoadJobFile(path, model_)) {
-    return Outcome::Failed(*refused);
+  } else if (Outcome loaded = LoadJobFile(path, model_); !loaded.ok()) {
+    return loaded;
   }
   state_.span_count = model_.span_count;
   state_.report_heading = model_.heading;
@@ -251,14 +245,13 @@ Outcome Document::LoadFile(const std::string& path, bool any_units) {
 }
 
 Outcome Document::Run(Prompter& prompter) {
-  std::string refusal;
-  std::optional<JobResults> results;
+  JobRun run;
   {
     BusyScope busy(prompter);
-    results = AnalyseJob(model_, &refusal);
+    run = AnalyseJob(model_);
   }
-  if (!results) return Refuse(prompter, refusal);
-  results_ = std::move(results);
+  if (!run.outcome.ok()) return Refuse(prompter, run.outcome);
+  results_ = std::move(run.results);
   run_model_ = model_;
   stale_ = false;
   shape_computed_ = false;
@@ -285,12 +278,12 @@ std::string Document::UnbracedLengthText() const {
 
 Outcome Document::EnterUnbracedLength(std::string_view text, Prompter& prompter) {
   if (!results_) return Outcome::Cancelled();
-  const Message replaced = SetUnbracedLength(run_model_, unbraced_span_, text);
+  const Outcome entered = SetUnbracedLength(run_model_, unbraced_span_, text);
   // The input job keeps the same value, so that a save holds what the check used.
   if (unbraced_span_ <= model_.span_count) {
     model_.span(unbraced_span_).unbraced_length = run_model_.span(unbraced_span_).unbraced_length;
   }
-  if (replaced) return Refuse(prompter, *replaced);
+  if (entered.failed()) return Refuse(prompter, entered);
   return {};
 }
 
@@ -320,8 +313,7 @@ Outcome Document::ShowSiOrCheck(Prompter& prompter) {
   CodeCheckRules rules(check_, &prompter);
   StressOutput out = CheckStresses(run_model_, results_->maxima, rules);
   stresses_ = std::move(out);
-  if (stresses_->error) return Outcome::Failed(*stresses_->error);
-  return {};
+  return stresses_->outcome;
 }
 
 const std::vector<std::string>& Document::stress_lines() const {
@@ -339,16 +331,7 @@ Outcome Document::PrintReport(Printer& printer, bool end_document) const {
 
 Outcome Document::SaveReport(Prompter& prompter) const {
   if (!results_) return Refuse(prompter, "There are no results yet: press Run first.");
-  const std::optional<std::string> path =
-      prompter.SaveFileName("Save Report", kReportFilter, kReportDefaultName);
-  if (!path || path->empty()) return Outcome::Cancelled();
-  Outcome written;
-  {
-    BusyScope busy(prompter);
-    written = SaveReportFile(*path);
-  }
-  if (written.failed()) prompter.Message(written.message());
-  return written;
+  return SaveReportCommand(run_model_, ReportData(), prompter);
 }
 
 Outcome Document::SaveReportFile(const std::string& path) const {

@@ -121,7 +121,9 @@ class Document {
   Outcome PrintDiagrams(Printer& printer, bool end_document = true) const;
 
  private:
+  // Shows a refusal through `prompter` and returns it as the command's outcome.
   Outcome Refuse(Prompter& prompter, const std::string& text) const;
+  Outcome Refuse(Prompter& prompter, Outcome refused) const;
   Outcome NeedCurrentRun(Prompter& prompter) const;
   Outcome ShowSiOrCheck(Prompter& prompter);
   void Edited() { stale_ = stale_ || results_.has_value(); }

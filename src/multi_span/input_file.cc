@@ -186,13 +186,17 @@ std::string JobFileText(const Model& model) {
 
 namespace {
 
+JobFileLoad Refused(const Reader& r) {
+  return {Outcome::Failed(r.message()), std::nullopt, r.fault_line()};
+}
+
 JobFileLoad ParseJob(RecordReader& lines, std::optional<UnitSystem> working_units,
                      std::int16_t integration_steps) {
   JobFileLoad result;
   Reader r(lines);
   const std::string* magic = r.Next("the first line");
   if (!magic || *magic != kJobFileMagic) {
-    result.message = kNotAJobFileMessage;
+    result.outcome = Outcome::Failed(kNotAJobFileMessage);
     result.line = 1;
     return result;
   }
@@ -201,16 +205,17 @@ JobFileLoad ParseJob(RecordReader& lines, std::optional<UnitSystem> working_unit
 
   const int units_line = r.next_line();
   const int units = r.Int("the unit system", 0, 1);
-  if (r.failed()) return {std::nullopt, r.message(), r.fault_line()};
+  if (r.failed()) return Refused(r);
   const UnitSystem file_units = static_cast<UnitSystem>(units);
   if (working_units && *working_units != file_units) {
-    result.message = file_units == UnitSystem::kSi ? kFileIsSiMessage : kFileIsUsMessage;
+    result.outcome =
+        Outcome::Failed(file_units == UnitSystem::kSi ? kFileIsSiMessage : kFileIsUsMessage);
     result.line = units_line;
     return result;
   }
 
   const int n = r.Int("the number of spans", kMinSpanCount, kMaxSpanCount);
-  if (r.failed()) return {std::nullopt, r.message(), r.fault_line()};
+  if (r.failed()) return Refused(r);
   Model model = NewModel(file_units, static_cast<std::int16_t>(n));
   model.heading = heading;
   model.integration_steps = integration_steps;
@@ -258,15 +263,14 @@ JobFileLoad ParseJob(RecordReader& lines, std::optional<UnitSystem> working_unit
       s.load_x[j] = r.Float("the position of " + load);
     }
   }
-  if (r.failed()) return {std::nullopt, r.message(), r.fault_line()};
+  if (r.failed()) return Refused(r);
   // What follows the last load cannot be ignored: a point-load count one too low leaves a load
   // behind and would still read, dropping it. Blank lines at the end are an editor's.
   if (const int extra = r.NextNonBlankLine())
-    return {std::nullopt,
-            "Line " + std::to_string(extra) +
-                " follows the last item of the job; the numbers of point loads of the spans do "
-                "not fit the file.",
-            extra};
+    return {Outcome::Failed("Line " + std::to_string(extra) +
+                            " follows the last item of the job; the numbers of point loads of the "
+                            "spans do not fit the file."),
+            std::nullopt, extra};
   result.model = std::move(model);
   return result;
 }
@@ -283,7 +287,7 @@ JobFileLoad ReadJobFile(const std::string& path, std::optional<UnitSystem> worki
                         std::int16_t integration_steps) {
   std::optional<RecordReader> reader;
   Outcome opened = RecordReader::Open(path, reader);
-  if (!opened.ok()) return {std::nullopt, opened.message(), 0};
+  if (!opened.ok()) return {std::move(opened), std::nullopt, 0};
   return ParseJob(*reader, working_units, integration_steps);
 }
 
@@ -292,39 +296,41 @@ Outcome SaveJobFile(const std::string& path, const Model& model) {
   const std::string text = JobFileText(model);
   RecordReader reader(text);
   JobFileLoad check = ParseJob(reader, std::nullopt, model.integration_steps);
-  if (!check.model) return Outcome::Failed("This job cannot be saved as it stands. " + check.message);
+  if (!check.outcome.ok()) {
+    return Outcome::Failed("This job cannot be saved as it stands. " + check.outcome.message());
+  }
   return WriteFileAtomic(path, text);
 }
 
-Message LoadJobFile(const std::string& path, Model& model) {
+Outcome LoadJobFile(const std::string& path, Model& model) {
   JobFileLoad load = ReadJobFile(path, model.unit_system, model.integration_steps);
-  if (!load.model) return load.message;
+  if (!load.outcome.ok()) return load.outcome;
   model = std::move(*load.model);
-  return std::nullopt;
+  return Outcome::Ok();
 }
 
-bool SaveJobCommand(const Model& model, Prompter& prompter) {
+Outcome SaveJobCommand(const Model& model, Prompter& prompter) {
   std::optional<std::string> path = prompter.SaveFileName(kJobFileSaveTitle, kJobFileFilter, "");
-  if (!path || path->empty()) return false;
+  if (!path || path->empty()) return Outcome::Cancelled();
   Outcome saved;
   {
     BusyScope busy(prompter);
     saved = SaveJobFile(*path, model);
   }
-  if (!saved.ok()) prompter.Message(saved.message());
-  return saved.ok();
+  if (saved.failed()) prompter.Message(saved.message());
+  return saved;
 }
 
-bool LoadJobCommand(Model& model, Prompter& prompter) {
+Outcome LoadJobCommand(Model& model, Prompter& prompter) {
   std::optional<std::string> path = prompter.OpenFileName(kJobFileLoadTitle, kJobFileFilter);
-  if (!path || path->empty()) return false;
-  Message refused;
+  if (!path || path->empty()) return Outcome::Cancelled();
+  Outcome loaded;
   {
     BusyScope busy(prompter);
-    refused = LoadJobFile(*path, model);
+    loaded = LoadJobFile(*path, model);
   }
-  if (refused) prompter.Message(*refused);
-  return !refused;
+  if (loaded.failed()) prompter.Message(loaded.message());
+  return loaded;
 }
 
 }  // namespace trellis::multi_span

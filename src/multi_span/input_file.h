@@ -35,8 +35,8 @@ std::string JobFileText(const Model& model);
 Outcome SaveJobFile(const std::string& path, const Model& model);
 
 struct JobFileLoad {
-  std::optional<Model> model;  // the job, when the whole file was valid
-  std::string message;         // why the file was refused
+  Outcome outcome;             // Failed with why the file was refused
+  std::optional<Model> model;  // the job, set exactly when the whole file was valid
   int line = 0;  // the 1-based line the refusal is about; 0 when it is the file itself
 };
 
@@ -52,13 +52,14 @@ JobFileLoad ReadJobFile(const std::string& path, std::optional<UnitSystem> worki
                         std::int16_t integration_steps = kDefaultIntegrationSteps);
 
 // The "Load" menu entry: replaces `model` by the job in `path` when the file is valid in the
-// model's unit system (the integration steps stay); otherwise leaves it untouched and returns the
-// message to show.
-Message LoadJobFile(const std::string& path, Model& model);
+// model's unit system (the integration steps stay); otherwise leaves it untouched and fails with
+// the message to show.
+Outcome LoadJobFile(const std::string& path, Model& model);
 
-// The "&Files" menu: asks for a file name, then saves or loads with the hourglass shown. A failed
-// save or a refused file is shown as a message and changes nothing. True when it was done.
-bool SaveJobCommand(const Model& model, Prompter& prompter);
-bool LoadJobCommand(Model& model, Prompter& prompter);
+// The "&Files" menu: asks for a file name (Cancelled when none is given), then saves or loads
+// with the hourglass shown. A failed save or a refused file is shown as a message and changes
+// nothing.
+Outcome SaveJobCommand(const Model& model, Prompter& prompter);
+Outcome LoadJobCommand(Model& model, Prompter& prompter);
 
 }  // namespace trellis::multi_span

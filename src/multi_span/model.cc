@@ -33,8 +33,8 @@ Model NewModel(UnitSystem units, std::int16_t span_count) {
   return model;
 }
 
-Message UpdateSpan(Model& model, int i, const SpanForm& form) {
-  if (i < 1 || i > model.span_count) return "SPAN NUMBER OUT OF RANGE";
+Outcome UpdateSpan(Model& model, int i, const SpanForm& form) {
+  if (i < 1 || i > model.span_count) return Outcome::Failed("SPAN NUMBER OUT OF RANGE");
   Span& s = model.span(i);
   s.inertia = Lenient(form.inertia);
   s.length = Lenient(form.length);
@@ -57,9 +57,9 @@ Message UpdateSpan(Model& model, int i, const SpanForm& form) {
     s.compactness = 2;
   }
   s.member_type = form.member_type;
-  if (s.inertia <= 0 || s.e <= 0 || s.length <= 0) return "I,E OR L IS MISSING";
+  if (s.inertia <= 0 || s.e <= 0 || s.length <= 0) return Outcome::Failed("I,E OR L IS MISSING");
   s.axis = form.strong_axis_selected ? 0 : 1;
-  return std::nullopt;
+  return Outcome::Ok();
 }
 
 SpanForm FormFromSpan(const Model& model, int i) {
@@ -86,8 +86,8 @@ SpanForm FormFromSpan(const Model& model, int i) {
   return f;
 }
 
-Message LoadSame(Model& model, int i) {
-  if (i <= 1 || i > model.span_count) return "THERE IS NO PREVIOUS SPAN TO COPY";
+Outcome LoadSame(Model& model, int i) {
+  if (i <= 1 || i > model.span_count) return Outcome::Failed("THERE IS NO PREVIOUS SPAN TO COPY");
   const Span& from = model.span(i - 1);
   Span& to = model.span(i);
   const std::int16_t count = to.point_load_count;
@@ -97,7 +97,7 @@ Message LoadSame(Model& model, int i) {
   to.point_load_count = count;
   to.load_p = p;
   to.load_x = x;
-  return std::nullopt;
+  return Outcome::Ok();
 }
 
 int CompactLoads(Span& span) {
@@ -119,14 +119,15 @@ int CompactLoads(Span& span) {
   return kept;
 }
 
-Message UpdateLoad(Model& model, int i, int n, double x_in, double p_in) {
-  if (i < 1 || i > model.span_count) return "SPAN NUMBER OUT OF RANGE";
-  if (n < 1 || n > kMaxPointLoads) return "ONLY 50 POINT LOADS MAY BE APPLIED TO A SPAN";
+Outcome UpdateLoad(Model& model, int i, int n, double x_in, double p_in) {
+  if (i < 1 || i > model.span_count) return Outcome::Failed("SPAN NUMBER OUT OF RANGE");
+  if (n < 1 || n > kMaxPointLoads)
+    return Outcome::Failed("ONLY 50 POINT LOADS MAY BE APPLIED TO A SPAN");
   Span& s = model.span(i);
   if (!std::isfinite(x_in) || !std::isfinite(p_in) ||
       std::fabs(p_in) > std::numeric_limits<float>::max() ||
       std::fabs(x_in) > std::numeric_limits<float>::max()) {
-    return "THE LOAD OR ITS LOCATION IS NOT A USABLE NUMBER";
+    return Outcome::Failed("THE LOAD OR ITS LOCATION IS NOT A USABLE NUMBER");
   }
   // Stored and compared as the job keeps them.
   const float x = static_cast<float>(x_in);
@@ -134,30 +135,32 @@ Message UpdateLoad(Model& model, int i, int n, double x_in, double p_in) {
   const float l = s.length;
   const bool last = i == model.span_count;
   if (x == l && i < model.span_count) {
-    return "YOUR LOAD IS DIRECTLY ON SUPPORT, NO AFFECT ON BEAM!";
+    return Outcome::Failed("YOUR LOAD IS DIRECTLY ON SUPPORT, NO AFFECT ON BEAM!");
   }
-  if (x == 0 && i > 1) return "YOU LOAD IS DIRECTLY ON SUPPORT, NO AFFECT ON BEAM";
+  if (x == 0 && i > 1) return Outcome::Failed("YOU LOAD IS DIRECTLY ON SUPPORT, NO AFFECT ON BEAM");
   if (model.right_end_support != EndSupport::kNone && x == l && last) {
-    return "YOUR LOAD IS DIRECTLY ON THE RIGHT END SUPPORT, NO AFFECT!";
+    return Outcome::Failed("YOUR LOAD IS DIRECTLY ON THE RIGHT END SUPPORT, NO AFFECT!");
   }
   if (model.left_end_support != EndSupport::kNone && x == 0 && i == 1) {
-    return "YOUR LOAD IS DIRECTLY ON THE LEFT END SUPPORT, NO AFFECT!";
+    return Outcome::Failed("YOUR LOAD IS DIRECTLY ON THE LEFT END SUPPORT, NO AFFECT!");
   }
-  if (x > l || x < 0) return "LOCATION OFF OF SPAN";
-  if (x < s.load_x[n - 1]) return "Warning ! You must enter loads in order from left to right.";
+  if (x > l || x < 0) return Outcome::Failed("LOCATION OFF OF SPAN");
+  if (x < s.load_x[n - 1])
+    return Outcome::Failed("Warning ! You must enter loads in order from left to right.");
   if (n > 1) {
     for (int j = 1; j <= n - 1; ++j) {
       if (x == s.load_x[j]) {
-        return "You already have a point load at this location, increase your first point load "
-               "by the amount of this load, since only one point load may be applied at any one "
-               "point.";
+        return Outcome::Failed(
+            "You already have a point load at this location, increase your first point load "
+            "by the amount of this load, since only one point load may be applied at any one "
+            "point.");
       }
     }
   }
   s.load_p[n] = p;
   s.load_x[n] = x;
   CompactLoads(s);
-  return std::nullopt;
+  return Outcome::Ok();
 }
 
 int PreviousLoad(Span& span, int n) {
@@ -175,51 +178,54 @@ int PreviousSpan(const Model&, int i) { return i > 1 ? i - 1 : 1; }
 
 int NextSpan(const Model& model, int i) { return i < model.span_count ? i + 1 : model.span_count; }
 
-Message CheckRun(const Model& model) {
+Outcome CheckRun(const Model& model) {
   if (model.span_count < kMinSpanCount || model.span_count > kMaxSpanCount) {
-    return "THE NUMBER OF SPANS MUST BE FROM 2 TO 50";
+    return Outcome::Failed("THE NUMBER OF SPANS MUST BE FROM 2 TO 50");
   }
   bool loaded = false;
   for (int i = 1; i <= model.span_count; ++i) {
     const Span& s = model.span(i);
     if (s.point_load_count != 0 || s.uniform_load != 0) loaded = true;
   }
-  if (!loaded) return "NO LOAD ON ANY BEAM, NOTHING TO DO!";
+  if (!loaded) return Outcome::Failed("NO LOAD ON ANY BEAM, NOTHING TO DO!");
   for (int i = 1; i <= model.span_count; ++i) {
     const Span& s = model.span(i);
     const std::string span = std::to_string(i);
     if (!(s.inertia > 0) || !(s.e > 0) || !(s.length > 0) || !std::isfinite(s.inertia) ||
         !std::isfinite(s.e) || !std::isfinite(s.length)) {
-      return "I,E OR L IS MISSING ON SPAN " + span;
+      return Outcome::Failed("I,E OR L IS MISSING ON SPAN " + span);
     }
     if (!std::isfinite(s.uniform_load))
-      return "THE UNIFORM LOAD OF SPAN " + span + " IS NOT A NUMBER";
+      return Outcome::Failed("THE UNIFORM LOAD OF SPAN " + span + " IS NOT A NUMBER");
     if (s.point_load_count < 0 || s.point_load_count > kMaxPointLoads) {
-      return "SPAN " + span + " HAS AN INVALID NUMBER OF POINT LOADS";
+      return Outcome::Failed("SPAN " + span + " HAS AN INVALID NUMBER OF POINT LOADS");
     }
     for (int j = 1; j <= s.point_load_count; ++j) {
       if (!std::isfinite(s.load_p[j]) || !std::isfinite(s.load_x[j])) {
-        return "POINT LOAD " + std::to_string(j) + " OF SPAN " + span + " IS NOT A NUMBER";
+        return Outcome::Failed("POINT LOAD " + std::to_string(j) + " OF SPAN " + span +
+                               " IS NOT A NUMBER");
       }
       if (s.load_x[j] < 0 || s.load_x[j] > s.length) {
-        return "POINT LOAD " + std::to_string(j) + " OF SPAN " + span + " IS OFF THE SPAN";
+        return Outcome::Failed("POINT LOAD " + std::to_string(j) + " OF SPAN " + span +
+                               " IS OFF THE SPAN");
       }
     }
   }
   if (model.integration_steps < 1) {
-    return "THE NUMBER OF CURVE INTEGRATIONS MUST BE AT LEAST 1";
+    return Outcome::Failed("THE NUMBER OF CURVE INTEGRATIONS MUST BE AT LEAST 1");
   }
-  return std::nullopt;
+  return Outcome::Ok();
 }
 
-Message SetIntegrationSteps(Model& model, double value) {
-  if (!std::isfinite(value)) return "THE NUMBER OF CURVE INTEGRATIONS MUST BE FROM 1 TO 32767";
+Outcome SetIntegrationSteps(Model& model, double value) {
+  if (!std::isfinite(value))
+    return Outcome::Failed("THE NUMBER OF CURVE INTEGRATIONS MUST BE FROM 1 TO 32767");
   const double rounded = std::round(value);
   if (rounded < 1 || rounded > 32767) {
-    return "THE NUMBER OF CURVE INTEGRATIONS MUST BE FROM 1 TO 32767";
+    return Outcome::Failed("THE NUMBER OF CURVE INTEGRATIONS MUST BE FROM 1 TO 32767");
   }
   model.integration_steps = static_cast<std::int16_t>(rounded);
-  return std::nullopt;
+  return Outcome::Ok();
 }
 
 double YoungsModulus(Material material, UnitSystem units) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/app_state.h"
+#include "common/outcome.h"
 
 namespace trellis::multi_span {
 
@@ -76,9 +77,7 @@ struct Model {
 // carbon-steel value of `units`; 8000 integration steps.
 Model NewModel(UnitSystem units, std::int16_t span_count);
 
-// ---- input rules; each returns the message shown to the user, or nothing when it succeeded ----
-
-using Message = std::optional<std::string>;
+// ---- input rules; each is Ok, or Failed with the message shown to the user ----
 
 // The span boxes as typed (read with the lenient reader) and the window's selections.
 struct SpanForm {
@@ -93,16 +92,16 @@ struct SpanForm {
 
 // Stores the boxes into span i. On "I,E OR L IS MISSING" the values read stay stored but the
 // axis is left alone (the window then keeps "Update Load" disabled).
-Message UpdateSpan(Model& model, int i, const SpanForm& form);
+Outcome UpdateSpan(Model& model, int i, const SpanForm& form);
 
 // The boxes as a span shows them (plain number text).
 SpanForm FormFromSpan(const Model& model, int i);
 
 // Copies every span field of span i-1 into span i (point loads stay). Refused for span 1.
-Message LoadSame(Model& model, int i);
+Outcome LoadSame(Model& model, int i);
 
 // Stores point load n of span i after the seven placement tests, then compacts the list.
-Message UpdateLoad(Model& model, int i, int n, double x, double p);
+Outcome UpdateLoad(Model& model, int i, int n, double x, double p);
 
 // Removes every zero-magnitude load, moves later loads down and recounts. Returns the count.
 int CompactLoads(Span& span);
@@ -117,10 +116,10 @@ int NextSpan(const Model& model, int i);
 
 // "NO LOAD ON ANY BEAM, NOTHING TO DO!" unless some span carries a load; also checks what the
 // analysis needs (span count range, positive I, E, L, a valid step count).
-Message CheckRun(const Model& model);
+Outcome CheckRun(const Model& model);
 
 // The "Curve Integrations" entry: rounded to the nearest integer, 1..32767.
-Message SetIntegrationSteps(Model& model, double value);
+Outcome SetIntegrationSteps(Model& model, double value);
 
 // Young's modulus presets of the menu.
 enum class Material { kCarbonSteel, kStainlessSteel, kTungsten, kAluminum };

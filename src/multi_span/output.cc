@@ -11,22 +11,24 @@ void ResetUnbracedLengths(Model& model) {
   for (int i = 1; i <= model.span_count; ++i) model.span(i).unbraced_length = model.span(i).length;
 }
 
-Message SetUnbracedLength(Model& model, int i, std::string_view text) {
-  if (i < 1 || i > model.span_count) return "SPAN NUMBER OUT OF RANGE";
+Outcome SetUnbracedLength(Model& model, int i, std::string_view text) {
+  if (i < 1 || i > model.span_count) return Outcome::Failed("SPAN NUMBER OUT OF RANGE");
   Span& s = model.span(i);
   const double v = ParseLenient(text);
   if (v > s.length || !std::isfinite(v)) {
     s.unbraced_length = s.length;
-    return "Unbraced length is greater than total length of span. Total length will be used for "
-           "unbraced length!";
+    return Outcome::Failed(
+        "Unbraced length is greater than total length of span. Total length will be used for "
+        "unbraced length!");
   }
   if (v <= 0) {
     s.unbraced_length = s.length;
-    return "Unbraced length is less than or equal to 0. Total length will be used for unbraced "
-           "lenhth!";
+    return Outcome::Failed(
+        "Unbraced length is less than or equal to 0. Total length will be used for unbraced "
+        "lenhth!");
   }
   s.unbraced_length = static_cast<float>(v);
-  return std::nullopt;
+  return Outcome::Ok();
 }
 
 std::string UnbracedLengthText(const Model& model, int i) {
@@ -141,16 +143,20 @@ StressOutput PerformCodeCheck(const Model& model, const SpanMaxima& maxima, Stre
   out.spans.assign(static_cast<std::size_t>(n) + 1, SpanStresses{});
   for (int i = 1; i <= n; ++i) {
     const Span& s = model.span(i);
-    const bool ok =
-        rules.ActualShearStress(maxima.shear[i] / 1000, s.shear_area, i) &&
-        rules.ActualBendingStress(maxima.moment[i] * 12 / 1000, s.section_modulus, i) &&
-        rules.AllowableShearStress(s.member_type, s.depth, s.flange_thickness, s.web_thickness,
-                                   s.yield, i) &&
-        rules.AllowableBendingStress(s.member_type, s.axis, s.compactness, s.flange_width,
-                                     static_cast<double>(s.unbraced_length) * 12, s.yield,
-                                     s.flange_thickness, s.rt, s.depth, i);
-    if (!ok) {
-      out.error = rules.LastError();
+    Outcome checked = rules.ActualShearStress(maxima.shear[i] / 1000, s.shear_area, i);
+    if (checked.ok())
+      checked = rules.ActualBendingStress(maxima.moment[i] * 12 / 1000, s.section_modulus, i);
+    if (checked.ok()) {
+      checked = rules.AllowableShearStress(s.member_type, s.depth, s.flange_thickness,
+                                           s.web_thickness, s.yield, i);
+    }
+    if (checked.ok()) {
+      checked = rules.AllowableBendingStress(s.member_type, s.axis, s.compactness, s.flange_width,
+                                             static_cast<double>(s.unbraced_length) * 12, s.yield,
+                                             s.flange_thickness, s.rt, s.depth, i);
+    }
+    if (!checked.ok()) {
+      out.outcome = std::move(checked);
       out.spans.resize(static_cast<std::size_t>(i));
       return out;
     }
@@ -195,14 +201,15 @@ StressOutput ShowSiStresses(const Model& model, const SpanMaxima& maxima, Stress
   out.spans.assign(static_cast<std::size_t>(n) + 1, SpanStresses{});
   for (int i = 1; i <= n; ++i) {
     const Span& s = model.span(i);
-    const bool ok =
-        rules.ActualShearStress(maxima.shear[i] / 1000,
-                                static_cast<double>(s.shear_area) / (100.0 * 100.0), i) &&
-        rules.ActualBendingStress(maxima.moment[i] / 1000,
-                                  static_cast<double>(s.section_modulus) / (100.0 * 100.0 * 100.0),
-                                  i);
-    if (!ok) {
-      out.error = rules.LastError();
+    Outcome checked = rules.ActualShearStress(
+        maxima.shear[i] / 1000, static_cast<double>(s.shear_area) / (100.0 * 100.0), i);
+    if (checked.ok()) {
+      checked = rules.ActualBendingStress(
+          maxima.moment[i] / 1000, static_cast<double>(s.section_modulus) / (100.0 * 100.0 * 100.0),
+          i);
+    }
+    if (!checked.ok()) {
+      out.outcome = std::move(checked);
       out.spans.resize(static_cast<std::size_t>(i));
       return out;
     }
@@ -219,15 +226,15 @@ StressOutput ShowSiStresses(const Model& model, const SpanMaxima& maxima, Stress
   return out;
 }
 
-std::optional<JobResults> AnalyseJob(Model& model, std::string* refusal) {
-  std::optional<Analysis> a = RunAnalysis(model, refusal);
-  if (!a) return std::nullopt;
+JobRun AnalyseJob(Model& model) {
+  AnalysisRun a = RunAnalysis(model);
+  if (!a.outcome.ok()) return {std::move(a.outcome), std::nullopt};
   JobResults out;
-  out.analysis = std::make_shared<const Analysis>(std::move(*a));
+  out.analysis = std::make_shared<const Analysis>(std::move(*a.analysis));
   out.messages = out.analysis->results().messages;
   ResetUnbracedLengths(model);
   out.maxima = ComputeSpanMaxima(*out.analysis);
-  return out;
+  return {Outcome::Ok(), std::move(out)};
 }
 
 StressOutput CheckStresses(const Model& model, const SpanMaxima& maxima, StressRules& rules) {
@@ -235,23 +242,21 @@ StressOutput CheckStresses(const Model& model, const SpanMaxima& maxima, StressR
                                               : PerformCodeCheck(model, maxima, rules);
 }
 
-std::optional<JobResults> ComputeJobResults(Model& model, StressRules* rules,
-                                            std::string* refusal) {
-  std::optional<JobResults> out = AnalyseJob(model, refusal);
-  if (!out) return std::nullopt;
-  out->shape = ComputeDeflectedShape(*out->analysis);
+JobRun ComputeJobResults(Model& model, StressRules* rules) {
+  JobRun run = AnalyseJob(model);
+  if (!run.outcome.ok()) return run;
+  JobResults& out = *run.results;
+  out.shape = ComputeDeflectedShape(*out.analysis);
   if (rules != nullptr) {
-    out->stresses = CheckStresses(model, out->maxima, *rules);
-    if (out->stresses.error) out->messages.push_back(*out->stresses.error);
+    out.stresses = CheckStresses(model, out.maxima, *rules);
+    if (out.stresses.outcome.failed()) out.messages.push_back(out.stresses.outcome.message());
   }
-  return out;
+  return run;
 }
 
-std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses,
-                                            std::string* refusal) {
+JobRun ComputeJobResults(Model& model, bool with_stresses) {
   std::unique_ptr<StressRules> rules = with_stresses ? MakeCodeCheckRules() : nullptr;
-  std::optional<JobResults> out = ComputeJobResults(model, rules.get(), refusal);
-  return out;
+  return ComputeJobResults(model, rules.get());
 }
 
 CodeCheckRules::CodeCheckRules(code_check::CodeCheck& check, Prompter* prompter)
@@ -262,31 +267,35 @@ CodeCheckRules::CodeCheckRules()
 
 void CodeCheckRules::Reset() { check_.ResetCodeCheck(); }
 
-bool CodeCheckRules::Ok() const { return check_.code_check_error() == 0; }
+Outcome CodeCheckRules::Checked() const {
+  if (check_.code_check_error() == 0) return Outcome::Ok();
+  return Outcome::Failed(log_.last());
+}
 
-bool CodeCheckRules::ActualShearStress(double v, double av, int index) {
+Outcome CodeCheckRules::ActualShearStress(double v, double av, int index) {
   check_.ActualShearStress(log_, v, av, index);
-  return Ok();
+  return Checked();
 }
 
-bool CodeCheckRules::ActualBendingStress(double m, double s, int index) {
+Outcome CodeCheckRules::ActualBendingStress(double m, double s, int index) {
   check_.ActualBendingStress(log_, m, s, index);
-  return Ok();
+  return Checked();
 }
 
-bool CodeCheckRules::AllowableShearStress(const std::string& member_type, double d, double tf,
-                                          double tw, double fy, int index) {
+Outcome CodeCheckRules::AllowableShearStress(const std::string& member_type, double d, double tf,
+                                             double tw, double fy, int index) {
   check_.AllowableShearStress(log_, ParseMemberType(member_type), d, tf, tw, fy, index);
-  return Ok();
+  return Checked();
 }
 
-bool CodeCheckRules::AllowableBendingStress(const std::string& member_type, int axis,
-                                            int compactness, double bf, double unbraced_length,
-                                            double fy, double tf, double rt, double d, int index) {
+Outcome CodeCheckRules::AllowableBendingStress(const std::string& member_type, int axis,
+                                               int compactness, double bf, double unbraced_length,
+                                               double fy, double tf, double rt, double d,
+                                               int index) {
   check_.AllowableBendingStress(log_, ParseMemberType(member_type), static_cast<std::int16_t>(axis),
                                 static_cast<std::int16_t>(compactness), bf, unbraced_length, fy, tf,
                                 rt, d, index);
-  return Ok();
+  return Checked();
 }
 
 SpanStresses CodeCheckRules::Stored(int index) const {

@@ -22,8 +22,8 @@ inline constexpr int kDeflectionPointCount = 50;
 // Unbraced lengths: every span's reset to its length when the output opens.
 void ResetUnbracedLengths(Model& model);
 // Stores the typed unbraced length of span i (lenient reader); an entry beyond the span or not
-// above 0 is replaced by the span length and its message returned.
-Message SetUnbracedLength(Model& model, int i, std::string_view text);
+// above 0 is replaced by the span length and Failed with the message that says so.
+Outcome SetUnbracedLength(Model& model, int i, std::string_view text);
 // The box text of span i's unbraced length ("0.00").
 std::string UnbracedLengthText(const Model& model, int i);
 
@@ -68,28 +68,26 @@ struct SpanStresses {
 };
 
 // The allowable-stress operations the stress check calls, in the code-check library's units
-// (kips, inches, ksi). Each returns false when it refused a missing input; the refusal's text is
-// then in LastError().
+// (kips, inches, ksi). Each is Failed, with the refusal's text, when it refused a missing input.
 class StressRules {
  public:
   virtual ~StressRules() = default;
   // Called once at the start of every check: results of an earlier check (another span, another
   // job) must not reach this one.
   virtual void Reset() {}
-  virtual bool ActualShearStress(double v, double av, int index) = 0;
-  virtual bool ActualBendingStress(double m, double s, int index) = 0;
-  virtual bool AllowableShearStress(const std::string& member_type, double d, double tf, double tw,
-                                    double fy, int index) = 0;
-  virtual bool AllowableBendingStress(const std::string& member_type, int axis, int compactness,
-                                      double bf, double unbraced_length, double fy, double tf,
-                                      double rt, double d, int index) = 0;
+  virtual Outcome ActualShearStress(double v, double av, int index) = 0;
+  virtual Outcome ActualBendingStress(double m, double s, int index) = 0;
+  virtual Outcome AllowableShearStress(const std::string& member_type, double d, double tf,
+                                       double tw, double fy, int index) = 0;
+  virtual Outcome AllowableBendingStress(const std::string& member_type, int axis, int compactness,
+                                         double bf, double unbraced_length, double fy, double tf,
+                                         double rt, double d, int index) = 0;
   virtual SpanStresses Stored(int index) const = 0;
-  virtual std::string LastError() const = 0;
 };
 
 // The rules of the shared code-check library. The results go into the library's tables at the
-// span numbers; its messages go to `prompter` when one is given, and the last one is kept as the
-// refusal text.
+// span numbers; its messages go to `prompter` when one is given, and the last one is the refusal
+// text.
 class CodeCheckRules : public StressRules {
  public:
   explicit CodeCheckRules(code_check::CodeCheck& check, Prompter* prompter = nullptr);
@@ -98,18 +96,18 @@ class CodeCheckRules : public StressRules {
   CodeCheckRules& operator=(const CodeCheckRules&) = delete;
 
   void Reset() override;
-  bool ActualShearStress(double v, double av, int index) override;
-  bool ActualBendingStress(double m, double s, int index) override;
-  bool AllowableShearStress(const std::string& member_type, double d, double tf, double tw,
-                            double fy, int index) override;
-  bool AllowableBendingStress(const std::string& member_type, int axis, int compactness, double bf,
-                              double unbraced_length, double fy, double tf, double rt, double d,
-                              int index) override;
+  Outcome ActualShearStress(double v, double av, int index) override;
+  Outcome ActualBendingStress(double m, double s, int index) override;
+  Outcome AllowableShearStress(const std::string& member_type, double d, double tf, double tw,
+                               double fy, int index) override;
+  Outcome AllowableBendingStress(const std::string& member_type, int axis, int compactness,
+                                 double bf, double unbraced_length, double fy, double tf, double rt,
+                                 double d, int index) override;
   SpanStresses Stored(int index) const override;
-  std::string LastError() const override { return log_.last(); }
 
  private:
-  bool Ok() const;
+  // Failed with the last message when the library refused.
+  Outcome Checked() const;
 
   std::unique_ptr<code_check::CodeCheck> owned_;
   code_check::CodeCheck& check_;
@@ -117,10 +115,10 @@ class CodeCheckRules : public StressRules {
 };
 
 struct StressOutput {
-  std::vector<std::string> lines;    // the results list as the window shows it
-  Lamp lamp = Lamp::kWhite;          // US code check: green when every span passes, else red
-  std::optional<std::string> error;  // a code-check refusal; the list is then empty
-  std::vector<SpanStresses> spans;   // 1..N as stored by the rules (up to a refusal)
+  std::vector<std::string> lines;   // the results list as the window shows it
+  Lamp lamp = Lamp::kWhite;         // US code check: green when every span passes, else red
+  Outcome outcome;                  // Failed with a code-check refusal; the list is then empty
+  std::vector<SpanStresses> spans;  // 1..N as stored by the rules (up to a refusal)
   bool all_pass() const { return lamp == Lamp::kGreen; }
 };
 
@@ -145,20 +143,27 @@ struct JobResults {
   double deflection_at(double x) const { return analysis->DeflectionAt(x); }
 };
 
-// Runs the analysis of `model` (nullopt and the refusal message when it cannot run), resets the
+// A job's run and how it went: `results` is set exactly when `outcome` is Ok.
+struct JobRun {
+  Outcome outcome;
+  std::optional<JobResults> results;
+};
+
+// Runs the analysis of `model` (Failed with the refusal message when it cannot run), resets the
 // unbraced lengths as the output window does when it opens and forms the span maxima; the
 // deflected shape is left to the caller (the output window forms it on its first activation).
-std::optional<JobResults> AnalyseJob(Model& model, std::string* refusal);
+JobRun AnalyseJob(Model& model);
 
 // The stress list of the job's units: the code check (US) or the SI stresses.
 StressOutput CheckStresses(const Model& model, const SpanMaxima& maxima, StressRules& rules);
 
 // AnalyseJob, then the deflected shape, and with `rules` the code check (US job) or the SI
-// stresses (SI job).
-std::optional<JobResults> ComputeJobResults(Model& model, StressRules* rules, std::string* refusal);
+// stresses (SI job). A code-check refusal does not fail the run: it is in the stresses' outcome
+// and the run's messages.
+JobRun ComputeJobResults(Model& model, StressRules* rules);
 
 // The same with the program's allowable-stress rules when `with_stresses`.
-std::optional<JobResults> ComputeJobResults(Model& model, bool with_stresses, std::string* refusal);
+JobRun ComputeJobResults(Model& model, bool with_stresses);
 
 // The program's allowable-stress rules (the shared code-check library), or nullptr when this
 // build has none.

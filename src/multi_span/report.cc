@@ -95,7 +95,7 @@ ReportResults ReportResultsFrom(const AnalysisResults& analysis,
 }
 
 Outcome PrintReport(Printer& printer, const Model& model, const ReportResults& results,
-                       bool on_paper, bool end_document) {
+                    bool on_paper, bool end_document) {
   const bool si = model.unit_system == UnitSystem::kSi;
   const Words& w = si ? kSiWords : kUsWords;
   const int n = model.span_count;
@@ -178,25 +178,24 @@ std::vector<std::string> ReportLines(const Model& model, const ReportResults& re
   return text.Lines();
 }
 
-Outcome WriteReportFile(const std::string& path, const Model& model,
-                           const ReportResults& results) {
+Outcome WriteReportFile(const std::string& path, const Model& model, const ReportResults& results) {
   TextPrinter text;
   Outcome error = PrintReport(text, model, results, false);
   if (error.failed()) return Outcome::Failed(error.message());
   return WriteFileAtomic(path, text.Text());
 }
 
-bool SaveReportCommand(const Model& model, const ReportResults& results, Prompter& prompter) {
+Outcome SaveReportCommand(const Model& model, const ReportResults& results, Prompter& prompter) {
   std::optional<std::string> path =
       prompter.SaveFileName("Save Report", kReportFilter, kReportDefaultName);
-  if (!path || path->empty()) return false;
+  if (!path || path->empty()) return Outcome::Cancelled();
   Outcome written;
   {
     BusyScope busy(prompter);
     written = WriteReportFile(*path, model, results);
   }
-  if (!written.ok()) prompter.Message(written.message());
-  return written.ok();
+  if (written.failed()) prompter.Message(written.message());
+  return written;
 }
 
 }  // namespace trellis::multi_span

@@ -36,17 +36,16 @@ ReportResults ReportResultsFrom(const AnalysisResults& analysis,
 // carrying the job's heading). Stops at the printer's first failure and returns it.
 // `end_document` false leaves the document open for more pages (the diagram sheet after it).
 Outcome PrintReport(Printer& printer, const Model& model, const ReportResults& results,
-                       bool on_paper, bool end_document = true);
+                    bool on_paper, bool end_document = true);
 
 // The report as the text file holds it, one line per entry.
 std::vector<std::string> ReportLines(const Model& model, const ReportResults& results);
 
 // Writes the text report beside `path` and renames it over `path`.
-Outcome WriteReportFile(const std::string& path, const Model& model,
-                           const ReportResults& results);
+Outcome WriteReportFile(const std::string& path, const Model& model, const ReportResults& results);
 
 // The report menu's text-file entry: asks for the name ("beamout.txt" offered) and writes the
-// file; a failure is shown as a message. True when the file was written.
-bool SaveReportCommand(const Model& model, const ReportResults& results, Prompter& prompter);
+// file; a failure is shown as a message. Cancelled when no name was given.
+Outcome SaveReportCommand(const Model& model, const ReportResults& results, Prompter& prompter);
 
 }  // namespace trellis::multi_span

@@ -277,7 +277,7 @@ void ForEachPart(const AppliedLoad& load, double length, long long n, long long 
 }
 
 // Steps that stop a run before anything is computed, with the window's messages in its order.
-bool ValidateInput(const AnalysisInput& in, std::vector<std::string>& messages) {
+bool ValidInput(const AnalysisInput& in, std::vector<std::string>& messages) {
   const bool constants_ok = std::isfinite(in.length) && std::isfinite(in.e) &&
                             std::isfinite(in.inertia) && in.length > 0 && in.e > 0 &&
                             in.inertia > 0;
@@ -286,15 +286,15 @@ bool ValidateInput(const AnalysisInput& in, std::vector<std::string>& messages) 
     messages.push_back(kUnstableMessage);
     return false;
   }
-  if (auto refusal = CheckStationCount(in.station_count)) {
-    messages.push_back(*refusal);
+  if (const Outcome stations = CheckStationCount(in.station_count); stations.failed()) {
+    messages.push_back(stations.message());
     return false;
   }
   const bool has_distributed = std::any_of(
       in.loads.begin(), in.loads.end(), [](const AppliedLoad& l) { return IsDistributed(l.kind); });
   if (has_distributed) {
-    if (auto refusal = CheckSplitCount(in.split_count)) {
-      messages.push_back(*refusal);
+    if (const Outcome splits = CheckSplitCount(in.split_count); splits.failed()) {
+      messages.push_back(splits.message());
       return false;
     }
   }
@@ -305,6 +305,12 @@ bool ValidateInput(const AnalysisInput& in, std::vector<std::string>& messages) 
     return false;
   }
   return true;
+}
+
+// The same as an outcome: a refusal reads as the last message it added.
+Outcome ValidateInput(const AnalysisInput& in, std::vector<std::string>& messages) {
+  if (ValidInput(in, messages)) return Outcome::Ok();
+  return Outcome::Failed(messages.back());
 }
 
 // Signed value at the station of largest magnitude; the first station wins a tie.
@@ -409,6 +415,7 @@ AnalysisResult Compute(const AnalysisInput& in) {
     if (!IsBeamLoad(load.kind)) continue;
     if (load.kind == LoadKind::kPointMoment && length / static_cast<double>(n) == 0) {
       r.messages.push_back(kAnomalyMessage);
+      r.outcome = Outcome::Failed(kAnomalyMessage);
       return r;
     }
     PointMoment pm{};
@@ -483,6 +490,7 @@ AnalysisResult Compute(const AnalysisInput& in) {
     AnalysisResult failed;
     failed.messages = std::move(r.messages);
     failed.messages.push_back(kOverflowMessage);
+    failed.outcome = Outcome::Failed(kOverflowMessage);
     return failed;
   }
 
@@ -490,32 +498,36 @@ AnalysisResult Compute(const AnalysisInput& in) {
   FindMaximum(r.moment, r.max_moment, r.max_moment_station);
   FindMaximum(r.deflection, r.max_deflection, r.max_deflection_station);
   if (displacement_ignored) r.messages.push_back(kPinnedDispMessage);
-  r.ok = true;
   return r;
 }
 
 }  // namespace
 
-std::optional<std::string> CheckStationCount(long long n) {
-  if (n < 1 || n > kMaxStationCount)
-    return "THE NUMBER OF STATIONS MUST BE FROM 1 TO " + std::to_string(kMaxStationCount) + " !";
-  return std::nullopt;
+Outcome CheckStationCount(long long n) {
+  if (n < 1 || n > kMaxStationCount) {
+    return Outcome::Failed("THE NUMBER OF STATIONS MUST BE FROM 1 TO " +
+                           std::to_string(kMaxStationCount) + " !");
+  }
+  return Outcome::Ok();
 }
 
-std::optional<std::string> CheckSplitCount(long long m) {
-  if (m < 1 || m > kMaxSplitCount)
-    return "THE NUMBER OF UNIFORM LOAD SPLITS MUST BE FROM 1 TO " + std::to_string(kMaxSplitCount) +
-           " !";
-  return std::nullopt;
+Outcome CheckSplitCount(long long m) {
+  if (m < 1 || m > kMaxSplitCount) {
+    return Outcome::Failed("THE NUMBER OF UNIFORM LOAD SPLITS MUST BE FROM 1 TO " +
+                           std::to_string(kMaxSplitCount) + " !");
+  }
+  return Outcome::Ok();
 }
 
 AnalysisResult RunAnalysis(const AnalysisInput& input) {
   AnalysisResult result;
-  if (!ValidateInput(input, result.messages)) return result;
+  result.outcome = ValidateInput(input, result.messages);
+  if (!result.outcome.ok()) return result;
   try {
     return Compute(input);
   } catch (const std::bad_alloc&) {
     result.messages.push_back(kOutOfMemoryMessage);
+    result.outcome = Outcome::Failed(kOutOfMemoryMessage);
     return result;
   }
 }
@@ -532,7 +544,7 @@ PreparedAnalysis PrepareAnalysis(const SingleSpanJob& job) {
   in.station_count = job.station_count;
   in.split_count = job.split_count;
   p.unbraced_length = UnbracedLengthFor(ParseLenient(job.unbraced_text), in.length);
-  p.ok = ValidateInput(in, p.messages);
+  p.outcome = ValidateInput(in, p.messages);
   return p;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/app_state.h"
+#include "common/outcome.h"
 #include "single_span/types.h"
 
 namespace trellis::single_span {
@@ -24,10 +25,10 @@ inline constexpr int kDefaultSplitCount = 100;    // m
 inline constexpr long long kMaxStationCount = 10'000'000;
 inline constexpr long long kMaxSplitCount = 10'000'000;
 
-// The refusal text for a station count or a split count, or nothing when the value can be run.
-// The Accuracy menu checks its answer with these before storing it.
-std::optional<std::string> CheckStationCount(long long n);
-std::optional<std::string> CheckSplitCount(long long m);
+// Ok when a station count or a split count can be run, else Failed with the refusal text. The
+// Accuracy menu checks its answer with these before storing it.
+Outcome CheckStationCount(long long n);
+Outcome CheckSplitCount(long long m);
 
 struct AnalysisInput {
   double length = 0;   // L, ft or m
@@ -42,7 +43,7 @@ struct AnalysisInput {
 };
 
 struct AnalysisResult {
-  bool ok = false;                    // false: the run stopped; messages say why
+  Outcome outcome;                    // Failed: the run stopped, with the last of the messages
   std::vector<std::string> messages;  // texts the window shows, in order (also after a success)
   // Stations k = 0..n: x in span units, shear, moment in load units, deflection in in or cm,
   // rotation in radians.
@@ -59,7 +60,7 @@ AnalysisResult RunAnalysis(const AnalysisInput& input);
 // The first steps of a run, shared by the window and the batch tool: the span constants read from
 // the job's texts, the unbraced length, and the checks that stop a run before it starts.
 struct PreparedAnalysis {
-  bool ok = false;                    // false: do not run; messages say why
+  Outcome outcome;                    // Failed: do not run, with the last of the messages
   std::vector<std::string> messages;  // texts the window shows, in order
   AnalysisInput input;
   double unbraced_length = 0;  // field value if > 0, 0.01 if 0, L if negative

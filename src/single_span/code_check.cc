@@ -25,7 +25,10 @@ double LastAxialForce(const std::vector<AppliedLoad>& loads) {
 
 namespace {
 
-SingleSpanCheckResult CheckWith(CodeCheck& check, const SingleSpanCheckInput& in, Prompter& say) {
+// `completed` is set when the check ran to its end.
+SingleSpanCheckResult CheckWith(CodeCheck& check, const SingleSpanCheckInput& in, Prompter& say,
+                                bool& completed) {
+  completed = false;
   SingleSpanCheckResult out;
   out.cm = in.cm;
   if (!in.analysis_done) {
@@ -136,7 +139,7 @@ SingleSpanCheckResult CheckWith(CodeCheck& check, const SingleSpanCheckInput& in
                                  : "The member combined stress passes !");
   if (in.compactness_class == kCompact) l.push_back("Member is treated as compact.");
   if (in.compactness_class == kNonCompact) l.push_back("Member is treated as non-compact.");
-  out.completed = true;
+  completed = true;
   return out;
 }
 
@@ -151,8 +154,10 @@ SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanC
                                              Prompter& prompter) {
   // Every text is kept for the result as well as shown, in the order it arose.
   MessageLog log(&prompter);
-  SingleSpanCheckResult out = CheckWith(check, in, log);
+  bool completed = false;
+  SingleSpanCheckResult out = CheckWith(check, in, log, completed);
   out.messages = log.messages();
+  if (!completed) out.outcome = Outcome::Failed(out.messages.empty() ? "" : out.messages.back());
   return out;
 }
 
@@ -191,9 +196,9 @@ SiStressRun RunSiStresses(const SiStressValues& previous, const SiStressInput& i
   run.values = previous;
   if (!in.analysis_done) {
     run.messages.push_back(kNoAnalysisMessage);
+    run.outcome = Outcome::Failed(kNoAnalysisMessage);
     return run;
   }
-  run.ok = true;
   auto update = [&run](double& value, double force, double divisor, double scale) {
     if (!(divisor > 0)) return;
     const double stress = force / (divisor / scale) / 1000;

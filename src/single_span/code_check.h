@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "code_check/code_check.h"
+#include "common/outcome.h"
 #include "single_span/types.h"
 
 namespace trellis::single_span {
@@ -48,9 +49,9 @@ struct SingleSpanStresses {
 };
 
 struct SingleSpanCheckResult {
-  // False when the check stopped (no analysis, no L/E/I, a missing input): `messages` says why,
-  // `lines` is empty and the results list keeps what it showed.
-  bool completed = false;
+  // Failed when the check stopped (no analysis, no L/E/I, a missing input), with the last of the
+  // `messages`; `lines` is then empty and the results list keeps what it showed.
+  Outcome outcome;
   std::vector<std::string> messages;  // every text shown, in order (faults included)
   std::vector<std::string> lines;     // the results list, 23 lines (22 for a slender member)
   SingleSpanStresses stresses;
@@ -90,7 +91,7 @@ struct SiStressInput {
 };
 
 struct SiStressRun {
-  bool ok = false;  // false: no analysis yet; `messages` says so and nothing changed
+  Outcome outcome;                    // Failed: no analysis yet, with that message; nothing changed
   std::vector<std::string> messages;  // texts to show, in order (also a fault after a success)
   SiStressValues values;              // what the panel shows
 };

@@ -16,16 +16,14 @@ Document::Document(AppState& state, code_check::CodeCheck& code_check)
 Outcome Document::Run(Prompter& prompter) {
   const PreparedAnalysis prepared = PrepareAnalysis(job());
   for (const std::string& m : prepared.messages) prompter.Message(m);
-  if (!prepared.ok)
-    return Outcome::Failed(prepared.messages.empty() ? std::string() : prepared.messages.back());
+  if (!prepared.outcome.ok()) return prepared.outcome;
   AnalysisResult result;
   {
     BusyScope busy(prompter);
     result = RunAnalysis(prepared.input);
   }
   for (const std::string& m : result.messages) prompter.Message(m);
-  if (!result.ok)
-    return Outcome::Failed(result.messages.empty() ? std::string() : result.messages.back());
+  if (!result.outcome.ok()) return result.outcome;
   run_ = std::make_shared<const AnalysisResult>(std::move(result));
   run_input_ = prepared.input;
   ForgetDerived();
@@ -45,8 +43,7 @@ Outcome Document::RunCodeCheck(Prompter& prompter) {
   SingleSpanCheckResult checked = RunSingleSpanCodeCheck(code_check_, input, prompter);
   SingleSpanJob& j = model_.mutable_job();
   if (checked.rt_computed) j.code_check_texts[kRt] = Fixed2(checked.rt);
-  if (!checked.completed)
-    return Outcome::Failed(checked.messages.empty() ? std::string() : checked.messages.back());
+  if (!checked.outcome.ok()) return checked.outcome;
   j.code_check_factor = checked.cm;
   check_lines_ = checked.lines;
   last_check_ = std::move(checked);
@@ -60,7 +57,7 @@ Outcome Document::ComputeSiStresses(Prompter& prompter) {
                     SiStressInputFromJob(job(), run_ ? run_->max_moment : 0,
                                          run_ ? run_->max_shear : 0, run_ != nullptr));
   for (const std::string& m : run.messages) prompter.Message(m);
-  if (!run.ok) return Outcome::Failed(run.messages.empty() ? std::string() : run.messages.back());
+  if (!run.outcome.ok()) return run.outcome;
   si_ = run.values;
   derived_from_ = CheckInputsOf(job());
   return Outcome::Ok();
@@ -86,7 +83,7 @@ Outcome Document::LoadJob(Prompter& prompter) {
 
 Outcome Document::LoadJobFile(const std::string& path, std::optional<UnitSystem> running_units) {
   JobLoadResult loaded = LoadSingleSpanJob(path, running_units);
-  if (!loaded.ok) return Outcome::Failed(loaded.message);
+  if (!loaded.outcome.ok()) return loaded.outcome;
   ReplaceJob(std::move(loaded.job));
   return Outcome::Ok();
 }

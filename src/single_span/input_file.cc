@@ -131,7 +131,7 @@ const char* const kCodeCheckNames[kCodeCheckFieldCount] = {"the flange width bf"
 
 JobLoadResult Refused(const std::string& message, int line) {
   JobLoadResult r;
-  r.message = message;
+  r.outcome = Outcome::Failed(message);
   r.line = line;
   return r;
 }
@@ -304,7 +304,6 @@ JobLoadResult ReadJob(RecordReader& lines, std::optional<UnitSystem> running_uni
   job.axis = static_cast<std::int16_t>(axis);
 
   JobLoadResult r;
-  r.ok = true;
   r.job = std::move(job);
   return r;
 }
@@ -359,9 +358,9 @@ Outcome LoadJobCommand(SingleSpanModel& model, Prompter& prompter, std::string* 
     BusyScope busy(prompter);
     loaded = LoadSingleSpanJob(*path, model.job().unit_system);
   }
-  if (!loaded.ok) {
-    prompter.Message(loaded.message);
-    return Outcome::Failed(loaded.message);
+  if (!loaded.outcome.ok()) {
+    prompter.Message(loaded.outcome.message());
+    return loaded.outcome;
   }
   model.ReplaceJob(std::move(loaded.job));
   if (last_path) *last_path = *path;

@@ -32,10 +32,9 @@ inline constexpr char kChangeUnitsToUsMessage[] =
     "PLEASE CLOSE THIS SCREEN, GO BACK TO THE MAIN SCREEN AND CHANGE YOU UNITS TO U.S.";
 
 struct JobLoadResult {
-  bool ok = false;
-  std::string message;  // what is wrong and on which line, when !ok
-  int line = 0;         // the offending line (1-based), 0 when no single line is to blame
-  SingleSpanJob job;    // the loaded job when ok
+  Outcome outcome;    // Failed with what is wrong and on which line
+  int line = 0;       // the offending line (1-based), 0 when no single line is to blame
+  SingleSpanJob job;  // the loaded job when the outcome is Ok
 };
 
 // The file text of `job`, "\n" after every line but the last. A line break inside a text item

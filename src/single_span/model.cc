@@ -42,8 +42,8 @@ Typed Read(const LoadFields& f) {
           ParseLenient(f.w), ParseLenient(f.m), ParseLenient(f.disp)};
 }
 
-LoadCheck Refuse(const char* message) { return {std::nullopt, message}; }
-LoadCheck Accept(const AppliedLoad& load) { return {load, ""}; }
+LoadCheck Refuse(const char* message) { return {Outcome::Failed(message), std::nullopt}; }
+LoadCheck Accept(const AppliedLoad& load) { return {Outcome::Ok(), load}; }
 
 // A distributed load must lie on the span; a negative length would reverse it, so it counts as
 // off the beam as well. A load typed to end exactly at L (0.1 + 0.2 on 0.3) may overshoot it by
@@ -81,14 +81,14 @@ bool SameSection(const MemberSection& a, const MemberSection& b) {
 }
 
 AccuracyAnswer CountAnswer(std::string_view answer, int default_count, long long max_count,
-                           std::optional<std::string> (*check)(long long)) {
+                           Outcome (*check)(long long)) {
   const double v = ParseLenient(answer);
-  if (!(v > 0)) return {default_count, ""};
-  if (v > static_cast<double>(max_count) + 0.5) return {std::nullopt, *check(max_count + 1)};
+  if (!(v > 0)) return {Outcome::Ok(), default_count};
+  if (v > static_cast<double>(max_count) + 0.5) return {check(max_count + 1), std::nullopt};
   const long long n = std::llround(v);
-  if (n < 1) return {default_count, ""};
-  if (auto refusal = check(n)) return {std::nullopt, *refusal};
-  return {static_cast<int>(n), ""};
+  if (n < 1) return {Outcome::Ok(), default_count};
+  if (Outcome refused = check(n); refused.failed()) return {std::move(refused), std::nullopt};
+  return {Outcome::Ok(), static_cast<int>(n)};
 }
 
 }  // namespace
@@ -225,7 +225,7 @@ LoadCheck CheckNewLoad(const SingleSpanJob& job, LoadKind kind, const LoadFields
 
 LoadCheck CheckEditedLoad(const SingleSpanJob& job, std::size_t index, LoadKind kind,
                           const LoadFields& fields) {
-  if (index >= job.loads.size()) return {std::nullopt, "There is no load to edit."};
+  if (index >= job.loads.size()) return Refuse("There is no load to edit.");
   const double length = ParseLenient(job.length_text);
   const Typed t = Read(fields);
   const bool left_free = job.left == SupportKind::kFree;
@@ -529,21 +529,21 @@ void SingleSpanModel::EndSelection() {
   fields_ = LoadFields{};
 }
 
-bool SingleSpanModel::AddNew(const LoadFields& typed, Prompter& prompter) {
+Outcome SingleSpanModel::AddNew(const LoadFields& typed, Prompter& prompter) {
   fields_ = typed;
   try {
     LoadCheck check = CheckNewLoad(job_, current_kind_, typed);
-    if (!check.load) {
-      prompter.Message(check.message);
-      return false;
+    if (!check.outcome.ok()) {
+      prompter.Message(check.outcome.message());
+      return check.outcome;
     }
     job_.loads.push_back(*check.load);
   } catch (const std::exception& e) {
     prompter.Message(e.what());
-    return false;
+    return Outcome::Failed(e.what());
   }
   EndSelection();
-  return true;
+  return Outcome::Ok();
 }
 
 bool SingleSpanModel::SelectLoad(std::size_t index) {
@@ -554,17 +554,17 @@ bool SingleSpanModel::SelectLoad(std::size_t index) {
   return true;
 }
 
-bool SingleSpanModel::Edit(const LoadFields& typed, Prompter& prompter) {
-  if (!selected_) return false;
+Outcome SingleSpanModel::Edit(const LoadFields& typed, Prompter& prompter) {
+  if (!selected_) return Outcome::Cancelled();
   fields_ = typed;
   LoadCheck check = CheckEditedLoad(job_, *selected_, current_kind_, typed);
-  if (!check.load) {
-    prompter.Message(check.message);
-    return false;
+  if (!check.outcome.ok()) {
+    prompter.Message(check.outcome.message());
+    return check.outcome;
   }
   job_.loads[*selected_] = *check.load;
   EndSelection();
-  return true;
+  return Outcome::Ok();
 }
 
 bool SingleSpanModel::Delete() {
@@ -576,28 +576,28 @@ bool SingleSpanModel::Delete() {
 
 void SingleSpanModel::Clear() { EndSelection(); }
 
-bool SingleSpanModel::AskStationCount(Prompter& prompter) {
+Outcome SingleSpanModel::AskStationCount(Prompter& prompter) {
   auto answer = prompter.Input(kStationCountPrompt, kAccuracyTitle, "500");
-  if (!answer) return false;
+  if (!answer) return Outcome::Cancelled();
   AccuracyAnswer a = StationCountAnswer(*answer);
-  if (!a.count) {
-    prompter.Message(a.message, kAccuracyTitle);
-    return false;
+  if (!a.outcome.ok()) {
+    prompter.Message(a.outcome.message(), kAccuracyTitle);
+    return a.outcome;
   }
   job_.station_count = *a.count;
-  return true;
+  return Outcome::Ok();
 }
 
-bool SingleSpanModel::AskSplitCount(Prompter& prompter) {
+Outcome SingleSpanModel::AskSplitCount(Prompter& prompter) {
   auto answer = prompter.Input(kSplitCountPrompt, kAccuracyTitle, "100");
-  if (!answer) return false;
+  if (!answer) return Outcome::Cancelled();
   AccuracyAnswer a = SplitCountAnswer(*answer);
-  if (!a.count) {
-    prompter.Message(a.message, kAccuracyTitle);
-    return false;
+  if (!a.outcome.ok()) {
+    prompter.Message(a.outcome.message(), kAccuracyTitle);
+    return a.outcome;
   }
   job_.split_count = *a.count;
-  return true;
+  return Outcome::Ok();
 }
 
 bool SingleSpanModel::Activate(const MemberSection& section, const ReportHeading& heading) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/app_state.h"
+#include "common/outcome.h"
 #include "common/prompter.h"
 #include "single_span/beam_rules.h"
 #include "single_span/types.h"
@@ -48,10 +49,11 @@ struct LoadFields {
   friend bool operator==(const LoadFields&, const LoadFields&) = default;
 };
 
-// The outcome of checking the load fields: the load to store, or the message that refuses it.
+// The outcome of checking the load fields: Failed with the message that refuses them, or Ok and
+// the load to store.
 struct LoadCheck {
-  std::optional<AppliedLoad> load;
-  std::string message;  // empty when accepted
+  Outcome outcome;
+  std::optional<AppliedLoad> load;  // set exactly when the outcome is Ok
 };
 
 // The "Add New" rules for `kind`, in their order, against the job (L, supports, beam type, station
@@ -125,10 +127,11 @@ inline constexpr char kSplitCountPrompt[] =
     "the more accurate the answer. Caution, a large value will slow your machine down.";
 inline constexpr char kAccuracyTitle[] = "Accuracy";
 
-// An answer to one of the two Accuracy questions: the count to store, or the refusal message.
+// An answer to one of the two Accuracy questions: Failed with the refusal message, or Ok and the
+// count to store.
 struct AccuracyAnswer {
-  std::optional<int> count;
-  std::string message;  // empty when accepted
+  Outcome outcome;
+  std::optional<int> count;  // set exactly when the outcome is Ok
 };
 // Reads an answer: rounded to the nearest whole number; a value <= 0 or a non-number gives
 // `default_count`; a value the run cannot hold is refused with the engine's message.
@@ -196,20 +199,20 @@ class SingleSpanModel {
 
   // "Add New" with the fields as typed: on success appends the load, clears the fields and
   // selects "Point Load"; on refusal shows the message and keeps the typed fields.
-  bool AddNew(const LoadFields& typed, Prompter& prompter);
+  Outcome AddNew(const LoadFields& typed, Prompter& prompter);
   // Click on list row `index` (0-based): copies the load into the fields and selects its kind;
   // Edit and Delete become enabled. False when there is no such row.
   bool SelectLoad(std::size_t index);
   // "Edit" of the selected load with the fields as typed; a refusal leaves the load as it was.
-  bool Edit(const LoadFields& typed, Prompter& prompter);
+  Outcome Edit(const LoadFields& typed, Prompter& prompter);
   // "Delete" of the selected load; later loads move up.
   bool Delete();
   // "Clear": ends the selection, selects "Point Load" and empties the six fields.
   void Clear();
 
   // -- Accuracy menu: asks with the default proposed; Cancel keeps the current value.
-  bool AskStationCount(Prompter& prompter);
-  bool AskSplitCount(Prompter& prompter);
+  Outcome AskStationCount(Prompter& prompter);
+  Outcome AskSplitCount(Prompter& prompter);
 
   // -- activation refresh from the shared section and heading
   // Called whenever the window becomes active. Applies ApplySection only when the shared section

@@ -917,7 +917,7 @@ void SingleSpanWindow::OnUnbracedEdited(const QString& text) {
 
 void SingleSpanWindow::OnAddNew() {
   PullTexts();
-  if (model_.AddNew(TypedLoadFields(), prompter_)) ShowModel();
+  if (model_.AddNew(TypedLoadFields(), prompter_).ok()) ShowModel();
 }
 
 void SingleSpanWindow::OnListClicked(int row) {
@@ -927,7 +927,7 @@ void SingleSpanWindow::OnListClicked(int row) {
 
 void SingleSpanWindow::OnEdit() {
   PullTexts();
-  if (model_.Edit(TypedLoadFields(), prompter_)) ShowModel();
+  if (model_.Edit(TypedLoadFields(), prompter_).ok()) ShowModel();
 }
 
 void SingleSpanWindow::OnDelete() {
@@ -1047,12 +1047,12 @@ void SingleSpanWindow::OnYoungs(YoungsMaterial material) {
 }
 
 void SingleSpanWindow::OnAccuracyGeneral() {
-  if (model_.AskStationCount(prompter_)) cursor_->setRange(0, model_.job().station_count);
+  if (model_.AskStationCount(prompter_).ok()) cursor_->setRange(0, model_.job().station_count);
   ShowStaleness();
 }
 
 void SingleSpanWindow::OnUniformConversion() {
-  model_.AskSplitCount(prompter_);
+  (void)model_.AskSplitCount(prompter_);  // a refusal has been shown
   ShowStaleness();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/cli_run.h"
+#include "support/temp_dir.h"
 
 namespace trellis {
 namespace {
@@ -24,8 +25,7 @@ const std::string kSingle = kData + "/single_span_cli/simple_beam_us.txt";
 const std::string kMulti = kData + "/multi_span/layout_us.msb";
 
 fs::path Dir(const std::string& name) {
-  fs::path d =
-      fs::temp_directory_path() / ("trellis_cli_contract_" + std::to_string(::getpid())) / name;
+  fs::path d = trellis::testing::TestDir() / "cli_contract" / name;
   fs::remove_all(d);
   fs::create_directories(d);
   return d;

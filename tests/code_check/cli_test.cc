@@ -13,6 +13,7 @@
 #include "common/cli_run.h"
 #include "single_span/input_file.h"
 #include "single_span/types.h"
+#include "support/temp_dir.h"
 
 namespace trellis::code_check {
 namespace {
@@ -70,21 +71,32 @@ TEST(CodeCheckCli, CombinedHandsBackCm) {
 }
 
 TEST(CodeCheckCli, UsageErrors) {
-  for (const std::string args : {
-           "code-check",
-           "code-check torsion P=1",
-           "code-check axial P=-10 K=1 L=100 r=1 E=29000",            // Fy missing
-           "code-check axial P=-10 K=1 L=100 r=1 E=29000 Fy=36 Q=1",  // unknown name
-           "code-check axial P=-10 K=1 L=100 r=1 E=29000 Fy=36 P=2",  // twice
-           "code-check axial P=-10 K=1 L=100 r=1 E=29000 Fy=abc",     // not a number
-           "code-check axial P=-10 K=1 L=100 r=1 E=29000 Fy",         // no value
-           "code-check bending type=W axis=0.5 class=1 bf=8 L=60 Fy=36 tf=0.5 rT=2 d=12",
-       }) {
-    SCOPED_TRACE(args);
-    const CliRun run = RunCli(args);
+  struct Case {
+    std::string args;
+    std::string err;  // the whole of stderr; empty: only said to be there
+  };
+  const Case cases[] = {
+      {"code-check", ""},
+      {"code-check torsion P=1", ""},
+      {"code-check axial P=-10 K=1 L=100 r=1 E=29000", "code-check axial: missing Fy=VALUE\n"},
+      {"code-check axial P=-10 K=1 L=100 r=1 E=29000 Fy=36 Q=1",
+       "code-check axial: unknown name \"Q\"\n"},
+      {"code-check axial P=-10 K=1 L=100 r=1 E=29000 Fy=36 P=2",
+       "code-check axial: \"P\" given twice\n"},
+      {"code-check axial P=-10 K=1 L=100 r=1 E=29000 Fy=abc",
+       "code-check axial: Fy must be a number, got \"abc\"\n"},
+      {"code-check axial P=-10 K=1 L=100 r=1 E=29000 Fy",
+       "code-check axial: expected NAME=VALUE, got \"Fy\"\n"},
+      {"code-check bending type=W axis=0.5 class=1 bf=8 L=60 Fy=36 tf=0.5 rT=2 d=12",
+       "code-check bending: axis must be a whole number\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const CliRun run = RunCli(c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.empty()) << run.out;
     EXPECT_FALSE(run.err.empty());
+    if (!c.err.empty()) EXPECT_EQ(run.err, c.err);
   }
 }
 
@@ -115,7 +127,7 @@ single_span::SingleSpanJob UsJob() {
 }
 
 std::string WriteJob(const single_span::SingleSpanJob& job, const std::string& name) {
-  const std::string path = ::testing::TempDir() + name;
+  const std::string path = trellis::testing::TestFile(name);
   const Outcome saved = single_span::SaveSingleSpanJob(path, job);
   EXPECT_TRUE(saved.ok()) << saved.message();
   return path;

@@ -22,6 +22,7 @@
 #include "common/qt/printer_dialog.h"
 #include "common/qt/qt_prompter.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 // fontconfig keeps a cache for the life of the process; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -188,8 +189,7 @@ TEST_F(Widgets, AnInputBoxWrapsALongPromptAtAReadableWidth) {
 
 TEST_F(Widgets, WithoutAPrinterBothChoicesOfferAPdf) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
-  const fs::path pdf =
-      fs::temp_directory_path() / ("trellis_print_job_" + std::to_string(::getpid()) + ".pdf");
+  const fs::path pdf = trellis::testing::TestDir() / "print_job.pdf";
   for (PrintChoice choice : {PrintChoice::kDefaultPrinter, PrintChoice::kPrintDialog}) {
     ScriptedPrompter declined;
     declined.yes_no_answers = {false};

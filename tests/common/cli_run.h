@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built trellis-cli (TRELLIS_CLI) the way a shell user would, for the batch-tool tests.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "support/temp_dir.h"
 
 namespace trellis::testing {
 
@@ -21,8 +22,7 @@ struct CliRun {
 // `args` is appended to the command line as it stands (the caller quotes what needs quoting).
 // With `dir`, the program runs in that folder.
 inline CliRun RunCli(const std::string& args, const std::string& dir = "") {
-  const std::string err_path =
-      ::testing::TempDir() + "trellis_cli_stderr_" + std::to_string(::getpid()) + ".txt";
+  const std::string err_path = TestFile("cli_stderr.txt");
   const std::string command = (dir.empty() ? std::string() : "cd '" + dir + "' && ") + "'" +
                               TRELLIS_CLI + "' " + args + " 2>'" + err_path + "'";
   CliRun r;

@@ -15,6 +15,7 @@
 #include "common/pdf_output.h"
 #include "common/qt/qt_canvas.h"
 #include "common/qt/qt_printer.h"
+#include "support/temp_dir.h"
 
 // fontconfig keeps a cache for the life of the process; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -75,7 +76,7 @@ TEST_F(QtPaint, FilledPolygonCoversItsAreaInUserScale) {
 }
 
 TEST_F(QtPaint, PrinterAddressesTheLetterPageInTwips) {
-  fs::path path = fs::temp_directory_path() / ("trellis_qt_printer_" + std::to_string(::getpid()));
+  fs::path path = trellis::testing::TestDir() / "qt_printer";
   QPdfWriter writer(QString::fromStdString(path.string()));
   writer.setResolution(1200);
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
@@ -101,7 +102,7 @@ TEST_F(QtPaint, PrinterAddressesTheLetterPageInTwips) {
 }
 
 TEST_F(QtPaint, PdfIntoAMissingFolderFailsWithoutAFile) {
-  fs::path path = fs::temp_directory_path() / "trellis_no_such_folder" / "x.pdf";
+  fs::path path = trellis::testing::TestDir() / "no_such_folder" / "x.pdf";
   bool drew = false;
   Outcome r = WritePdf(path.string(), [&](Printer& p) {
     p.PrintLine("text");
@@ -115,8 +116,7 @@ TEST_F(QtPaint, PdfIntoAMissingFolderFailsWithoutAFile) {
 }
 
 TEST_F(QtPaint, APdfThatDoesNotFitKeepsTheOldFileAndSaysWhy) {
-  const fs::path path =
-      fs::temp_directory_path() / ("trellis_pdf_full_" + std::to_string(::getpid()) + ".pdf");
+  const fs::path path = trellis::testing::TestDir() / "pdf_full.pdf";
   { std::ofstream(path, std::ios::binary) << "old pdf"; }
   auto draw = [](Printer& p) {
     p.PrintLine("text");

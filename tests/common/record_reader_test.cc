@@ -1,13 +1,12 @@
 #include "common/record_reader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -15,6 +14,7 @@
 
 #include "common/member_type.h"
 #include "common/text_file.h"
+#include "support/temp_dir.h"
 
 namespace trellis {
 namespace {
@@ -60,7 +60,7 @@ TEST(RecordReader, WholeLinesKeepCommasAndQuotesAndTrailingBlankLinesAreSeen) {
 }
 
 TEST(RecordReader, RefusesAFileAboveTheBoundWithoutReadingItAll) {
-  std::string path = testing::TempDir() + "record_reader_big.txt";
+  std::string path = trellis::testing::TestFile("record_reader_big.txt");
   {
     std::ofstream out(path, std::ios::binary);
     out << std::string(3000, '\n');
@@ -78,7 +78,7 @@ TEST(RecordReader, RefusesAFileAboveTheBoundWithoutReadingItAll) {
 }
 
 TEST(RecordReader, TheRefusalOfAnOversizedFileSaysWhy) {
-  std::string path = testing::TempDir() + "record_reader_oversized.ssb";
+  std::string path = trellis::testing::TestFile("record_reader_oversized.ssb");
   {
     std::ofstream out(path, std::ios::binary);
     out << "SSBFILE7\n" << std::string(kMaxTextFileBytes, '\n');
@@ -98,7 +98,7 @@ TEST(RecordReader, TheRefusalOfAnOversizedFileSaysWhy) {
 }
 
 TEST(RecordReader, AFifoIsReadNoFurtherThanTheBound) {
-  const std::string path = testing::TempDir() + "record_reader_fifo";
+  const std::string path = trellis::testing::TestFile("record_reader_fifo");
   std::remove(path.c_str());
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   // The writer offers 256 MiB and stops when the reader has gone (EPIPE, not a signal).
@@ -131,10 +131,10 @@ TEST(RecordReader, CountsAndSkipsTheLinesLeft) {
     std::size_t lines_left;
     int first_not_blank;  // after SkipBlankLines, from the start
   };
-  for (const Case& c : {Case{"", 0, 0}, Case{"\n", 1, 0}, Case{"a", 1, 1}, Case{"a\n", 1, 1},
-                        Case{"\n \t\r\n\nx\n", 4, 4}, Case{"\n\n  \n", 3, 0},
-                        Case{"\r\n\r\n y", 3, 3}}) {
-    SCOPED_TRACE(testing::Message() << '"' << c.content << '"');
+  for (const Case& c :
+       {Case{"", 0, 0}, Case{"\n", 1, 0}, Case{"a", 1, 1}, Case{"a\n", 1, 1},
+        Case{"\n \t\r\n\nx\n", 4, 4}, Case{"\n\n  \n", 3, 0}, Case{"\r\n\r\n y", 3, 3}}) {
+    SCOPED_TRACE(::testing::Message() << '"' << c.content << '"');
     RecordReader r{std::string(c.content)};
     EXPECT_EQ(r.LinesLeft(), c.lines_left);
     std::size_t read = 0;
@@ -142,8 +142,10 @@ TEST(RecordReader, CountsAndSkipsTheLinesLeft) {
     }
     EXPECT_EQ(read, c.lines_left);
     EXPECT_EQ(r.SkipBlankLines(), c.first_not_blank);
-    if (c.first_not_blank) EXPECT_EQ(r.line(), c.first_not_blank);
-    else EXPECT_TRUE(r.AtEnd());
+    if (c.first_not_blank)
+      EXPECT_EQ(r.line(), c.first_not_blank);
+    else
+      EXPECT_TRUE(r.AtEnd());
   }
   // The lines of a list read back as they were, an empty last one included.
   RecordReader r = RecordReader::OfLines({"one", "", "two, three", ""});

@@ -13,13 +13,15 @@
 #include <sstream>
 #include <thread>
 
+#include "support/temp_dir.h"
+
 namespace trellis {
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path TempDir() {
-  fs::path d = fs::temp_directory_path() / ("trellis_text_file_" + std::to_string(::getpid()));
+  fs::path d = trellis::testing::TestDir() / "text_file";
   fs::create_directories(d);
   return d;
 }
@@ -273,7 +275,8 @@ TEST(WriteFilesAtomic, ASetIsWrittenWholeOrNotAtAll) {
     });
     Outcome r = WriteFilesAtomic(set_of("new"));
     EXPECT_FALSE(r.ok());
-    EXPECT_EQ(r.message(), "Cannot write " + (d / "beam.svg").string() + ": No space left on device");
+    EXPECT_EQ(r.message(),
+              "Cannot write " + (d / "beam.svg").string() + ": No space left on device");
     all_old();
   }
   // A folder in the place of a picture.

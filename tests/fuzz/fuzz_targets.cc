@@ -38,10 +38,10 @@ int LineCount(const std::string& text) { return static_cast<int>(Lines(text).siz
 int SingleSpanJob(const std::uint8_t* data, std::size_t size) {
   const std::string text = Bytes(data, size);
   const single_span::JobLoadResult read = single_span::ReadSingleSpanJobText(text, std::nullopt);
-  if (!read.ok) {
-    Require(!read.message.empty(), "single-span: a refusal without a reason");
+  if (!read.outcome.ok()) {
+    Require(!read.outcome.message().empty(), "single-span: a refusal without a reason");
     Require(read.line >= 0 && read.line <= LineCount(text) + 1,
-            "single-span: a refusal names a line outside the file", read.message);
+            "single-span: a refusal names a line outside the file", read.outcome.message());
     return 0;
   }
   const single_span::SingleSpanJob& job = read.job;
@@ -56,7 +56,8 @@ int SingleSpanJob(const std::uint8_t* data, std::size_t size) {
   // What was accepted must save and read back as the same job.
   const std::string saved = single_span::SingleSpanJobText(job);
   const single_span::JobLoadResult again = single_span::ReadSingleSpanJobText(saved, std::nullopt);
-  Require(again.ok, "single-span: an accepted job does not read back once saved", again.message);
+  Require(again.outcome.ok(), "single-span: an accepted job does not read back once saved",
+          again.outcome.message());
   Require(single_span::SingleSpanJobText(again.job) == saved,
           "single-span: an accepted job changes when saved and read again");
   return 0;
@@ -67,9 +68,9 @@ int MultiSpanJob(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> lines = Lines(text);
   const multi_span::JobFileLoad read = multi_span::ParseJobFile(lines, std::nullopt);
   if (!read.model) {
-    Require(!read.message.empty(), "multi-span: a refusal without a reason");
+    Require(!read.outcome.message().empty(), "multi-span: a refusal without a reason");
     Require(read.line >= 0 && read.line <= static_cast<int>(lines.size()) + 1,
-            "multi-span: a refusal names a line outside the file", read.message);
+            "multi-span: a refusal names a line outside the file", read.outcome.message());
     return 0;
   }
   const multi_span::Model& model = *read.model;
@@ -87,7 +88,7 @@ int MultiSpanJob(const std::uint8_t* data, std::size_t size) {
   const std::string saved = multi_span::JobFileText(model);
   const multi_span::JobFileLoad again = multi_span::ParseJobFile(Lines(saved), std::nullopt);
   Require(again.model.has_value(), "multi-span: an accepted job does not read back once saved",
-          again.message);
+          again.outcome.message());
   Require(multi_span::JobFileText(*again.model) == saved,
           "multi-span: an accepted job changes when saved and read again");
   return 0;
@@ -99,13 +100,13 @@ namespace {
 // so that each input is read as one family and not six; every family when none fits.
 std::vector<shapes::Family> FamiliesFor(const std::string& text) {
   const std::size_t second_line = text.find('\n');
-  const std::size_t quote = second_line == std::string::npos ? second_line
-                                                             : text.find('\n', second_line + 1);
+  const std::size_t quote =
+      second_line == std::string::npos ? second_line : text.find('\n', second_line + 1);
   if (quote != std::string::npos && quote + 2 < text.size() && text[quote + 1] == '"') {
     const std::string name = text.substr(quote + 2, 4);
     using shapes::Family;
-    const std::pair<const char*, Family> prefixes[] = {{"WT", Family::kT},  {"W", Family::kW},
-                                                       {"C", Family::kC},   {"L", Family::kA},
+    const std::pair<const char*, Family> prefixes[] = {{"WT", Family::kT},   {"W", Family::kW},
+                                                       {"C", Family::kC},    {"L", Family::kA},
                                                        {"Pipe", Family::kP}, {"HSS", Family::kSt}};
     for (const auto& [prefix, family] : prefixes)
       if (name.rfind(prefix, 0) == 0) return {family};

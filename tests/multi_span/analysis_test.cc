@@ -674,11 +674,13 @@ TEST(MultiSpanAnalysis, ModelLoadsAreTakenInOrderAndOnlyWhenTheFirstSlotIsLoaded
   EXPECT_TRUE(b.spans[2].loads.empty());
   EXPECT_EQ(notes.size(), 2u);
 
-  std::string refusal;
-  EXPECT_TRUE(RunAnalysis(m, &refusal).has_value());
+  const AnalysisRun ran = RunAnalysis(m);
+  EXPECT_TRUE(ran.outcome.ok());
+  EXPECT_TRUE(ran.analysis.has_value());
   Model empty = NewModel(UnitSystem::kUs, 3);
-  EXPECT_FALSE(RunAnalysis(empty, &refusal).has_value());
-  EXPECT_EQ(refusal, "NO LOAD ON ANY BEAM, NOTHING TO DO!");
+  const AnalysisRun refused = RunAnalysis(empty);
+  EXPECT_FALSE(refused.analysis.has_value());
+  EXPECT_EQ(refused.outcome.message(), "NO LOAD ON ANY BEAM, NOTHING TO DO!");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "multi_span/input_file.h"
 #include "support/pdf_check.h"
+#include "support/temp_dir.h"
 
 namespace trellis::multi_span {
 namespace {
@@ -23,7 +24,7 @@ using nlohmann::json;
 const std::string kData = std::string(TRELLIS_TEST_DATA_DIR) + "/multi_span/";
 
 fs::path TempDir() {
-  fs::path d = fs::temp_directory_path() / ("trellis_ms_cli_" + std::to_string(::getpid()));
+  fs::path d = trellis::testing::TestDir() / "ms_cli";
   fs::create_directories(d);
   return d;
 }

@@ -29,9 +29,9 @@ Model TextbookJob() {
 }
 
 Analysis Analyse(const Model& m) {
-  std::string refusal;
-  std::optional<Analysis> a = RunAnalysis(m, &refusal);
-  EXPECT_TRUE(a) << refusal;
+  AnalysisRun a_run = RunAnalysis(m);
+  EXPECT_TRUE(a_run.outcome.ok()) << a_run.outcome.message();
+  std::optional<Analysis> a = std::move(a_run.analysis);
   return std::move(*a);
 }
 
@@ -164,9 +164,9 @@ TEST(MultiSpanDiagrams, SketchesFollowTheSupportsAndMarkTheCurrentSpan) {
 TEST(MultiSpanDiagrams, PrintedSheetPlacesEachPartAndTheShapeOnlyWhenFormed) {
   Model m = TextbookJob();
   m.heading = {"Heading one", "", "", ""};
-  std::string refusal;
-  std::optional<JobResults> r = AnalyseJob(m, &refusal);
-  ASSERT_TRUE(r) << refusal;
+  JobRun r_run = AnalyseJob(m);
+  ASSERT_TRUE(r_run.outcome.ok()) << r_run.outcome.message();
+  std::optional<JobResults> r = std::move(r_run.results);
   const auto texts = [](const TextPrinter& p) {
     std::vector<std::pair<std::string, std::pair<double, double>>> t;
     for (const auto& d : p.DrawnItems()) {

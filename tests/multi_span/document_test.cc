@@ -13,6 +13,7 @@
 #include "multi_span/input_file.h"
 #include "multi_span/steel_job.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 namespace trellis::multi_span {
 namespace {
@@ -31,7 +32,7 @@ Model BracedSteelJob(std::int16_t compactness, float uniform_load = 1000) {
 }
 
 std::string SaveTemp(const Model& m, const std::string& name) {
-  const fs::path path = fs::path(::testing::TempDir()) / (std::to_string(::getpid()) + "_" + name);
+  const fs::path path = trellis::testing::TestDir() / name;
   EXPECT_TRUE(SaveJobFile(path.string(), m).ok());
   return path.string();
 }

@@ -1,4 +1,3 @@
-#include "support/scripted_prompter.h"
 #include "multi_span/input_file.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,8 @@
 #include <sstream>
 
 #include "common/record_reader.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 namespace trellis::multi_span {
 namespace {
@@ -34,7 +35,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 fs::path TempDir() {
-  fs::path d = fs::temp_directory_path() / ("trellis_ms_file_" + std::to_string(::getpid()));
+  fs::path d = trellis::testing::TestDir() / "ms_file";
   fs::create_directories(d);
   return d;
 }
@@ -131,7 +132,7 @@ TEST(JobFile, SaveLoadSaveKeepsEveryFieldAndTheBytes) {
   const std::string first = Slurp(path.string());
 
   JobFileLoad load = ReadJobFile(path.string(), UnitSystem::kSi, 1234);
-  ASSERT_TRUE(load.model) << load.message;
+  ASSERT_TRUE(load.model) << load.outcome.message();
   ExpectSameJob(original, *load.model);
   EXPECT_EQ(load.model->integration_steps, 1234);
 
@@ -143,7 +144,7 @@ TEST(JobFile, FieldsSitOnTheLinesOfTheLayout) {
   // The fixture was written by hand from the file layout, so it checks the order of the reader
   // and (through the byte comparison) of the writer independently of each other.
   JobFileLoad load = ReadJobFile(kLayoutFixture, UnitSystem::kUs);
-  ASSERT_TRUE(load.model) << load.message;
+  ASSERT_TRUE(load.model) << load.outcome.message();
   const Model& m = *load.model;
   EXPECT_EQ(m.heading,
             (ReportHeading{"Job 17, Level 2, Grid C", "Beam B-4", "", "Checked: R. J."}));
@@ -210,7 +211,7 @@ TEST(JobFile, CrLfReadsLikeLf) {
   { std::ofstream(path, std::ios::binary) << crlf; }
   JobFileLoad a = ReadJobFile(kLayoutFixture, UnitSystem::kUs);
   JobFileLoad b = ReadJobFile(path.string(), UnitSystem::kUs);
-  ASSERT_TRUE(a.model && b.model) << b.message;
+  ASSERT_TRUE(a.model && b.model) << b.outcome.message();
   ExpectSameJob(*a.model, *b.model);
   EXPECT_EQ(JobFileText(*b.model), lf);
 }
@@ -270,9 +271,10 @@ TEST(JobFile, RefusesFaultyFilesNamingTheLine) {
     EXPECT_FALSE(load.model);
     EXPECT_EQ(load.line, c.line);
     if (c.exact) {
-      EXPECT_EQ(load.message, c.message);
+      EXPECT_EQ(load.outcome.message(), c.message);
     } else {
-      EXPECT_NE(load.message.find(c.message), std::string::npos) << load.message;
+      EXPECT_NE(load.outcome.message().find(c.message), std::string::npos)
+          << load.outcome.message();
     }
   }
 }
@@ -303,15 +305,16 @@ TEST(JobFile, RefusesLinesAfterTheLastLoadButNotBlankOnes) {
     SCOPED_TRACE(c.name);
     JobFileLoad load = ParseJobFile(c.lines, UnitSystem::kUs);
     if (c.refused_at == 0) {
-      ASSERT_TRUE(load.model) << load.message;
+      ASSERT_TRUE(load.model) << load.outcome.message();
       EXPECT_EQ(load.model->span(1).point_load_count, 1);
       continue;
     }
     EXPECT_FALSE(load.model);
     EXPECT_EQ(load.line, c.refused_at);
-    EXPECT_EQ(load.message, "Line " + std::to_string(c.refused_at) +
-                                " follows the last item of the job; the numbers of point loads "
-                                "of the spans do not fit the file.");
+    EXPECT_EQ(load.outcome.message(),
+              "Line " + std::to_string(c.refused_at) +
+                  " follows the last item of the job; the numbers of point loads "
+                  "of the spans do not fit the file.");
   }
   // From a file: a missing final line end reads like a present one.
   const fs::path p = TempDir() / "no_final_newline.msb";
@@ -326,10 +329,10 @@ TEST(JobFile, RefusesLinesAfterTheLastLoadButNotBlankOnes) {
 
 TEST(JobFile, UnitMismatchMessagesFollowTheWorkingUnits) {
   std::vector<std::string> lines = SplitLines(Slurp(kLayoutFixture));
-  EXPECT_EQ(ParseJobFile(lines, UnitSystem::kSi).message, kFileIsUsMessage);
+  EXPECT_EQ(ParseJobFile(lines, UnitSystem::kSi).outcome.message(), kFileIsUsMessage);
   EXPECT_TRUE(ParseJobFile(lines, std::nullopt).model);
   lines[5] = " 1";
-  EXPECT_EQ(ParseJobFile(lines, UnitSystem::kUs).message, kFileIsSiMessage);
+  EXPECT_EQ(ParseJobFile(lines, UnitSystem::kUs).outcome.message(), kFileIsSiMessage);
   JobFileLoad si = ParseJobFile(lines, std::nullopt);
   ASSERT_TRUE(si.model);
   EXPECT_EQ(si.model->unit_system, UnitSystem::kSi);
@@ -341,7 +344,7 @@ TEST(JobFile, EveryShortenedFileIsRefusedAtItsFirstMissingLine) {
     std::vector<std::string> lines(good.begin(), good.begin() + keep);
     JobFileLoad load = ParseJobFile(lines, UnitSystem::kUs);
     EXPECT_FALSE(load.model) << "kept " << keep << " lines";
-    EXPECT_EQ(load.line, static_cast<int>(keep) + 1) << load.message;
+    EXPECT_EQ(load.line, static_cast<int>(keep) + 1) << load.outcome.message();
   }
 }
 
@@ -362,12 +365,12 @@ TEST(JobFile, RefusedLoadLeavesTheJobAsItWas) {
     SCOPED_TRACE(name);
     const fs::path p = dir / name;
     std::ofstream(p, std::ios::binary) << text;
-    Message msg = LoadJobFile(p.string(), job);
-    ASSERT_TRUE(msg);
-    EXPECT_FALSE(msg->empty());
+    const Outcome loaded = LoadJobFile(p.string(), job);
+    ASSERT_TRUE(loaded.failed());
+    EXPECT_FALSE(loaded.message().empty());
     EXPECT_EQ(JobFileText(job), before);
   }
-  EXPECT_TRUE(LoadJobFile((dir / "no such file.msb").string(), job));
+  EXPECT_TRUE(LoadJobFile((dir / "no such file.msb").string(), job).failed());
   EXPECT_EQ(JobFileText(job), before);
 
   // A valid file replaces the job but keeps the integration steps, which the file does not hold.
@@ -375,7 +378,7 @@ TEST(JobFile, RefusedLoadLeavesTheJobAsItWas) {
   Model other = NewModel(UnitSystem::kSi, 4);
   other.heading[0] = "other job";
   ASSERT_TRUE(SaveJobFile(si.string(), other).ok());
-  EXPECT_FALSE(LoadJobFile(si.string(), job));
+  EXPECT_TRUE(LoadJobFile(si.string(), job).ok());
   EXPECT_EQ(job.span_count, 4);
   EXPECT_EQ(job.heading[0], "other job");
   EXPECT_EQ(job.span(1).point_load_count, 0);
@@ -420,28 +423,28 @@ TEST(JobFile, FilesMenuAsksShowsAndChangesNothingOnFailure) {
   Model job = RichModel();
 
   // Cancelled dialogs do nothing.
-  EXPECT_FALSE(SaveJobCommand(job, p));
-  EXPECT_FALSE(LoadJobCommand(job, p));
+  EXPECT_TRUE(SaveJobCommand(job, p).cancelled());
+  EXPECT_TRUE(LoadJobCommand(job, p).cancelled());
   EXPECT_TRUE(p.messages.empty());
   EXPECT_FALSE(fs::exists(path));
 
   p.file_answers = {path};
-  EXPECT_TRUE(SaveJobCommand(job, p));
+  EXPECT_TRUE(SaveJobCommand(job, p).ok());
   EXPECT_EQ(Slurp(path), JobFileText(job));
   EXPECT_GT(p.busy_calls, 0);
   EXPECT_EQ(p.busy_depth, 0);
 
   // A save that cannot be written and a refused load are shown; the job stays.
   p.file_answers = {(dir / "no dir" / "x.msb").string(), kLayoutFixture};
-  EXPECT_FALSE(SaveJobCommand(job, p));
-  EXPECT_FALSE(LoadJobCommand(job, p));  // a US file while the job works in SI
+  EXPECT_TRUE(SaveJobCommand(job, p).failed());
+  EXPECT_TRUE(LoadJobCommand(job, p).failed());  // a US file while the job works in SI
   ASSERT_EQ(p.messages.size(), 2u);
   EXPECT_EQ(p.messages[1], kFileIsUsMessage);
   EXPECT_EQ(JobFileText(job), Slurp(path));
 
   Model other = NewModel(UnitSystem::kSi, 5);
   p.file_answers = {path};
-  EXPECT_TRUE(LoadJobCommand(other, p));
+  EXPECT_TRUE(LoadJobCommand(other, p).ok());
   EXPECT_EQ(JobFileText(other), JobFileText(job));
   EXPECT_EQ(p.messages.size(), 2u);
 }
@@ -451,19 +454,20 @@ TEST(JobFile, LineBreakInsideTextCannotShiftTheLayout) {
   m.heading[0] = "two\nlines";
   m.span(1).shape_name = "W8X10\r\n";
   JobFileLoad load = ParseJobFile(SplitLines(JobFileText(m)), UnitSystem::kUs);
-  ASSERT_TRUE(load.model) << load.message;
+  ASSERT_TRUE(load.model) << load.outcome.message();
   EXPECT_EQ(load.model->heading[0], "two lines");
   EXPECT_EQ(load.model->span(1).shape_name, "W8X10  ");
 }
 
 TEST(JobFile, AFileOfEmptyLinesIsRefusedAtItsFirstBadLineOrAtTheBound) {
-  const std::string path = testing::TempDir() + "empty_lines_job.msb";
+  const std::string path = trellis::testing::TestFile("empty_lines_job.msb");
   struct Case {
     std::size_t empty_lines;
     int line;
     std::string message;
   };
-  for (const Case& c : {Case{kMaxTextFileBytes - 100, 6, "Line 6: the unit system must be a finite number; found \"\"."},
+  for (const Case& c : {Case{kMaxTextFileBytes - 100, 6,
+                             "Line 6: the unit system must be a finite number; found \"\"."},
                         Case{kMaxTextFileBytes + 1, 0,
                              path + " holds more than 16 MiB, far more than any job or shape "
                                     "table; it is not a file of this program and was not read "
@@ -473,7 +477,7 @@ TEST(JobFile, AFileOfEmptyLinesIsRefusedAtItsFirstBadLineOrAtTheBound) {
     const auto loaded = ReadJobFile(path, UnitSystem::kUs);
     EXPECT_FALSE(loaded.model.has_value());
     EXPECT_EQ(loaded.line, c.line);
-    EXPECT_EQ(loaded.message, c.message);
+    EXPECT_EQ(loaded.outcome.message(), c.message);
   }
   std::remove(path.c_str());
 }

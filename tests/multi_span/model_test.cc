@@ -26,8 +26,8 @@ Model ThreeSpans(EndSupport left, EndSupport right) {
   m.right_end_support = right;
   m.span(2).length = 12;
   m.span(3).length = 8;
-  EXPECT_FALSE(UpdateLoad(m, 2, 1, 2, 100));
-  EXPECT_FALSE(UpdateLoad(m, 2, 2, 6, 200));
+  EXPECT_TRUE(UpdateLoad(m, 2, 1, 2, 100).ok());
+  EXPECT_TRUE(UpdateLoad(m, 2, 2, 6, 200).ok());
   return m;
 }
 
@@ -57,12 +57,13 @@ TEST(MultiSpanModel, UpdateLoadAppliesItsTestsInOrder) {
   for (const auto& t : table) {
     Model m = ThreeSpans(t.left, t.right);
     const Model before = m;
-    const Message got = UpdateLoad(m, t.span, t.n, t.x, 500);
+    const Outcome got = UpdateLoad(m, t.span, t.n, t.x, 500);
     if (t.message == nullptr) {
-      EXPECT_FALSE(got) << t.span << " " << t.x << ": " << got.value_or("");
+      EXPECT_TRUE(got.ok()) << t.span << " " << t.x << ": " << got.message();
       EXPECT_EQ(m.span(t.span).load_x[t.n], static_cast<float>(t.x));
     } else {
-      EXPECT_EQ(got.value_or(""), t.message) << t.span << " " << t.x;
+      EXPECT_TRUE(got.failed()) << t.span << " " << t.x;
+      EXPECT_EQ(got.message(), t.message) << t.span << " " << t.x;
       for (int j = 0; j <= kMaxPointLoads; ++j) {
         EXPECT_EQ(m.span(t.span).load_p[j], before.span(t.span).load_p[j]);
         EXPECT_EQ(m.span(t.span).load_x[j], before.span(t.span).load_x[j]);
@@ -74,9 +75,9 @@ TEST(MultiSpanModel, UpdateLoadAppliesItsTestsInOrder) {
 
 TEST(MultiSpanModel, ZeroMagnitudeDeletesALoadAndRenumbersTheRest) {
   Model m = NewModel(UnitSystem::kUs, 2);
-  for (int j = 1; j <= 4; ++j) ASSERT_FALSE(UpdateLoad(m, 1, j, j * 2.0, j * 100.0));
+  for (int j = 1; j <= 4; ++j) ASSERT_TRUE(UpdateLoad(m, 1, j, j * 2.0, j * 100.0).ok());
   ASSERT_EQ(m.span(1).point_load_count, 4);
-  ASSERT_FALSE(UpdateLoad(m, 1, 2, 4, 0));
+  ASSERT_TRUE(UpdateLoad(m, 1, 2, 4, 0).ok());
   const Span& s = m.span(1);
   EXPECT_EQ(s.point_load_count, 3);
   EXPECT_EQ(s.load_p[1], 100);
@@ -92,17 +93,17 @@ TEST(MultiSpanModel, AtMostFiftyLoadsAndNavigationStopsAtAnEmptySlot) {
   m.span(1).length = 100;
   int n = 1;
   for (int j = 1; j <= kMaxPointLoads; ++j) {
-    ASSERT_FALSE(UpdateLoad(m, 1, n, j * 1.5, 10)) << j;
+    ASSERT_TRUE(UpdateLoad(m, 1, n, j * 1.5, 10).ok()) << j;
     n = NextLoad(m.span(1), n);
   }
   EXPECT_EQ(m.span(1).point_load_count, 50);
   EXPECT_EQ(n, 50);  // no 51st slot to move to
-  EXPECT_TRUE(UpdateLoad(m, 1, 51, 99, 10).has_value());
+  EXPECT_TRUE(UpdateLoad(m, 1, 51, 99, 10).failed());
   EXPECT_EQ(m.span(1).point_load_count, 50);
 
   Model e = NewModel(UnitSystem::kUs, 2);
   EXPECT_EQ(NextLoad(e.span(1), 1), 1);  // empty slot: stays
-  ASSERT_FALSE(UpdateLoad(e, 1, 1, 3, 10));
+  ASSERT_TRUE(UpdateLoad(e, 1, 1, 3, 10).ok());
   EXPECT_EQ(NextLoad(e.span(1), 1), 2);
   EXPECT_EQ(PreviousLoad(e.span(1), 2), 1);
   EXPECT_EQ(PreviousLoad(e.span(1), 1), 1);
@@ -125,7 +126,7 @@ TEST(MultiSpanModel, UpdateSpanReadsLenientlyAndKeepsWhatWasReadWhenRefused) {
   f.shape_name = "W12X26";
   f.strong_axis_selected = false;
   m.span(2).axis = 0;
-  EXPECT_EQ(UpdateSpan(m, 2, f).value_or(""), "I,E OR L IS MISSING");
+  EXPECT_EQ(UpdateSpan(m, 2, f).message(), "I,E OR L IS MISSING");
   EXPECT_EQ(m.span(2).length, 15.5f);
   EXPECT_EQ(m.span(2).unbraced_length, 15.5f);
   EXPECT_EQ(m.span(2).uniform_load, 250);
@@ -136,7 +137,7 @@ TEST(MultiSpanModel, UpdateSpanReadsLenientlyAndKeepsWhatWasReadWhenRefused) {
   f.inertia = "204";
   f.non_compact_selected = true;
   f.compact_selected = false;
-  EXPECT_FALSE(UpdateSpan(m, 2, f));
+  EXPECT_TRUE(UpdateSpan(m, 2, f).ok());
   EXPECT_EQ(m.span(2).inertia, 204);
   EXPECT_EQ(m.span(2).axis, 1);
   EXPECT_EQ(m.span(2).compactness, 2);
@@ -144,7 +145,7 @@ TEST(MultiSpanModel, UpdateSpanReadsLenientlyAndKeepsWhatWasReadWhenRefused) {
   for (const char* bad_e : {"0", "-2", "abc"}) {
     SpanForm g = f;
     g.e = bad_e;
-    EXPECT_EQ(UpdateSpan(m, 2, g).value_or(""), "I,E OR L IS MISSING") << bad_e;
+    EXPECT_EQ(UpdateSpan(m, 2, g).message(), "I,E OR L IS MISSING") << bad_e;
   }
 }
 
@@ -158,9 +159,9 @@ TEST(MultiSpanModel, LoadSameCopiesTheSpanButNotItsLoads) {
   a.axis = 1;
   a.yield = 50;
   a.extra_a = 3;
-  ASSERT_FALSE(UpdateLoad(m, 1, 1, 5, 900));
-  ASSERT_FALSE(UpdateLoad(m, 2, 1, 4, 300));
-  EXPECT_FALSE(LoadSame(m, 2));
+  ASSERT_TRUE(UpdateLoad(m, 1, 1, 5, 900).ok());
+  ASSERT_TRUE(UpdateLoad(m, 2, 1, 4, 300).ok());
+  EXPECT_TRUE(LoadSame(m, 2).ok());
   const Span& b = m.span(2);
   EXPECT_EQ(b.length, 22);
   EXPECT_EQ(b.inertia, 310);
@@ -171,39 +172,39 @@ TEST(MultiSpanModel, LoadSameCopiesTheSpanButNotItsLoads) {
   EXPECT_EQ(b.extra_a, 3);
   EXPECT_EQ(b.point_load_count, 1);
   EXPECT_EQ(b.load_p[1], 300);
-  EXPECT_TRUE(LoadSame(m, 1).has_value());
+  EXPECT_TRUE(LoadSame(m, 1).failed());
 }
 
 TEST(MultiSpanModel, RunNeedsALoadSomewhere) {
   Model m = NewModel(UnitSystem::kSi, 4);
-  EXPECT_EQ(CheckRun(m).value_or(""), "NO LOAD ON ANY BEAM, NOTHING TO DO!");
+  EXPECT_EQ(CheckRun(m).message(), "NO LOAD ON ANY BEAM, NOTHING TO DO!");
   m.span(3).uniform_load = 50;  // a uniform load alone is enough
-  EXPECT_FALSE(CheckRun(m));
+  EXPECT_TRUE(CheckRun(m).ok());
   m.span(2).e = 0;
-  EXPECT_TRUE(CheckRun(m).has_value());
+  EXPECT_TRUE(CheckRun(m).failed());
   m.span(2).e = 2e8;
   m.integration_steps = 0;
-  EXPECT_TRUE(CheckRun(m).has_value());
+  EXPECT_TRUE(CheckRun(m).failed());
   m.integration_steps = 100;
   // A job read from a file can hold loads the input rules would not have taken.
   m.span(1).point_load_count = 1;
   m.span(1).load_p[1] = 10;
   m.span(1).load_x[1] = 10.5f;
-  EXPECT_EQ(CheckRun(m).value_or(""), "POINT LOAD 1 OF SPAN 1 IS OFF THE SPAN");
+  EXPECT_EQ(CheckRun(m).message(), "POINT LOAD 1 OF SPAN 1 IS OFF THE SPAN");
   m.span(1).load_x[1] = 5;
-  EXPECT_FALSE(CheckRun(m));
+  EXPECT_TRUE(CheckRun(m).ok());
 }
 
 TEST(MultiSpanModel, IntegrationStepsAreAPositiveSixteenBitCount) {
   Model m = NewModel(UnitSystem::kUs, 2);
   EXPECT_EQ(m.integration_steps, 8000);
-  EXPECT_FALSE(SetIntegrationSteps(m, 12000.6));
+  EXPECT_TRUE(SetIntegrationSteps(m, 12000.6).ok());
   EXPECT_EQ(m.integration_steps, 12001);
   for (double bad : {0.0, 0.4, -5.0, 32767.6, 1e9}) {
-    EXPECT_TRUE(SetIntegrationSteps(m, bad).has_value()) << bad;
+    EXPECT_TRUE(SetIntegrationSteps(m, bad).failed()) << bad;
     EXPECT_EQ(m.integration_steps, 12001);
   }
-  EXPECT_FALSE(SetIntegrationSteps(m, 32767));
+  EXPECT_TRUE(SetIntegrationSteps(m, 32767).ok());
   EXPECT_EQ(m.integration_steps, 32767);
 }
 
@@ -222,7 +223,7 @@ TEST(MultiSpanModel, YoungsModulusPresetsAndDefaults) {
   Model m = NewModel(UnitSystem::kUs, 2);
   SpanForm f = FormFromSpan(m, 1);
   f.e = YoungsModulusText(Material::kTungsten, UnitSystem::kUs);
-  ASSERT_FALSE(UpdateSpan(m, 1, f));
+  ASSERT_TRUE(UpdateSpan(m, 1, f).ok());
   EXPECT_EQ(m.span(1).e, 1e8f);
   const Model si = NewModel(UnitSystem::kSi, 2);
   EXPECT_EQ(si.span(99).e, 199949200.0f);

@@ -33,6 +33,7 @@
 #include "multi_span/multi_span_output_window.h"
 #include "multi_span/steel_job.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -195,9 +196,9 @@ TEST_F(MultiSpanWindowTest, AThreeSpanJobTypedInRunsAndTheGridsShowTheCoresResul
   ASSERT_NE(window_->output_window(), nullptr) << LastMessage();
   EXPECT_TRUE(Output()->isVisible());
   // The grids hold the core's own analysis of the job, "##0.##".
-  std::string refusal;
-  const std::optional<Analysis> core = RunAnalysis(window_->document().model(), &refusal);
-  ASSERT_TRUE(core) << refusal;
+  AnalysisRun core_run = RunAnalysis(window_->document().model());
+  ASSERT_TRUE(core_run.outcome.ok()) << core_run.outcome.message();
+  const std::optional<Analysis> core = std::move(core_run.analysis);
   const AnalysisResults& r = core->results();
   ASSERT_EQ(Find<QTableWidget>(Output(), "endMomentGrid")->rowCount(), 3);
   ASSERT_EQ(Find<QTableWidget>(Output(), "reactionGrid")->rowCount(), 4);
@@ -246,8 +247,7 @@ TEST_F(MultiSpanWindowTest, TheMomentCursorReadsTheStationUnderTheMouseAndDrawsT
 std::string SteelJobFile(std::int16_t compactness, bool overstressed, const std::string& name) {
   Model m = SteelJob(5, compactness);
   if (overstressed) m.span(2).uniform_load = 60000;
-  const std::string path =
-      (fs::path(::testing::TempDir()) / (std::to_string(::getpid()) + "_" + name)).string();
+  const std::string path = (trellis::testing::TestDir() / name).string();
   EXPECT_TRUE(SaveJobFile(path, m).ok());
   return path;
 }
@@ -395,9 +395,7 @@ TEST_F(MultiSpanWindowTest, AnotherSpanCountKeepsTheCommonSpansAndMarksTheOutput
 
 TEST_F(MultiSpanWindowTest, TheWindowAndTheBatchToolGiveTheSameResults) {
   EnterThreeSpanJob();
-  const std::string path =
-      (fs::path(::testing::TempDir()) / ("window_job_" + std::to_string(::getpid()) + ".msb"))
-          .string();
+  const std::string path = (trellis::testing::TestDir() / "window_job.msb").string();
   prompter_->file_answers.push_back(path);
   Trigger(window_.get(), "saveJob");
   ASSERT_TRUE(fs::exists(path)) << LastMessage();
@@ -519,7 +517,7 @@ TEST_F(MultiSpanWindowTest, ReportHeadingAndPrintingWithoutAPrinterWritesPdfs) {
   EXPECT_EQ(state_.report_heading[0], "Pergola B2");
   EXPECT_EQ(window_->document().ReportLines()[2], "Pergola B2");
   // The text-file report proposes "beamout.txt".
-  const fs::path dir = fs::path(::testing::TempDir()) / ("ms_print_" + std::to_string(::getpid()));
+  const fs::path dir = trellis::testing::TestDir() / "ms_print";
   fs::create_directories(dir);
   prompter_->file_answers = {(dir / "beamout.txt").string()};
   Trigger(out, "reportToFile");

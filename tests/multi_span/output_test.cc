@@ -50,8 +50,9 @@ TEST(MultiSpanOutput, UnbracedLengthEntriesOutsideTheSpanFallBackToItsLength) {
   };
   for (const auto& t : table) {
     m.span(2).unbraced_length = 1;
-    const Message msg = SetUnbracedLength(m, 2, t.text);
-    EXPECT_EQ(msg.value_or(""), t.message ? t.message : "") << t.text;
+    const Outcome entered = SetUnbracedLength(m, 2, t.text);
+    EXPECT_EQ(entered.failed(), t.message != nullptr) << t.text;
+    EXPECT_EQ(entered.message(), t.message ? t.message : "") << t.text;
     EXPECT_EQ(m.span(2).unbraced_length, t.stored) << t.text;
   }
   EXPECT_EQ(UnbracedLengthText(m, 2), "14.00");
@@ -221,24 +222,24 @@ class RecordingRules : public StressRules {
   int refuse_at = -1;  // index into calls
   std::map<int, SpanStresses> stored;
 
-  bool ActualShearStress(double v, double av, int index) override {
+  Outcome ActualShearStress(double v, double av, int index) override {
     stored[index].actual_shear = v / av;
     return Note("shear " + Num(v) + " " + Num(av) + " #" + std::to_string(index));
   }
-  bool ActualBendingStress(double m, double s, int index) override {
+  Outcome ActualBendingStress(double m, double s, int index) override {
     stored[index].actual_bending = m / s;
     return Note("bending " + Num(m) + " " + Num(s) + " #" + std::to_string(index));
   }
-  bool AllowableShearStress(const std::string& type, double d, double tf, double tw, double fy,
-                            int index) override {
+  Outcome AllowableShearStress(const std::string& type, double d, double tf, double tw, double fy,
+                               int index) override {
     stored[index].allowable_shear = 0.4 * fy;
     stored[index].shear_rule = "(F4-1)";
     return Note("allow-shear " + type + " " + Num(d) + " " + Num(tf) + " " + Num(tw) + " " +
                 Num(fy) + " #" + std::to_string(index));
   }
-  bool AllowableBendingStress(const std::string& type, int axis, int compactness, double bf,
-                              double l, double fy, double tf, double rt, double d,
-                              int index) override {
+  Outcome AllowableBendingStress(const std::string& type, int axis, int compactness, double bf,
+                                 double l, double fy, double tf, double rt, double d,
+                                 int index) override {
     stored[index].allowable_bending = 0.6 * fy;
     stored[index].bending_rule = "(F1-5)";
     if (index == 2) stored[index].bending_caution = "a note";
@@ -247,7 +248,6 @@ class RecordingRules : public StressRules {
                 Num(tf) + " " + Num(rt) + " " + Num(d) + " #" + std::to_string(index));
   }
   SpanStresses Stored(int index) const override { return stored.at(index); }
-  std::string LastError() const override { return "MISSING INPUT"; }
 
  private:
   static std::string Num(double v) {
@@ -255,9 +255,10 @@ class RecordingRules : public StressRules {
     o << v;
     return o.str();
   }
-  bool Note(std::string call) {
+  Outcome Note(std::string call) {
     calls.push_back(std::move(call));
-    return static_cast<int>(calls.size()) - 1 != refuse_at;
+    if (static_cast<int>(calls.size()) - 1 == refuse_at) return Outcome::Failed("MISSING INPUT");
+    return Outcome::Ok();
   }
 };
 
@@ -300,7 +301,7 @@ TEST(MultiSpanOutput, CodeCheckCallsTheRulesPerSpanInOrderInKipsAndInches) {
       "allow-bending C 1 2 6 48 36 0.5 1.5 12 #2",
   };
   EXPECT_EQ(rules.calls, want_calls);
-  ASSERT_FALSE(out.error);
+  ASSERT_TRUE(out.outcome.ok());
   // Both spans pass (span 2 bends at 18 ksi against 21.6): the lamp is green.
   const std::vector<std::string> want_lines = {
       "",
@@ -354,7 +355,7 @@ TEST(MultiSpanOutput, ARefusalStopsTheWholeCheckAndListsNothing) {
     rules.refuse_at = refuse;
     const StressOutput out = PerformCodeCheck(m, mx, rules);
     EXPECT_EQ(static_cast<int>(rules.calls.size()), refuse + 1);
-    EXPECT_EQ(out.error.value_or(""), "MISSING INPUT");
+    EXPECT_EQ(out.outcome.message(), "MISSING INPUT");
     EXPECT_TRUE(out.lines.empty());
     EXPECT_EQ(out.lamp, Lamp::kWhite);
   }
@@ -396,9 +397,9 @@ TEST(MultiSpanOutput, JobResultsCarryTheRunTheShapeAndTheStressLines) {
   m.span(1).inertia = 300;
   m.span(2).inertia = 300;
   RecordingRules rules;
-  std::string refusal;
-  const std::optional<JobResults> r = ComputeJobResults(m, &rules, &refusal);
-  ASSERT_TRUE(r.has_value()) << refusal;
+  JobRun r_run = ComputeJobResults(m, &rules);
+  ASSERT_TRUE(r_run.outcome.ok()) << r_run.outcome.message();
+  const std::optional<JobResults> r = std::move(r_run.results);
   EXPECT_EQ(m.span(2).unbraced_length, 10);  // reset to the span length
   EXPECT_NEAR(r->run().end_moment[1][1], 12500, 1e-6);
   EXPECT_NEAR(r->maxima.moment[1], 12500, 1e-6);
@@ -408,8 +409,9 @@ TEST(MultiSpanOutput, JobResultsCarryTheRunTheShapeAndTheStressLines) {
   EXPECT_EQ(rules.calls[3], "allow-bending W 0 1 6 120 36 0.5 1.5 12 #1");
 
   Model empty = NewModel(UnitSystem::kUs, 2);
-  EXPECT_FALSE(ComputeJobResults(empty, nullptr, &refusal).has_value());
-  EXPECT_EQ(refusal, "NO LOAD ON ANY BEAM, NOTHING TO DO!");
+  const JobRun refused = ComputeJobResults(empty, nullptr);
+  EXPECT_FALSE(refused.results.has_value());
+  EXPECT_EQ(refused.outcome.message(), "NO LOAD ON ANY BEAM, NOTHING TO DO!");
 }
 
 TEST(MultiSpanOutput, CodeCheckWithTheSharedRulesGivesTheHandWorkedStresses) {
@@ -417,14 +419,14 @@ TEST(MultiSpanOutput, CodeCheckWithTheSharedRulesGivesTheHandWorkedStresses) {
   code_check::CodeCheck shared;
   ScriptedPrompter window;
   const std::vector<std::string>& shown = window.messages;
-  std::string refusal;
-  std::optional<JobResults> r = ComputeJobResults(m, nullptr, &refusal);
-  ASSERT_TRUE(r.has_value()) << refusal;
-  ASSERT_FALSE(SetUnbracedLength(m, 1, "5"));  // 60 in: braced, compact
+  JobRun r_run = ComputeJobResults(m, nullptr);
+  ASSERT_TRUE(r_run.outcome.ok()) << r_run.outcome.message();
+  std::optional<JobResults> r = std::move(r_run.results);
+  ASSERT_TRUE(SetUnbracedLength(m, 1, "5").ok());  // 60 in: braced, compact
   {
     CodeCheckRules rules(shared, &window);
     const StressOutput out = PerformCodeCheck(m, r->maxima, rules);
-    ASSERT_FALSE(out.error) << *out.error;
+    ASSERT_TRUE(out.outcome.ok()) << out.outcome.message();
     // Span shear 6.24 kip (sample 9.99 ft) over d*tw; 12.5 kip-ft * 12 over S.
     const auto has = [&](const std::string& line) {
       return std::find(out.lines.begin(), out.lines.end(), line) != out.lines.end();
@@ -443,7 +445,7 @@ TEST(MultiSpanOutput, CodeCheckWithTheSharedRulesGivesTheHandWorkedStresses) {
   {
     CodeCheckRules rules(shared, &window);
     const StressOutput out = PerformCodeCheck(m, r->maxima, rules);
-    EXPECT_EQ(out.error.value_or(""), code_check::kMissingSectionModulusMessage);
+    EXPECT_EQ(out.outcome.message(), code_check::kMissingSectionModulusMessage);
     EXPECT_TRUE(out.lines.empty());
     ASSERT_EQ(shown.size(), 1u);  // the message still reached the window's box
   }

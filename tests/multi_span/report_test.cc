@@ -12,6 +12,7 @@
 #include "multi_span/input_file.h"
 #include "multi_span/output.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 namespace trellis::multi_span {
 namespace {
@@ -22,7 +23,7 @@ const std::string kData = std::string(TRELLIS_TEST_DATA_DIR) + "/multi_span/";
 
 Model LayoutJob() {
   JobFileLoad load = ReadJobFile(kData + "layout_us.msb", std::nullopt);
-  EXPECT_TRUE(load.model) << load.message;
+  EXPECT_TRUE(load.model) << load.outcome.message();
   return load.model ? *load.model : NewModel(UnitSystem::kUs, 2);
 }
 
@@ -57,23 +58,22 @@ void ExpectLines(const std::vector<std::string>& got, const std::vector<std::str
 // The SI list needs only the actual stresses, force over area and moment over modulus.
 class ActualStressesOnly : public StressRules {
  public:
-  bool ActualShearStress(double v, double av, int i) override {
+  Outcome ActualShearStress(double v, double av, int i) override {
     at(i).actual_shear = v / av;
-    return true;
+    return Outcome::Ok();
   }
-  bool ActualBendingStress(double m, double s, int i) override {
+  Outcome ActualBendingStress(double m, double s, int i) override {
     at(i).actual_bending = m / s;
-    return true;
+    return Outcome::Ok();
   }
-  bool AllowableShearStress(const std::string&, double, double, double, double, int) override {
-    return false;
+  Outcome AllowableShearStress(const std::string&, double, double, double, double, int) override {
+    return Outcome::Failed("allowable stresses are not asked for");
   }
-  bool AllowableBendingStress(const std::string&, int, int, double, double, double, double, double,
-                              double, int) override {
-    return false;
+  Outcome AllowableBendingStress(const std::string&, int, int, double, double, double, double,
+                                 double, double, int) override {
+    return Outcome::Failed("allowable stresses are not asked for");
   }
   SpanStresses Stored(int i) const override { return stored_.at(i); }
-  std::string LastError() const override { return "allowable stresses are not asked for"; }
 
  private:
   SpanStresses& at(int i) {
@@ -85,17 +85,17 @@ class ActualStressesOnly : public StressRules {
 
 Model GoldenJob(const std::string& name) {
   JobFileLoad load = ReadJobFile(kData + name, std::nullopt);
-  EXPECT_TRUE(load.model) << load.message;
+  EXPECT_TRUE(load.model) << load.outcome.message();
   return *load.model;
 }
 
 TEST(MultiSpanReport, SiJobMatchesItsGoldenReport) {
   Model job = GoldenJob("golden_si.msb");
   ActualStressesOnly rules;
-  std::string refusal;
-  std::optional<JobResults> r = ComputeJobResults(job, &rules, &refusal);
-  ASSERT_TRUE(r) << refusal;
-  ASSERT_FALSE(r->stresses.error);
+  JobRun r_run = ComputeJobResults(job, &rules);
+  ASSERT_TRUE(r_run.outcome.ok()) << r_run.outcome.message();
+  std::optional<JobResults> r = std::move(r_run.results);
+  ASSERT_TRUE(r->stresses.outcome.ok());
   ExpectLines(ReportLines(job, ReportResultsFrom(r->run(), r->stresses.lines)),
               GoldenLines("golden_si_report.txt"));
 }
@@ -103,9 +103,9 @@ TEST(MultiSpanReport, SiJobMatchesItsGoldenReport) {
 TEST(MultiSpanReport, UsJobMatchesItsGoldenReportUpToTheCodeCheckList) {
   // The list itself comes from the code check; the CLI test compares it.
   Model job = GoldenJob("golden_us.msb");
-  std::string refusal;
-  std::optional<JobResults> r = ComputeJobResults(job, nullptr, &refusal);
-  ASSERT_TRUE(r) << refusal;
+  JobRun r_run = ComputeJobResults(job, nullptr);
+  ASSERT_TRUE(r_run.outcome.ok()) << r_run.outcome.message();
+  std::optional<JobResults> r = std::move(r_run.results);
   std::vector<std::string> golden = GoldenLines("golden_us_report.txt");
   const auto heading = std::find(golden.begin(), golden.end(), "Stress Output and Code Check");
   ASSERT_NE(heading, golden.end());
@@ -191,8 +191,7 @@ TEST(MultiSpanReport, StopsAtThePrintersFirstFailure) {
 }
 
 TEST(MultiSpanReport, TextFileHoldsTheReportLinesAndReplacesAnOldFile) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("trellis_ms_report_" + std::to_string(::getpid()));
+  const fs::path dir = trellis::testing::TestDir() / "ms_report";
   fs::create_directories(dir);
   const fs::path path = dir / kReportDefaultName;
   std::ofstream(path) << "an older, longer report that must go away entirely\n\n\n\n";
@@ -209,13 +208,13 @@ TEST(MultiSpanReport, TextFileHoldsTheReportLinesAndReplacesAnOldFile) {
   // Through the menu: the dialog offers beamout.txt; a failed write is shown.
   ScriptedPrompter p;
   p.file_answers = {(dir / "menu.txt").string(), (dir / "missing" / "r.txt").string()};
-  EXPECT_TRUE(SaveReportCommand(job, SomeResults(2), p));
+  EXPECT_TRUE(SaveReportCommand(job, SomeResults(2), p).ok());
   EXPECT_EQ(p.shown.at(0).text, std::string(kReportFilter) + "|beamout.txt");
   EXPECT_TRUE(fs::exists(dir / "menu.txt"));
   EXPECT_TRUE(p.messages.empty());
-  EXPECT_FALSE(SaveReportCommand(job, SomeResults(2), p));
+  EXPECT_TRUE(SaveReportCommand(job, SomeResults(2), p).failed());
   EXPECT_EQ(p.messages.size(), 1u);
-  EXPECT_FALSE(SaveReportCommand(job, SomeResults(2), p));  // cancelled
+  EXPECT_TRUE(SaveReportCommand(job, SomeResults(2), p).cancelled());
   EXPECT_EQ(p.messages.size(), 1u);
 }
 

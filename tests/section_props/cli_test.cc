@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/cli_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST(SectionCli, ListsAsTheWindowListsAndGivesFullPrecisionInJson) {
 }
 
 TEST(SectionCli, RefusalsFailuresAndUsage) {
-  const std::string svg = ::testing::TempDir() + "section_cli_test.svg";
+  const std::string svg = trellis::testing::TestFile("section_cli_test.svg");
   std::filesystem::remove(svg);
 
   auto r = RunCli("section 11 d=3 b=0 --svg '" + svg + "'");

@@ -19,6 +19,7 @@
 #include "section_props/property_window.h"
 #include "support/pdf_check.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 // fontconfig keeps a cache for the life of the process; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -247,7 +248,7 @@ TEST_F(SectionWindows, PrintsToAPdfOnThePaperOfTheUnits) {
     PropertyWindow& w = Choose(2, 2);
     Type(w, {"10", "8", "6", "4", "1", "1"});
     Click(w, "runButton");
-    const std::string pdf = ::testing::TempDir() + "section_props_print.pdf";
+    const std::string pdf = trellis::testing::TestFile("section_props_print.pdf");
     std::filesystem::remove(pdf);
     prompter.yes_no_answers = {true};
     prompter.file_answers = {pdf};

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/cli_run.h"
+#include "support/temp_dir.h"
 
 namespace trellis {
 namespace {
@@ -69,7 +70,7 @@ TEST(ShapesCli, RefusesUnknownNamesAndDamagedOrMissingData) {
     std::string args;
     std::string err;
   };
-  const std::string dir = ::testing::TempDir() + "shapes_cli_data";
+  const std::string dir = trellis::testing::TestFile("shapes_cli_data");
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/L.CSV") << "two\n";
   const Case cases[] = {

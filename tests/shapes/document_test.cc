@@ -10,6 +10,7 @@
 
 #include "common/text_printer.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 namespace trellis::shapes {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(ShapesDocument, AskedForTheFolderUntilTheFileOpensOrTheUserCancels) {
 }
 
 TEST_F(ShapesDocument, ADamagedFileLeavesNothingHalfRead) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "shapes_doc_bad";
+  const std::filesystem::path dir = trellis::testing::TestDir() / "shapes_doc_bad";
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "C.CSV") << "1\n\"A\",\"d\",\"tw\",\"bf\",\"tf\",\"xbar\",\"e0\",\"Ix\","
                                   "\"Sx\",\"rx\",\"Iy\",\"Sy\",\"ry\"\n"

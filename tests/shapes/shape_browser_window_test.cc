@@ -25,6 +25,7 @@
 #include "support/captions.h"
 #include "support/pdf_check.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -229,7 +230,7 @@ TEST_F(ShapeBrowserWindowTest, PrintingWithoutAPrinterWritesTheShapeToAPdf) {
     SCOPED_TRACE(c.paper);
     Open(c.units);
     prompter_.Clear();
-    const std::string pdf = ::testing::TempDir() + "shape_browser_print.pdf";
+    const std::string pdf = trellis::testing::TestFile("shape_browser_print.pdf");
     Click("family_A");
     ClickShape(1, "L8X6X1/2");
     prompter_.yes_no_answers = {true};
@@ -264,7 +265,7 @@ TEST_F(ShapeBrowserWindowTest, TheMainWindowsButtonOpensOneBrowserForTheRun) {
     return new ShapeBrowserWindow(state_, prompter_, "", owner);
   };
   shell::MainWindow main(state_, prompter_, std::move(tools), nullptr,
-                         {::testing::TempDir() + "shapes_siunits.ini", {}});
+                         {trellis::testing::TestFile("shapes_siunits.ini"), {}});
   QPushButton* button = nullptr;
   for (QPushButton* b : main.findChildren<QPushButton*>())
     if (Plain(b->text()) == "Shape Data Base") button = b;

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <map>
 
+#include "support/temp_dir.h"
+
 namespace trellis::shapes {
 namespace {
 
@@ -185,8 +187,9 @@ TEST(CommittedShapeTables, RtFollowsTheFlangeAndThirdOfWebFormula) {
 class DamagedFile : public ::testing::Test {
  protected:
   std::string Write(const std::string& content) {
-    const std::string path = ::testing::TempDir() + "shapes_damaged_" + std::to_string(counter_++) +
-                             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string path = trellis::testing::TestFile("shapes_damaged_") +
+                             std::to_string(counter_++) + "_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::ofstream(path, std::ios::binary) << content;
     paths_.push_back(path);
     return path;
@@ -263,7 +266,8 @@ TEST_F(DamagedFile, IsRefusedNamingTheLineAndFieldAndNothingIsKept) {
 
 TEST_F(DamagedFile, AMissingFileIsReportedAsNotOpened) {
   ShapeFile file;
-  ReadResult r = ReadShapeFile(::testing::TempDir() + "no_such_folder/I.CSV", Family::kW, file);
+  ReadResult r =
+      ReadShapeFile(trellis::testing::TestFile("no_such_folder/I.CSV"), Family::kW, file);
   EXPECT_FALSE(r.opened);
   EXPECT_FALSE(r.ok());
 }

@@ -21,10 +21,10 @@
 
 #include "common/numbers.h"
 #include "shell/about_dialog.h"
-#include "shell/shell_temp_dir.h"
 #include "single_span/single_span_window.h"
 #include "support/captions.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

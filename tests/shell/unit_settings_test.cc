@@ -8,8 +8,8 @@
 #include <iterator>
 
 #include "shell/help_file.h"
-#include "shell/shell_temp_dir.h"
 #include "shell/span_count.h"
+#include "support/temp_dir.h"
 
 namespace trellis::shell {
 namespace {

@@ -91,7 +91,7 @@ struct LoadCase {
 void CheckAgainstExact(const AnalysisInput& in, const std::string& label) {
   SCOPED_TRACE(label);
   const AnalysisResult r = RunAnalysis(in);
-  ASSERT_TRUE(r.ok);
+  ASSERT_TRUE(r.outcome.ok());
   const Supports sup = SupportsOf(static_cast<int>(in.beam_type));
   const SpanUnits su = SpanUnitsOf(in);
   const ExactBeam exact(in.length, su.ei, su.f, sup.left, sup.right, in.loads);
@@ -197,7 +197,7 @@ TEST(AnalysisClosedForm, ProppedCantileverWithLoadAndSettlement) {
   AnalysisInput in = UsBeam(2, {Distributed(LoadKind::kLevelUniform, 0, 12, w),
                                 Displacement(LoadKind::kRightSupportDisp, -delta_in)});
   const AnalysisResult r = RunAnalysis(in);
-  ASSERT_TRUE(r.ok);
+  ASSERT_TRUE(r.outcome.ok());
   const double L = 12, ei = 29e6 * 144 * 100 / 20736.0, delta = delta_in / 12;
   const double rb = 3 * w * L / 8 - 3 * ei * delta / (L * L * L);
   const double ma = -w * L * L / 8 - 3 * ei * delta / (L * L);
@@ -221,7 +221,7 @@ TEST(AnalysisCases, SimpleBeamCentralPointLoad) {
   AnalysisInput in = UsBeam(1, {Point(5, 1000)});
   in.length = 10;
   const AnalysisResult r = RunAnalysis(in);
-  ASSERT_TRUE(r.ok);
+  ASSERT_TRUE(r.outcome.ok());
   EXPECT_NEAR(r.r1, 500, 1e-9);
   EXPECT_NEAR(r.r2, 500, 1e-9);
   EXPECT_NEAR(r.max_moment, 2500, 1e-9);
@@ -240,7 +240,7 @@ TEST(AnalysisCases, FixedFixedCentralPointLoad) {
   AnalysisInput in = UsBeam(8, {Point(5, 1000)});
   in.length = 10;
   const AnalysisResult r = RunAnalysis(in);
-  ASSERT_TRUE(r.ok);
+  ASSERT_TRUE(r.outcome.ok());
   EXPECT_NEAR(r.r1, 500, 1e-9);
   EXPECT_NEAR(r.r2, 500, 1e-9);
   EXPECT_NEAR(r.moment.front(), -1250, 1e-9);
@@ -256,7 +256,7 @@ TEST(AnalysisCases, FullLevelLoadOnSimpleBeam) {
     AnalysisInput in = UsBeam(1, {Distributed(LoadKind::kLevelUniform, 0, L, w)});
     in.split_count = m;
     const AnalysisResult r = RunAnalysis(in);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.outcome.ok());
     EXPECT_NEAR(r.r1, w * L / 2, 1e-9) << "m " << m;
     EXPECT_NEAR(r.r2, w * L / 2, 1e-9) << "m " << m;
     EXPECT_NEAR(r.moment[250], w * L * L / 8, 1e-9) << "m " << m;
@@ -267,7 +267,7 @@ TEST(AnalysisCases, FullLevelLoadOnSimpleBeam) {
 TEST(AnalysisCases, PointMomentAtMidspanOfSimpleBeam) {
   AnalysisInput in = UsBeam(1, {Moment(6, 1200)});
   const AnalysisResult r = RunAnalysis(in);
-  ASSERT_TRUE(r.ok);
+  ASSERT_TRUE(r.outcome.ok());
   EXPECT_NEAR(r.r1, -100, 1e-9);  // -M / L
   EXPECT_NEAR(r.r2, 100, 1e-9);
   // The parts sit at stations 249 and 251; the shear stays level across them.
@@ -282,7 +282,7 @@ TEST(AnalysisCases, CantileverTipLoad) {
   const double ei = 29e6 * 144 * 100 / 20736.0;
   {  // fixed at the left, load at the free right end
     const AnalysisResult r = RunAnalysis(UsBeam(6, {Point(L, P)}));
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.outcome.ok());
     EXPECT_DOUBLE_EQ(r.r1, P);
     EXPECT_DOUBLE_EQ(r.r2, 0);
     for (int k = 0; k <= 500; k += 50) {
@@ -294,7 +294,7 @@ TEST(AnalysisCases, CantileverTipLoad) {
   }
   {  // fixed at the right, load at the free left end
     const AnalysisResult r = RunAnalysis(UsBeam(7, {Point(0, P)}));
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.outcome.ok());
     EXPECT_DOUBLE_EQ(r.r2, P);
     EXPECT_NEAR(r.deflection.front(), P * L * L * L / (3 * ei) * 12, 1e-12);
     EXPECT_NEAR(r.moment.back(), P * L, 1e-9);
@@ -304,7 +304,7 @@ TEST(AnalysisCases, CantileverTipLoad) {
 TEST(AnalysisCases, NoLoadsGiveZerosAtStationZero) {
   for (int type : {1, 2, 3, 6, 7, 8}) {
     const AnalysisResult r = RunAnalysis(UsBeam(type, {}));
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.outcome.ok());
     EXPECT_EQ(MaxAbs(r.shear) + MaxAbs(r.moment) + MaxAbs(r.deflection) + MaxAbs(r.rotation), 0);
     EXPECT_EQ(r.max_shear_station + r.max_moment_station + r.max_deflection_station, 0);
     EXPECT_EQ(r.r1, 0);
@@ -322,7 +322,7 @@ TEST(AnalysisCases, LastPartOfALoadEndingAtTheSpanEnd) {
     AnalysisInput in = UsBeam(6, {Distributed(LoadKind::kLevelUniform, 8, 4, 100)});
     in.split_count = m;
     const AnalysisResult r = RunAnalysis(in);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.outcome.ok());
     EXPECT_NEAR(r.moment.front(), 400 * 10, 1e-9) << "m " << m;  // W B (A + B/2)
     // Stations past the last part carry no moment; the one just before it does.
     const double s = 4.0 / m, last = 12 - s / 2;
@@ -336,7 +336,7 @@ TEST(AnalysisCases, SlopedLoadsPutTheirPeakWhereTheNameSays) {
   // Total W B / 2 either way; the resultant sits at 2/3 of B from the zero end.
   for (LoadKind kind : {LoadKind::kSlopedLeftZero, LoadKind::kSlopedRightZero}) {
     const AnalysisResult r = RunAnalysis(UsBeam(1, {Distributed(kind, 0, 12, 300)}));
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.outcome.ok());
     const double total = 300 * 12 / 2.0;
     const double centroid = kind == LoadKind::kSlopedLeftZero ? 8 : 4;
     EXPECT_NEAR(r.r1 + r.r2, total, 1e-9);
@@ -352,7 +352,7 @@ TEST(AnalysisCases, SupportDisplacementIgnoredWhereNothingResists) {
   for (int type : {1, 6, 7}) {
     const AnalysisResult with = RunAnalysis(UsBeam(type, {Point(3, 100), left, right}));
     const AnalysisResult without = RunAnalysis(UsBeam(type, {Point(3, 100)}));
-    ASSERT_TRUE(with.ok);
+    ASSERT_TRUE(with.outcome.ok());
     EXPECT_EQ(with.deflection, without.deflection) << "type " << type;
     EXPECT_EQ(with.moment, without.moment) << "type " << type;
     EXPECT_EQ(with.r1, without.r1) << "type " << type;
@@ -368,7 +368,7 @@ TEST(AnalysisCases, AxialLoadIsCarriedButNotDrawn) {
   AppliedLoad axial{LoadKind::kAxial, 0, 0, 0, 0, 0, 0, -3500};
   const AnalysisResult with = RunAnalysis(UsBeam(1, {Point(3, 100), axial}));
   const AnalysisResult without = RunAnalysis(UsBeam(1, {Point(3, 100)}));
-  ASSERT_TRUE(with.ok);
+  ASSERT_TRUE(with.outcome.ok());
   ASSERT_TRUE(with.axial_force.has_value());
   EXPECT_EQ(*with.axial_force, -3500);
   EXPECT_EQ(with.moment, without.moment);
@@ -379,7 +379,7 @@ TEST(AnalysisCases, RotationAtTheLeftEndIsTheFirstDifference) {
   // A fixed-fixed beam whose left support is raised: the beam leaves that support level, so the
   // end rotation is small although the deflection there is -D.
   const AnalysisResult r = RunAnalysis(UsBeam(8, {Displacement(LoadKind::kLeftSupportDisp, 1)}));
-  ASSERT_TRUE(r.ok);
+  ASSERT_TRUE(r.outcome.ok());
   const double h = 12.0 * 12 / 500;
   EXPECT_DOUBLE_EQ(r.rotation[0], std::atan((r.deflection[1] - r.deflection[0]) / h));
   EXPECT_LT(std::fabs(r.rotation[0]), 1e-4);
@@ -422,18 +422,20 @@ TEST(AnalysisRefusals, Messages) {
       {"beam type 5 and L 0",
        with(base, [](AnalysisInput& i) { i.beam_type = BeamType::kFreePinned, i.length = 0; }),
        {constants, unstable}},
-      {"n 0", with(base, [](AnalysisInput& i) { i.station_count = 0; }), {*CheckStationCount(0)}},
+      {"n 0",
+       with(base, [](AnalysisInput& i) { i.station_count = 0; }),
+       {CheckStationCount(0).message()}},
       {"n too large",
        with(base, [](AnalysisInput& i) { i.station_count = kMaxStationCount + 1; }),
-       {*CheckStationCount(kMaxStationCount + 1)}},
+       {CheckStationCount(kMaxStationCount + 1).message()}},
       {"m too large with a distributed load",
        with(UsBeam(1, {Distributed(LoadKind::kLevelUniform, 0, 1, 1)}),
             [](AnalysisInput& i) { i.split_count = kMaxSplitCount + 1; }),
-       {*CheckSplitCount(kMaxSplitCount + 1)}},
+       {CheckSplitCount(kMaxSplitCount + 1).message()}},
       {"m 0 with a distributed load",
        with(UsBeam(1, {Distributed(LoadKind::kLevelUniform, 0, 1, 1)}),
             [](AnalysisInput& i) { i.split_count = 0; }),
-       {*CheckSplitCount(0)}},
+       {CheckSplitCount(0).message()}},
       {"moment on a span too short for its stations",
        with(UsBeam(1, {Moment(0, 1)}), [](AnalysisInput& i) { i.length = 5e-324; }),
        {"An anomoly has occurred, restart the program!"}},
@@ -443,24 +445,26 @@ TEST(AnalysisRefusals, Messages) {
   };
   for (const Case& c : cases) {
     const AnalysisResult r = RunAnalysis(c.in);
-    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_FALSE(r.outcome.ok()) << c.name;
     EXPECT_EQ(r.messages, c.messages) << c.name;
+    EXPECT_EQ(r.outcome.message(), c.messages.back()) << c.name;
     EXPECT_TRUE(r.shear.empty() && r.moment.empty() && r.deflection.empty()) << c.name;
   }
   // Splits only matter to distributed loads.
-  EXPECT_TRUE(RunAnalysis(with(base, [](AnalysisInput& i) { i.split_count = 0; })).ok);
+  EXPECT_TRUE(RunAnalysis(with(base, [](AnalysisInput& i) { i.split_count = 0; })).outcome.ok());
 }
 
 TEST(AnalysisRefusals, AccuracyLimits) {
-  EXPECT_FALSE(CheckStationCount(1).has_value());
-  EXPECT_FALSE(CheckStationCount(kMaxStationCount).has_value());
+  EXPECT_TRUE(CheckStationCount(1).ok());
+  EXPECT_TRUE(CheckStationCount(kMaxStationCount).ok());
   for (long long bad : {0LL, -5LL, kMaxStationCount + 1, 1LL << 40}) {
-    ASSERT_TRUE(CheckStationCount(bad).has_value()) << bad;
-    EXPECT_NE(CheckStationCount(bad)->find(std::to_string(kMaxStationCount)), std::string::npos);
+    ASSERT_TRUE(CheckStationCount(bad).failed()) << bad;
+    EXPECT_NE(CheckStationCount(bad).message().find(std::to_string(kMaxStationCount)),
+              std::string::npos);
   }
-  EXPECT_FALSE(CheckSplitCount(kMaxSplitCount).has_value());
-  EXPECT_TRUE(CheckSplitCount(0).has_value());
-  EXPECT_TRUE(CheckSplitCount(kMaxSplitCount + 1).has_value());
+  EXPECT_TRUE(CheckSplitCount(kMaxSplitCount).ok());
+  EXPECT_TRUE(CheckSplitCount(0).failed());
+  EXPECT_TRUE(CheckSplitCount(kMaxSplitCount + 1).failed());
 }
 
 TEST(AnalysisLarge, MillionStationsRun) {
@@ -469,7 +473,7 @@ TEST(AnalysisLarge, MillionStationsRun) {
       UsBeam(2, {Distributed(LoadKind::kLevelUniform, 0, L, w), Point(5, 700), Moment(7, 900)});
   in.station_count = 1'000'000;
   const AnalysisResult r = RunAnalysis(in);
-  ASSERT_TRUE(r.ok);
+  ASSERT_TRUE(r.outcome.ok());
   ASSERT_EQ(r.moment.size(), 1'000'001u);
   const Supports sup = SupportsOf(2);
   const SpanUnits su = SpanUnitsOf(in);
@@ -545,7 +549,7 @@ TEST(AnalysisFastVsDirect, RandomJobsAgree) {
   for (int job = 0; job < 300; ++job) {
     const AnalysisInput in = RandomJob(rng);
     const AnalysisResult fast = RunAnalysis(in);
-    ASSERT_TRUE(fast.ok) << "job " << job;
+    ASSERT_TRUE(fast.outcome.ok()) << "job " << job;
     const AnalysisResult direct = RunDirectSuperposition(in);
     ExpectClose(fast.shear, direct.shear, "shear", job);
     ExpectClose(fast.moment, direct.moment, "moment", job);
@@ -574,7 +578,7 @@ TEST(AnalysisFastVsDirect, ManyStationsAgree) {
   for (AppliedLoad& l : in.loads) l.b = std::min(l.b, 12 - l.a);
   const AnalysisResult fast = RunAnalysis(in);
   const AnalysisResult direct = RunDirectSuperposition(in);
-  ASSERT_TRUE(fast.ok);
+  ASSERT_TRUE(fast.outcome.ok());
   ExpectClose(fast.shear, direct.shear, "shear", 0);
   ExpectClose(fast.moment, direct.moment, "moment", 0);
   ExpectClose(fast.deflection, direct.deflection, "deflection", 0);
@@ -602,7 +606,7 @@ TEST(PrepareAnalysis, ReadsTheJobTexts) {
   for (const Lb& c : {Lb{"7.5", 7.5}, Lb{"", 0.01}, Lb{"0", 0.01}, Lb{"-3", 12}}) {
     job.unbraced_text = c.text;
     const PreparedAnalysis p = PrepareAnalysis(job);
-    ASSERT_TRUE(p.ok) << c.text;
+    ASSERT_TRUE(p.outcome.ok()) << c.text;
     EXPECT_TRUE(p.messages.empty());
     EXPECT_DOUBLE_EQ(p.unbraced_length, c.expected) << c.text;
     EXPECT_EQ(p.input.length, 12);
@@ -643,7 +647,7 @@ TEST(PrepareAnalysis, StopsBeforeARun) {
     job.length_text = c.length;
     job.loads = {Point(3, 100)};
     const PreparedAnalysis p = PrepareAnalysis(job);
-    EXPECT_FALSE(p.ok) << c.length;
+    EXPECT_FALSE(p.outcome.ok()) << c.length;
     EXPECT_EQ(p.messages, c.messages) << c.length;
   }
   SingleSpanJob free_free;
@@ -652,7 +656,7 @@ TEST(PrepareAnalysis, StopsBeforeARun) {
   free_free.beam_type =
       BeamType::kFixedFixed;  // no row matches free-free, so the beam type in force stays
   const PreparedAnalysis p = PrepareAnalysis(free_free);
-  EXPECT_TRUE(p.ok);
+  EXPECT_TRUE(p.outcome.ok());
   EXPECT_EQ(static_cast<int>(p.input.beam_type), 8);
 }
 

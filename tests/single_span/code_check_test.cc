@@ -119,7 +119,7 @@ TEST(SingleSpanCheck, UnbracedWRatesItsBendingByTheMidDepthRt) {
   in.av = 15.69 * 0.25;
   CodeCheck check;
   const SingleSpanCheckResult r = RunSingleSpanCodeCheck(check, in);
-  ASSERT_TRUE(r.completed);
+  ASSERT_TRUE(r.outcome.ok());
   EXPECT_NEAR(r.rt, 1.378, 0.0005);
   const double lambda = 180 / MidDepthRt(5.50, 0.345, 15.69, 0.25);
   EXPECT_NEAR(r.stresses.fb_allowable, 170000 / (lambda * lambda), 1e-9);
@@ -143,7 +143,7 @@ TEST(SingleSpanCheck, FullCheckWithACompressionLoad) {
   in.axial_force = -20000;  // lb
   CodeCheck check;
   const SingleSpanCheckResult r = RunSingleSpanCodeCheck(check, in);
-  ASSERT_TRUE(r.completed) << (r.messages.empty() ? "" : r.messages[0]);
+  ASSERT_TRUE(r.outcome.ok()) << (r.messages.empty() ? "" : r.messages[0]);
   EXPECT_TRUE(r.messages.empty());
 
   // Hand check in kips, inches and ksi.
@@ -222,7 +222,7 @@ TEST(SingleSpanCheck, WithoutAxialLoadTheAxialAndCombinedLinesAreEmptyAndPass) {
   in.unbraced = 0;  // 0.01 ft: braced
   CodeCheck check;
   const SingleSpanCheckResult r = RunSingleSpanCodeCheck(check, in);
-  ASSERT_TRUE(r.completed);
+  ASSERT_TRUE(r.outcome.ok());
   const double f13 = 36 * (0.79 - 0.002 * (6.49 / (2 * 0.38)) * 6);
   const Lines expected = {
       "AXIAL STRESS = 0.00 ksi",
@@ -263,7 +263,7 @@ TEST(SingleSpanCheck, FailuresCautionsAndTheSlenderMember) {
   in.unbraced = -1;  // the span: KL/r = 240 / 0.5 = 480 about the weak axis
   CodeCheck check;
   const SingleSpanCheckResult r = RunSingleSpanCodeCheck(check, in);
-  ASSERT_TRUE(r.completed);
+  ASSERT_TRUE(r.outcome.ok());
   ASSERT_EQ(r.lines.size(), 22u);  // no "Member is treated as" line
   EXPECT_EQ(r.lines[0], "AXIAL STRESS = " + F(-300 / 7.65) + " ksi");
   EXPECT_EQ(r.lines[1], "ALLOWABLE AXIAL STRESS(Weak axis buckling) = " +
@@ -291,7 +291,7 @@ TEST(SingleSpanCheck, UnbracedLengthAxisAndCm) {
   in.r_weak = in.r_strong = 2;
   in.cm = 0;
   SingleSpanCheckResult r = RunSingleSpanCodeCheck(check, in);
-  ASSERT_TRUE(r.completed);
+  ASSERT_TRUE(r.outcome.ok());
   EXPECT_EQ(r.stresses.fa1, r.stresses.fa2);
   EXPECT_EQ(r.stresses.combined1, r.stresses.combined2);
   EXPECT_NEAR(r.stresses.fa1, E21(120, Cc(29000, 36), 36), 1e-9);
@@ -319,7 +319,7 @@ TEST(SingleSpanCheck, AxialStressFailsOnEitherBucklingAxis) {
   in.axial_force = -5 * 7.65 * 1000;
   CodeCheck check;
   SingleSpanCheckResult r = RunSingleSpanCodeCheck(check, in);
-  ASSERT_TRUE(r.completed);
+  ASSERT_TRUE(r.outcome.ok());
   EXPECT_GT(r.stresses.fa1, 5);
   EXPECT_NEAR(r.stresses.fa2, Euler(240, 29000), 1e-9);
   EXPECT_EQ(r.lines[18], "The member fails due to axial stress !");
@@ -341,7 +341,7 @@ TEST(SingleSpanCheck, ASecondRunWithoutAxialLoadShowsNoOldCombinedFactor) {
   ASSERT_GT(r.stresses.combined1, 0);
   in.axial_force = 0;
   r = RunSingleSpanCodeCheck(check, in);
-  ASSERT_TRUE(r.completed);
+  ASSERT_TRUE(r.outcome.ok());
   EXPECT_EQ(r.lines[0], "AXIAL STRESS = 0.00 ksi");
   EXPECT_EQ(r.lines[13], "COMBINED AXIAL AND BENDING FACTOR(Weak axis buckling) IS 0.00 PER ");
   EXPECT_EQ(check.results().combined[2], 0);
@@ -378,14 +378,14 @@ TEST(SingleSpanCheck, RunsThatStop) {
     // An earlier complete check whose tables must survive a run refused before the reset.
     SingleSpanCheckInput in = W12x26();
     in.axial_force = -20000;
-    ASSERT_TRUE(RunSingleSpanCodeCheck(check, in).completed);
+    ASSERT_TRUE(RunSingleSpanCodeCheck(check, in).outcome.ok());
     const double fb_before = check.results().actual_bending[1];
 
     c.change(in);
     ScriptedPrompter prompter;
     const SingleSpanCheckResult r = RunSingleSpanCodeCheck(check, in, prompter);
     const std::vector<std::string>& shown = prompter.messages;
-    EXPECT_FALSE(r.completed);
+    EXPECT_FALSE(r.outcome.ok());
     EXPECT_TRUE(r.lines.empty());
     EXPECT_EQ(r.messages, std::vector<std::string>{c.message});
     EXPECT_EQ(shown, r.messages);
@@ -401,7 +401,7 @@ TEST(SingleSpanCheck, ArithmeticFaultsAreShownAndTheCheckGoesOn) {
   CodeCheck check;
   ScriptedPrompter window;
   const SingleSpanCheckResult r = RunSingleSpanCodeCheck(check, in, window);
-  ASSERT_TRUE(r.completed);
+  ASSERT_TRUE(r.outcome.ok());
   EXPECT_EQ(r.messages, std::vector<std::string>{kDivisionByZeroText});
   EXPECT_EQ(window.messages, r.messages);
   EXPECT_EQ(r.lines[10], "ALLOWABLE SHEAR STRESS = 14.40 ksi, PER (F4-1)");
@@ -470,7 +470,7 @@ TEST(SiStresses, KilopascalsFromNewtonMetresAndCentimetres) {
   in.av = 4;  // cm^2 = 4e-4 m^2
   in.area = 10;
   SiStressRun run = RunSiStresses({}, in);
-  ASSERT_TRUE(run.ok);
+  ASSERT_TRUE(run.outcome.ok());
   EXPECT_TRUE(run.messages.empty());
   // 1500 N-m / 1e-4 m^3 = 15 MPa = 15000 kPa, signs kept.
   EXPECT_NEAR(run.values.bending, -15000, 1e-9);
@@ -485,7 +485,7 @@ TEST(SiStresses, KilopascalsFromNewtonMetresAndCentimetres) {
   in.av = -1;
   in.area = 0;
   run = RunSiStresses(previous, in);
-  EXPECT_TRUE(run.ok);
+  EXPECT_TRUE(run.outcome.ok());
   EXPECT_EQ(run.values, previous);
 
   // Without a completed analysis nothing is computed and the panel keeps its values.
@@ -493,7 +493,7 @@ TEST(SiStresses, KilopascalsFromNewtonMetresAndCentimetres) {
   in.sx = 100;
   in.max_moment = 1500;
   run = RunSiStresses(previous, in);
-  EXPECT_FALSE(run.ok);
+  EXPECT_FALSE(run.outcome.ok());
   EXPECT_EQ(run.messages, std::vector<std::string>{kNoAnalysisMessage});
   EXPECT_EQ(run.values, previous);
 }

@@ -18,7 +18,7 @@ using Prim = RecordingCanvas::Primitive;
 // Four stations' worth of results, written by hand so that every drawn point can be predicted.
 AnalysisResult SmallResult() {
   AnalysisResult r;
-  r.ok = true;
+  r.outcome = Outcome::Ok();
   r.x = {0, 2.5, 5, 7.5, 10};
   r.shear = {3, 1, -4, 2, 0};
   r.moment = {0, 2, 5, 1, 0};

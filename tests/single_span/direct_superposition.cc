@@ -228,7 +228,7 @@ AnalysisResult RunDirectSuperposition(const AnalysisInput& in) {
   Maximum(r.shear, r.max_shear, r.max_shear_station);
   Maximum(r.moment, r.max_moment, r.max_moment_station);
   Maximum(r.deflection, r.max_deflection, r.max_deflection_station);
-  r.ok = true;
+  r.outcome = Outcome::Ok();
   return r;
 }
 

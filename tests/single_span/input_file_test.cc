@@ -16,6 +16,7 @@
 #include "common/record_reader.h"
 #include "single_span/model.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 namespace trellis::single_span {
 namespace {
@@ -49,21 +50,7 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() /
-            ("ssjob_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
+using trellis::testing::TempDir;
 
 void WriteRaw(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
@@ -90,7 +77,7 @@ SingleSpanJob RichJob(UnitSystem units) {
   };
   for (const auto& [kind, fields] : loads) {
     model.SelectKind(kind);
-    EXPECT_TRUE(model.AddNew(fields, prompter)) << prompter.LastMessage();
+    EXPECT_TRUE(model.AddNew(fields, prompter).ok()) << prompter.LastMessage();
   }
   SingleSpanJob job = model.job();
   job.station_count = 1234;
@@ -107,7 +94,7 @@ SingleSpanJob RichJob(UnitSystem units) {
 
 TEST(SingleSpanInputFileTest, ReadsAHandWrittenFile) {
   JobLoadResult r = LoadSingleSpanJob(kFixture, UnitSystem::kUs);
-  ASSERT_TRUE(r.ok) << r.message;
+  ASSERT_TRUE(r.outcome.ok()) << r.outcome.message();
   const SingleSpanJob& j = r.job;
   EXPECT_EQ(j.heading, (ReportHeading{"Warehouse, bay 3", "Beam B-12", "", "Checked: A.B., 2026"}));
   EXPECT_EQ(j.length_text, "12.50");
@@ -141,7 +128,7 @@ TEST(SingleSpanInputFileTest, ReadsAHandWrittenFile) {
   std::string crlf;
   for (char c : ReadAll(kFixture)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   JobLoadResult w = ReadSingleSpanJobText(crlf, UnitSystem::kUs);
-  ASSERT_TRUE(w.ok) << w.message;
+  ASSERT_TRUE(w.outcome.ok()) << w.outcome.message();
   EXPECT_EQ(SingleSpanJobText(w.job), SingleSpanJobText(j));
   EXPECT_EQ(w.job.heading, j.heading);
 }
@@ -159,7 +146,7 @@ TEST(SingleSpanInputFileTest, StartUpJobWritesTheDefaults) {
   EXPECT_EQ(SplitLines(text), expected);
   EXPECT_NE(text.back(), '\n');
   // The same file reads back in SI only as a unit mismatch.
-  EXPECT_FALSE(ReadSingleSpanJobText(text, UnitSystem::kSi).ok);
+  EXPECT_FALSE(ReadSingleSpanJobText(text, UnitSystem::kSi).outcome.ok());
 }
 
 TEST(SingleSpanInputFileTest, SaveLoadSaveGivesTheSameBytes) {
@@ -171,7 +158,7 @@ TEST(SingleSpanInputFileTest, SaveLoadSaveGivesTheSameBytes) {
     ASSERT_TRUE(SaveSingleSpanJob(first, original).ok());
 
     JobLoadResult loaded = LoadSingleSpanJob(first, units);
-    ASSERT_TRUE(loaded.ok) << loaded.message;
+    ASSERT_TRUE(loaded.outcome.ok()) << loaded.outcome.message();
     // Loads, headings and the section name come back as saved.
     ASSERT_EQ(loaded.job.loads.size(), original.loads.size());
     for (std::size_t i = 0; i < original.loads.size(); ++i) {
@@ -204,7 +191,7 @@ TEST(SingleSpanInputFileTest, SaveLoadSaveGivesTheSameBytes) {
     const std::string third = dir.File("third.ssb");
     ASSERT_TRUE(SaveSingleSpanJob(second, loaded.job).ok());
     JobLoadResult again = LoadSingleSpanJob(second, units);
-    ASSERT_TRUE(again.ok) << again.message;
+    ASSERT_TRUE(again.outcome.ok()) << again.outcome.message();
     ASSERT_TRUE(SaveSingleSpanJob(third, again.job).ok());
     EXPECT_EQ(ReadAll(second), ReadAll(third));
     EXPECT_EQ(again.job.length_text, loaded.job.length_text);
@@ -240,13 +227,13 @@ TEST(SingleSpanInputFileTest, FieldsShowTwoDecimalsWithoutLosingDigits) {
     lines[5] = r.in;   // L
     lines[12] = r.in;  // tw
     JobLoadResult loaded = ReadSingleSpanJob(lines, UnitSystem::kUs);
-    ASSERT_TRUE(loaded.ok) << loaded.message;
+    ASSERT_TRUE(loaded.outcome.ok()) << loaded.outcome.message();
     EXPECT_EQ(loaded.job.length_text, r.shown);
     EXPECT_EQ(loaded.job.code_check_texts[kTw], r.shown);
     EXPECT_EQ(ParseLenient(loaded.job.length_text), ParseLenient(r.in));
     const std::string saved = SingleSpanJobText(loaded.job);
     JobLoadResult again = ReadSingleSpanJobText(saved, UnitSystem::kUs);
-    ASSERT_TRUE(again.ok) << again.message;
+    ASSERT_TRUE(again.outcome.ok()) << again.outcome.message();
     EXPECT_EQ(SingleSpanJobText(again.job), saved);
   }
 }
@@ -260,11 +247,11 @@ TEST(SingleSpanInputFileTest, EndsAndBeamTypeAreBothRead) {
   lines[28] = " 3";  // right free
   lines[29] = " 7";  // second beam type: what free-free keeps
   JobLoadResult r = ReadSingleSpanJob(lines, UnitSystem::kUs);
-  ASSERT_TRUE(r.ok) << r.message;
+  ASSERT_TRUE(r.outcome.ok()) << r.outcome.message();
   EXPECT_EQ(static_cast<int>(r.job.beam_type), 7);
   lines[27] = " 1";  // fixed-free: the ends decide
   r = ReadSingleSpanJob(lines, UnitSystem::kUs);
-  ASSERT_TRUE(r.ok) << r.message;
+  ASSERT_TRUE(r.outcome.ok()) << r.outcome.message();
   EXPECT_EQ(static_cast<int>(r.job.beam_type), 6);
 }
 
@@ -282,7 +269,7 @@ TEST(SingleSpanInputFileTest, RefusesABadFileAndNamesTheLine) {
                AppliedLoad{LoadKind::kAxial, 0, 0, 0, 0, 0, 0, 900}};
   const std::vector<std::string> base = SplitLines(SingleSpanJobText(job));
   ASSERT_EQ(base.size(), 55u);
-  ASSERT_TRUE(ReadSingleSpanJob(base, UnitSystem::kUs).ok);
+  ASSERT_TRUE(ReadSingleSpanJob(base, UnitSystem::kUs).outcome.ok());
 
   auto set = [](int line, std::string text) {
     return
@@ -331,28 +318,28 @@ TEST(SingleSpanInputFileTest, RefusesABadFileAndNamesTheLine) {
     std::vector<std::string> lines = base;
     c.change(lines);
     JobLoadResult r = ReadSingleSpanJob(lines, UnitSystem::kUs);
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.outcome.ok());
     EXPECT_EQ(r.line, c.line);
-    EXPECT_NE(r.message.find(c.message_part), std::string::npos) << r.message;
+    EXPECT_NE(r.outcome.message().find(c.message_part), std::string::npos) << r.outcome.message();
 
     // Through the Load command: the message is shown and the job the model holds stays.
     const std::string path = dir.File("bad.ssb");
     WriteRaw(path, JoinLines(lines));
     SingleSpanModel model(UnitSystem::kUs);
     ScriptedPrompter prompter;
-    ASSERT_TRUE(model.AddNew({"3", "", "250", "", "", ""}, prompter));
+    ASSERT_TRUE(model.AddNew({"3", "", "250", "", "", ""}, prompter).ok());
     ASSERT_TRUE(model.SelectLoad(0));
     const std::string before = SingleSpanJobText(model.job());
     prompter.file_answers = {path};
     EXPECT_FALSE(LoadJobCommand(model, prompter).ok());
     EXPECT_EQ(SingleSpanJobText(model.job()), before);
     EXPECT_EQ(model.selected_load(), 0u);
-    EXPECT_EQ(prompter.LastMessage(), r.message);
+    EXPECT_EQ(prompter.LastMessage(), r.outcome.message());
   }
   // Trailing empty lines are harmless.
   std::vector<std::string> padded = base;
   padded.push_back("");
-  EXPECT_TRUE(ReadSingleSpanJob(padded, UnitSystem::kUs).ok);
+  EXPECT_TRUE(ReadSingleSpanJob(padded, UnitSystem::kUs).outcome.ok());
 }
 
 TEST(SingleSpanInputFileTest, UnitMismatchLeavesTheRunningJob) {
@@ -376,7 +363,7 @@ TEST(SingleSpanInputFileTest, UnitMismatchLeavesTheRunningJob) {
   for (const Row& r : rows) {
     SingleSpanModel model(r.running);
     ScriptedPrompter prompter;
-    ASSERT_TRUE(model.AddNew({"3", "", "250", "", "", ""}, prompter));
+    ASSERT_TRUE(model.AddNew({"3", "", "250", "", "", ""}, prompter).ok());
     const SingleSpanJob before = model.job();
     prompter.file_answers = {r.path};
     EXPECT_FALSE(LoadJobCommand(model, prompter).ok());
@@ -388,7 +375,7 @@ TEST(SingleSpanInputFileTest, UnitMismatchLeavesTheRunningJob) {
   }
   // The batch tool reads a job in the units its file names.
   JobLoadResult any = LoadSingleSpanJob(si_path, std::nullopt);
-  ASSERT_TRUE(any.ok) << any.message;
+  ASSERT_TRUE(any.outcome.ok()) << any.outcome.message();
   EXPECT_EQ(any.job.unit_system, UnitSystem::kSi);
 }
 
@@ -418,7 +405,7 @@ TEST(SingleSpanInputFileTest, CommandsSaveAndLoadThroughTheDialogs) {
   EXPECT_FALSE(SaveSingleSpanJob(missing_dir, model.job()).ok());
 
   SingleSpanModel other(UnitSystem::kUs);
-  ASSERT_TRUE(other.AddNew({"3", "", "250", "", "", ""}, prompter));
+  ASSERT_TRUE(other.AddNew({"3", "", "250", "", "", ""}, prompter).ok());
   ASSERT_TRUE(other.SelectLoad(0));
   prompter.file_answers = {path};
   EXPECT_TRUE(LoadJobCommand(other, prompter).ok());
@@ -440,19 +427,20 @@ TEST(SingleSpanInputFileTest, ALineBreakInATextItemCannotShiftTheFile) {
   const std::string text = SingleSpanJobText(job);
   EXPECT_EQ(SplitLines(text).size(), 47u);
   JobLoadResult r = ReadSingleSpanJobText(text, UnitSystem::kUs);
-  ASSERT_TRUE(r.ok) << r.message;
+  ASSERT_TRUE(r.outcome.ok()) << r.outcome.message();
   EXPECT_EQ(r.job.heading[1], "two lines");
   EXPECT_EQ(r.job.loads, job.loads);
 }
 
 TEST(SingleSpanInputFileTest, AFileOfEmptyLinesIsRefusedAtItsFirstBadLineOrAtTheBound) {
-  const std::string path = testing::TempDir() + "empty_lines_job.ssb";
+  const std::string path = trellis::testing::TestFile("empty_lines_job.ssb");
   struct Case {
     std::size_t empty_lines;
     int line;
     std::string message;
   };
-  for (const Case& c : {Case{kMaxTextFileBytes - 100, 25, "Line 25 should hold the beam type as a number, but it reads \"\"."},
+  for (const Case& c : {Case{kMaxTextFileBytes - 100, 25,
+                             "Line 25 should hold the beam type as a number, but it reads \"\"."},
                         Case{kMaxTextFileBytes + 1, 0,
                              path + " holds more than 16 MiB, far more than any job or shape "
                                     "table; it is not a file of this program and was not read "
@@ -460,9 +448,9 @@ TEST(SingleSpanInputFileTest, AFileOfEmptyLinesIsRefusedAtItsFirstBadLineOrAtThe
     SCOPED_TRACE(c.empty_lines);
     { std::ofstream(path, std::ios::binary) << "SSBFILE7\n" << std::string(c.empty_lines, '\n'); }
     const auto loaded = LoadSingleSpanJob(path, UnitSystem::kUs);
-    EXPECT_FALSE(loaded.ok);
+    EXPECT_FALSE(loaded.outcome.ok());
     EXPECT_EQ(loaded.line, c.line);
-    EXPECT_EQ(loaded.message, c.message);
+    EXPECT_EQ(loaded.outcome.message(), c.message);
   }
   std::remove(path.c_str());
 }

@@ -236,7 +236,7 @@ TEST(SingleSpanModelTest, AddNewAppliesEachRuleInOrderWithItsMessage) {
     model.mutable_job().loads = c.existing;
     model.SelectKind(c.kind);
     ScriptedPrompter prompter;
-    const bool added = model.AddNew(c.fields, prompter);
+    const bool added = model.AddNew(c.fields, prompter).ok();
     if (c.message) {
       EXPECT_FALSE(added);
       ASSERT_EQ(prompter.messages.size(), 1u);
@@ -268,9 +268,9 @@ TEST(SingleSpanModelTest, UniformEndingExactlyAtTheEndIsOnTheBeam) {
   ScriptedPrompter prompter;
   ASSERT_TRUE(model.ChangeLength("0.3", prompter));
   model.SelectKind(K::kLevelUniform);
-  EXPECT_TRUE(model.AddNew(ABW("0.1", "0.2", "5"), prompter));  // 0.1 + 0.2 > 0.3 in binary
+  EXPECT_TRUE(model.AddNew(ABW("0.1", "0.2", "5"), prompter).ok());  // 0.1 + 0.2 > 0.3 in binary
   model.SelectKind(K::kLevelUniform);
-  EXPECT_FALSE(model.AddNew(ABW("0.1", "0.2001", "5"), prompter));
+  EXPECT_FALSE(model.AddNew(ABW("0.1", "0.2001", "5"), prompter).ok());
   EXPECT_EQ(prompter.messages, std::vector<std::string>{kOffBeam});
 }
 
@@ -346,7 +346,7 @@ TEST(SingleSpanModelTest, EditAppliesItsOwnRulesAndKeepsRefusedLoads) {
     ASSERT_TRUE(model.SelectLoad(c.index));
     model.SelectKind(c.kind);
     ScriptedPrompter prompter;
-    const bool edited = model.Edit(c.fields, prompter);
+    const bool edited = model.Edit(c.fields, prompter).ok();
     if (c.message) {
       EXPECT_FALSE(edited);
       ASSERT_EQ(prompter.messages.size(), 1u);
@@ -385,11 +385,11 @@ TEST(SingleSpanModelTest, EditAppliesItsOwnRulesAndKeepsRefusedLoads) {
 TEST(SingleSpanModelTest, ListSelectionDeleteAndClear) {
   SingleSpanModel model(UnitSystem::kUs);
   ScriptedPrompter prompter;
-  EXPECT_TRUE(model.AddNew(AP("2.5", "100"), prompter));
+  EXPECT_TRUE(model.AddNew(AP("2.5", "100"), prompter).ok());
   model.SelectKind(K::kSlopedRightZero);
-  EXPECT_TRUE(model.AddNew(ABW("1", "4", "-20"), prompter));
+  EXPECT_TRUE(model.AddNew(ABW("1", "4", "-20"), prompter).ok());
   model.SelectKind(K::kAxial);
-  EXPECT_TRUE(model.AddNew(P("1500"), prompter));
+  EXPECT_TRUE(model.AddNew(P("1500"), prompter).ok());
   EXPECT_EQ(model.ListLines(),
             (std::vector<std::string>{"( 1)Point Load", "( 2)Unif. Sl. R=0", "( 3)Axial Load"}));
   EXPECT_TRUE(model.add_enabled());
@@ -473,7 +473,7 @@ TEST(SingleSpanModelTest, KindsShowTheirPanelsAndListTexts) {
 TEST(SingleSpanModelTest, LengthChangeWithLoadsAsksFirst) {
   SingleSpanModel model(UnitSystem::kUs);
   ScriptedPrompter prompter;
-  ASSERT_TRUE(model.AddNew(AP("4", "100"), prompter));
+  ASSERT_TRUE(model.AddNew(AP("4", "100"), prompter).ok());
   const std::vector<AppliedLoad> loads = model.job().loads;
 
   prompter.yes_no_answers = {false};
@@ -644,10 +644,10 @@ TEST(SingleSpanModelTest, AccuracyAnswers) {
     EXPECT_EQ(n.count, r.stations);
     EXPECT_EQ(m.count, r.splits);
     if (!r.stations) {
-      EXPECT_EQ(n.message, *CheckStationCount(kMaxStationCount + 1));
+      EXPECT_EQ(n.outcome.message(), CheckStationCount(kMaxStationCount + 1).message());
     }
     if (!r.splits) {
-      EXPECT_EQ(m.message, *CheckSplitCount(kMaxSplitCount + 1));
+      EXPECT_EQ(m.outcome.message(), CheckSplitCount(kMaxSplitCount + 1).message());
     }
   }
 
@@ -655,18 +655,18 @@ TEST(SingleSpanModelTest, AccuracyAnswers) {
   ScriptedPrompter prompter;
   prompter.input_answers = {std::string("2000"), std::nullopt, std::string("1e9"),
                             std::string("-1")};
-  EXPECT_TRUE(model.AskStationCount(prompter));
+  EXPECT_TRUE(model.AskStationCount(prompter).ok());
   EXPECT_EQ(model.job().station_count, 2000);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].kind, "input");
   EXPECT_EQ(prompter.shown[0].text, std::string(kStationCountPrompt) + "|500");
   EXPECT_EQ(prompter.shown[0].title, "Accuracy");
-  EXPECT_FALSE(model.AskSplitCount(prompter));  // Cancel keeps the value
+  EXPECT_TRUE(model.AskSplitCount(prompter).cancelled());  // Cancel keeps the value
   EXPECT_EQ(model.job().split_count, 100);
-  EXPECT_FALSE(model.AskStationCount(prompter));  // refused with a message
+  EXPECT_TRUE(model.AskStationCount(prompter).failed());  // refused with a message
   EXPECT_EQ(model.job().station_count, 2000);
   EXPECT_EQ(prompter.messages.size(), 1u);
-  EXPECT_TRUE(model.AskSplitCount(prompter));
+  EXPECT_TRUE(model.AskSplitCount(prompter).ok());
   EXPECT_EQ(model.job().split_count, 100);
   EXPECT_EQ(prompter.shown[1].text, std::string(kSplitCountPrompt) + "|100");
 }

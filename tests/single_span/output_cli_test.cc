@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "support/pdf_check.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ int Shell(const std::string& command, std::string* out = nullptr) {
 class OutputCli : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("trellis_output_cli_" + std::to_string(::getpid()));
+    dir_ = trellis::testing::TestDir() / "output_cli";
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

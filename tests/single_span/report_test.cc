@@ -12,6 +12,7 @@
 #include "single_span/code_check.h"
 #include "single_span/input_file.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 namespace trellis::single_span {
 namespace {
@@ -38,7 +39,7 @@ std::vector<std::string> CodeCheckLines(const SingleSpanJob& job, const Analysis
   code_check::CodeCheck check;
   SingleSpanCheckResult c = RunSingleSpanCodeCheck(
       check, CheckInputFromJob(job, result.max_moment, result.max_shear, true));
-  EXPECT_TRUE(c.completed);
+  EXPECT_TRUE(c.outcome.ok());
   return c.lines;
 }
 
@@ -46,12 +47,12 @@ std::vector<std::string> CodeCheckLines(const SingleSpanJob& job, const Analysis
 struct RunJob {
   explicit RunJob(const std::string& name) {
     JobLoadResult loaded = LoadSingleSpanJob((kGolden / name).string(), std::nullopt);
-    EXPECT_TRUE(loaded.ok) << name << ": " << loaded.message;
+    EXPECT_TRUE(loaded.outcome.ok()) << name << ": " << loaded.outcome.message();
     job = loaded.job;
     PreparedAnalysis prepared = PrepareAnalysis(job);
-    EXPECT_TRUE(prepared.ok) << name;
+    EXPECT_TRUE(prepared.outcome.ok()) << name;
     result = RunAnalysis(prepared.input);
-    EXPECT_TRUE(result.ok) << name;
+    EXPECT_TRUE(result.outcome.ok()) << name;
   }
   SingleSpanJob job;
   AnalysisResult result;
@@ -144,7 +145,7 @@ TEST(ResultsReport, FileHoldsExactlyThePrintedLines) {
   ReportData data = MakeReportData(run.job, run.result);
   TextPrinter paper;
   WriteResultsReport(paper, data);
-  fs::path path = fs::temp_directory_path() / ("trellis_report_" + std::to_string(::getpid()));
+  fs::path path = trellis::testing::TestDir() / "report";
   ASSERT_TRUE(WriteResultsReportFile(path.string(), data).ok());
   EXPECT_EQ(FileLines(path), paper.Lines());
   fs::remove(path);
@@ -233,7 +234,7 @@ TEST(ResultsReport, PrinterErrorStopsTheOutputAndShowsItsText) {
 TEST(ResultsReport, SaveDialogProposesBeamoutAndCancelWritesNothing) {
   RunJob run("simple_point.ssb");
   ReportData data = MakeReportData(run.job, run.result);
-  fs::path dir = fs::temp_directory_path() / ("trellis_save_" + std::to_string(::getpid()));
+  fs::path dir = trellis::testing::TestDir() / "save";
   fs::create_directories(dir);
   fs::path target = dir / "out.txt";
 
@@ -318,13 +319,13 @@ TEST(SiStressPanel, AgreesWithTheCodeCheckStresses) {
     axial.kind = LoadKind::kAxial, axial.axial = c.axial;
     job.loads = {axial};
     AnalysisResult r;
-    r.ok = true;
+    r.outcome = Outcome::Ok();
     r.max_moment = -7300;
     r.max_shear = 2100;
     SiStresses mine = UpdateSiStresses({1, 2, 3}, job, r);
     SiStressRun theirs =
         RunSiStresses(previous, SiStressInputFromJob(job, r.max_moment, r.max_shear, true));
-    ASSERT_TRUE(theirs.ok);
+    ASSERT_TRUE(theirs.outcome.ok());
     EXPECT_NEAR(mine.bending, theirs.values.bending, 1e-9 * std::fabs(theirs.values.bending));
     EXPECT_NEAR(mine.shear, theirs.values.shear, 1e-9 * std::fabs(theirs.values.shear));
     EXPECT_NEAR(mine.axial, theirs.values.axial, 1e-9 * std::fabs(theirs.values.axial));

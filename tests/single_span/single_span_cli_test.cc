@@ -48,9 +48,9 @@ TEST(SingleSpanCli, JsonCarriesTheWholeRunAtFullPrecision) {
 
   // The same job run in-process gives bit-identical numbers.
   const JobLoadResult loaded = LoadSingleSpanJob(path, UnitSystem::kUs);
-  ASSERT_TRUE(loaded.ok) << loaded.message;
+  ASSERT_TRUE(loaded.outcome.ok()) << loaded.outcome.message();
   const PreparedAnalysis prepared = PrepareAnalysis(loaded.job);
-  ASSERT_TRUE(prepared.ok);
+  ASSERT_TRUE(prepared.outcome.ok());
   const AnalysisResult r = RunAnalysis(prepared.input);
   EXPECT_EQ(j["deflection"].get<std::vector<double>>(), r.deflection);
   EXPECT_EQ(j["rotation"].get<std::vector<double>>(), r.rotation);

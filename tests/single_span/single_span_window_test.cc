@@ -41,6 +41,7 @@
 #include "support/captions.h"
 #include "support/pdf_check.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -60,21 +61,7 @@ constexpr char kTubeWarning[] =
     "This length will cause your tube to be non-compact. Click the more button and select the "
     "non-compact option !";
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "trellis-ssw-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) path_ = made;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using trellis::testing::TempDir;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

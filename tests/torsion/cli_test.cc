@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/cli_run.h"
+#include "support/temp_dir.h"
 #include "torsion/expected_report.h"
 
 namespace {
@@ -130,7 +131,7 @@ TEST(TorsionCli, UsageErrorsExitTwo) {
 }
 
 TEST(TorsionCli, ReportFile) {
-  const std::string path = ::testing::TempDir() + "torsion_cli_report.txt";
+  const std::string path = trellis::testing::TestFile("torsion_cli_report.txt");
   std::remove(path.c_str());
   const CliRun run = RunCli("torsion round R=1 T=1000 L=10 G=12000 --report '" + path + "'");
   ASSERT_EQ(run.status, 0) << run.err;

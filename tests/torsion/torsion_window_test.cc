@@ -25,8 +25,8 @@
 
 #include "common/text_printer.h"
 #include "shell/main_window.h"
-#include "shell/shell_temp_dir.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 #include "torsion/expected_report.h"
 
 // Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
