@@ -114,6 +114,14 @@ class SingleSpanWindowTest : public ::testing::Test {
     emit Edit("lengthEdit")->editingFinished();
   }
   void Click(const char* name) { Find<QAbstractButton>(name)->click(); }
+  // Loads `from` into a window opened afresh and saves the job to `to` at once.
+  void LoadIntoAFreshWindowAndSave(const std::string& from, const std::string& to) {
+    Open(UnitSystem::kUs);
+    prompter_->file_answers = {from, to};
+    Trigger("actionLoad");
+    Trigger("actionSave");
+    EXPECT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  }
   bool Enabled(const char* name) { return Find<QWidget>(name)->isEnabled(); }
   bool Checked(const char* name) { return Find<QAbstractButton>(name)->isChecked(); }
   bool Visible(const char* name) { return Find<QWidget>(name)->isVisible(); }
@@ -721,11 +729,7 @@ TEST_F(SingleSpanWindowTest, JobSavedThroughTheMenuLoadsBackIntoAFreshWindow) {
   prompter_->file_answers = {second};
   Trigger("actionSave");
   const std::string third = dir.File("job3");
-  Open(UnitSystem::kUs);
-  prompter_->file_answers = {second, third};
-  Trigger("actionLoad");
-  Trigger("actionSave");
-  ASSERT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  LoadIntoAFreshWindowAndSave(second, third);
   EXPECT_EQ(ReadFile(third), ReadFile(second));
   EXPECT_EQ(ListLines(), lines);
 
@@ -761,11 +765,7 @@ TEST_F(SingleSpanWindowTest, LoadedNumbersShowALeadingZeroWhileTheFileKeepsItsTe
   EXPECT_EQ(prompter_->shown.size(), asked);
   prompter_->file_answers = {second};
   Trigger("actionSave");
-  Open(UnitSystem::kUs);
-  prompter_->file_answers = {second, third};
-  Trigger("actionLoad");
-  Trigger("actionSave");
-  ASSERT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  LoadIntoAFreshWindowAndSave(second, third);
   EXPECT_EQ(ReadFile(third), ReadFile(second));
   EXPECT_NE(ReadFile(second).find("\n .505\n"), std::string::npos);
 
