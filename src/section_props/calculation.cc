@@ -37,7 +37,7 @@ RunResult Calculate(const ShapeDescriptor& shape, const BoxTexts& boxes, Values&
   }
   for (const Check& check : shape.checks) {
     if (check.fails(typed)) {
-      result.refusal = check.message;
+      result.outcome = Outcome::Failed(check.message);
       return result;
     }
   }

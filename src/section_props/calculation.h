@@ -4,11 +4,11 @@
 // member section.
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/app_state.h"
+#include "common/outcome.h"
 #include "section_props/shapes.h"
 #include "section_props/values.h"
 
@@ -23,10 +23,9 @@ struct Fault {
 };
 
 struct RunResult {
-  // The message of the first check that failed; the values are then untouched.
-  std::optional<std::string> refusal;
-  std::vector<Fault> faults;
-  bool refused() const { return refusal.has_value(); }
+  // Failed with the message of the first check that failed; the values are then untouched.
+  Outcome outcome;
+  std::vector<Fault> faults;  // steps skipped on an Ok run; the run itself stands
 };
 
 // Reads the shape's boxes leniently, applies its checks and, when they pass, computes its steps
