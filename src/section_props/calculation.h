@@ -43,14 +43,14 @@ std::string InputCaption(const ShapeDescriptor& shape, int row, UnitSystem units
 // Every value the shape reads or computes, in the order it first appears (inputs first).
 std::vector<V> ShapeValues(const ShapeDescriptor& shape);
 
-struct HandOverResult {
-  bool transferred = false;
-  std::vector<std::string> faults;  // fields that could not be stored, described
-};
-
 inline constexpr char kNoTransfer[] =
     "Sorry no data transfer for this shape, use manual input for stress input";
 inline constexpr char kTransferComplete[] = "Transfer Complete";
+
+struct HandOverResult {
+  Outcome outcome;                  // Failed with kNoTransfer for a shape that hands nothing over
+  std::vector<std::string> faults;  // fields that could not be stored, described; the copy went on
+};
 
 // Copies the shape's values into the member section, sets its type and names it "CUSTOM". A value
 // that does not fit the section's single precision is reported and the copy goes on.
