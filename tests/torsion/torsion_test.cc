@@ -140,6 +140,8 @@ TEST(TorsionCalculate, RefusalsComputeNothing) {
     EXPECT_EQ(r.stress, 0);
     EXPECT_TRUE(r.messages.empty());
   }
+  // With no section chosen there is nothing to refuse: no message to show.
+  EXPECT_TRUE(Calculate(SectionKind::kNone, Round(1, 1000), UnitSystem::kUs).outcome.cancelled());
   // A wall equal to the radius is a solid bar.
   Values pipe_solid = Round(1, 1000);
   pipe_solid.t = 1;
