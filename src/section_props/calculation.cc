@@ -37,7 +37,7 @@ RunResult Calculate(const ShapeDescriptor& shape, const BoxTexts& boxes, Values&
   }
   for (const Check& check : shape.checks) {
     if (check.fails(typed)) {
-      result.refusal = check.message;
+      result.outcome = Outcome::Failed(check.message);
       return result;
     }
   }
@@ -95,7 +95,10 @@ std::vector<V> ShapeValues(const ShapeDescriptor& shape) {
 HandOverResult HandOver(const ShapeDescriptor& shape, const Values& values,
                         MemberSection& section) {
   HandOverResult result;
-  if (shape.transfers.empty()) return result;
+  if (shape.transfers.empty()) {
+    result.outcome = Outcome::Failed(kNoTransfer);
+    return result;
+  }
   for (const Transfer& transfer : shape.transfers) {
     try {
       const double value = transfer.value(values);
@@ -107,7 +110,6 @@ HandOverResult HandOver(const ShapeDescriptor& shape, const Values& values,
   }
   section.member_type = shape.transfer_member_type;
   section.name = "CUSTOM";
-  result.transferred = true;
   return result;
 }
 

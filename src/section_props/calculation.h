@@ -4,11 +4,11 @@
 // member section.
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/app_state.h"
+#include "common/outcome.h"
 #include "section_props/shapes.h"
 #include "section_props/values.h"
 
@@ -23,10 +23,9 @@ struct Fault {
 };
 
 struct RunResult {
-  // The message of the first check that failed; the values are then untouched.
-  std::optional<std::string> refusal;
-  std::vector<Fault> faults;
-  bool refused() const { return refusal.has_value(); }
+  // Failed with the message of the first check that failed; the values are then untouched.
+  Outcome outcome;
+  std::vector<Fault> faults;  // steps skipped on an Ok run; the run itself stands
 };
 
 // Reads the shape's boxes leniently, applies its checks and, when they pass, computes its steps
@@ -44,14 +43,14 @@ std::string InputCaption(const ShapeDescriptor& shape, int row, UnitSystem units
 // Every value the shape reads or computes, in the order it first appears (inputs first).
 std::vector<V> ShapeValues(const ShapeDescriptor& shape);
 
-struct HandOverResult {
-  bool transferred = false;
-  std::vector<std::string> faults;  // fields that could not be stored, described
-};
-
 inline constexpr char kNoTransfer[] =
     "Sorry no data transfer for this shape, use manual input for stress input";
 inline constexpr char kTransferComplete[] = "Transfer Complete";
+
+struct HandOverResult {
+  Outcome outcome;                  // Failed with kNoTransfer for a shape that hands nothing over
+  std::vector<std::string> faults;  // fields that could not be stored, described; the copy went on
+};
 
 // Copies the shape's values into the member section, sets its type and names it "CUSTOM". A value
 // that does not fit the section's single precision is reported and the copy goes on.

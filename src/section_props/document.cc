@@ -66,7 +66,7 @@ void Document::SelectYield(int option) {
 Outcome Document::Run(Prompter& prompter) {
   state_.member_section.member_type = shape().run_member_type;
   const RunResult result = Calculate(shape(), boxes_, values_);
-  if (result.refused()) return Outcome::Failed(*result.refusal);
+  if (!result.outcome.ok()) return result.outcome;
   faults_ = result.faults;
   for (const Fault& fault : faults_) prompter.Message(fault.description);
   lines_ = ListedLines(shape(), values_, units_);

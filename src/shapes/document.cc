@@ -23,17 +23,17 @@ Outcome Document::LoadFamily(Family family, Prompter& prompter) {
   section_class_.reset();
   const std::string name = Info(family).file;
   while (true) {
-    ShapeFile read;
-    ReadResult r;
+    ShapeFileRead r;
     {
       BusyScope busy(prompter);
-      r = ReadShapeFile(data_folder_ + name, family, read);
+      r = ReadShapeFile(data_folder_ + name, family);
     }
-    if (r.ok()) {
-      file_ = std::move(read);
+    if (r.outcome.ok()) {
+      file_ = std::move(r.file);
       return Outcome::Ok();
     }
-    if (r.opened) return Outcome::Failed("The shape file cannot be used: " + r.error);
+    if (!r.not_opened)
+      return Outcome::Failed("The shape file cannot be used: " + r.outcome.message());
     // An empty answer is the current folder, as the data folder starts.
     std::optional<std::string> folder = prompter.Input(kPathPrompt, kPathTitle, data_folder_);
     if (!folder)
@@ -143,7 +143,7 @@ Outcome Document::Select(int list, int row) {
         break;
     }
   }
-  if (!rated.error.empty()) return Outcome::Failed(rated.error);
+  if (!rated.outcome.ok()) return rated.outcome;
   if (rated.section_class) {
     section.compactness_class = *rated.section_class;
     section_class_ = rated.section_class;

@@ -100,24 +100,25 @@ class Cursor {
       if (!Take(what)) return false;
     return true;
   }
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
+  // Failed with the first fault, naming its line and field, without the file's name.
+  const Outcome& outcome() const { return outcome_; }
 
  private:
   std::optional<trellis::Field> Take(const std::string& what) {
-    if (!ok()) return std::nullopt;
+    if (!outcome_.ok()) return std::nullopt;
     std::optional<trellis::Field> f = reader_.NextField();
-    if (!f) error_ = "the file ends before " + what;
+    if (!f) outcome_ = Outcome::Failed("the file ends before " + what);
     return f;
   }
   bool Fail(const trellis::Field& f, const std::string& what, const std::string& problem) {
-    error_ = "line " + std::to_string(f.line) + ", field " + std::to_string(f.index) + ": " + what +
-             " \"" + f.text + "\" " + problem;
+    outcome_ =
+        Outcome::Failed("line " + std::to_string(f.line) + ", field " + std::to_string(f.index) +
+                        ": " + what + " \"" + f.text + "\" " + problem);
     return false;
   }
 
   RecordReader& reader_;
-  std::string error_;
+  Outcome outcome_;
 };
 
 }  // namespace
@@ -142,13 +143,12 @@ double ShapeRecord::Get(const FamilyInfo& info, const std::string& key) const {
 namespace {
 
 // `where` starts the message of a fault: the file's name, or nothing.
-ReadResult ReadShapes(RecordReader& reader, Family family, ShapeFile& out,
-                      const std::string& where) {
+ShapeFileRead ReadShapes(RecordReader& reader, Family family, const std::string& where) {
   const FamilyInfo& info = Info(family);
   ShapeFile read;
   read.family = family;
   Cursor in(reader);
-  for (std::size_t t = 0; t < info.list_captions.size() && in.ok(); ++t) {
+  for (std::size_t t = 0; t < info.list_captions.size() && in.outcome().ok(); ++t) {
     ShapeTable table;
     table.caption = info.list_captions[t];
     const std::string caption = table.caption;
@@ -156,7 +156,7 @@ ReadResult ReadShapes(RecordReader& reader, Family family, ShapeFile& out,
     if (!in.Integer("the number of " + caption, kMaxTableRecords, count)) break;
     if (t == 0) in.Skip("the column titles", info.fields.size());
     table.records.reserve(static_cast<std::size_t>(count));
-    for (long long r = 0; r < count && in.ok(); ++r) {
+    for (long long r = 0; r < count && in.outcome().ok(); ++r) {
       ShapeRecord record;
       const std::string which = caption + " record " + std::to_string(r + 1);
       if (!in.Designation("the designation of " + which, record.designation)) break;
@@ -169,25 +169,35 @@ ReadResult ReadShapes(RecordReader& reader, Family family, ShapeFile& out,
     }
     read.tables.push_back(std::move(table));
   }
-  if (!in.ok()) return {true, where + in.error() + "."};
-  out = std::move(read);
-  return {};
+  ShapeFileRead result;
+  if (!in.outcome().ok()) {
+    result.outcome = Outcome::Failed(where + in.outcome().message() + ".");
+    return result;
+  }
+  result.file = std::move(read);
+  return result;
 }
 
 }  // namespace
 
-ReadResult ReadShapeFile(const std::string& path, Family family, ShapeFile& out) {
-  if (!std::ifstream(path, std::ios::binary))
-    return {false, "The file " + path + " cannot be opened."};
+ShapeFileRead ReadShapeFile(const std::string& path, Family family) {
+  ShapeFileRead result;
+  if (!std::ifstream(path, std::ios::binary)) {
+    result.outcome = Outcome::Failed("The file " + path + " cannot be opened.");
+    result.not_opened = true;
+    return result;
+  }
   std::optional<RecordReader> reader;
-  Outcome opened = RecordReader::Open(path, reader);
-  if (!opened.ok()) return {true, opened.message()};
-  return ReadShapes(*reader, family, out, path + ", ");
+  if (Outcome opened = RecordReader::Open(path, reader); !opened.ok()) {
+    result.outcome = std::move(opened);
+    return result;
+  }
+  return ReadShapes(*reader, family, path + ", ");
 }
 
-ReadResult ReadShapeText(std::string content, Family family, ShapeFile& out) {
+ShapeFileRead ReadShapeText(std::string content, Family family) {
   RecordReader reader(std::move(content));
-  return ReadShapes(reader, family, out, "");
+  return ReadShapes(reader, family, "");
 }
 
 }  // namespace trellis::shapes

@@ -4,8 +4,11 @@
 // title per numeric field (ignored), the records; each later table its count and its records.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "common/outcome.h"
 
 namespace trellis::shapes {
 
@@ -57,15 +60,19 @@ struct ShapeFile {
 // A table may hold at most this many records; a larger count is taken for a damaged file.
 inline constexpr long long kMaxTableRecords = 5000;
 
-struct ReadResult {
-  bool opened = true;  // false: the file could not be opened (not found, no access)
-  std::string error;   // empty on success; otherwise what is wrong, naming the line and field
-  bool ok() const { return opened && error.empty(); }
+// A read and how it went: `file` is set exactly when `outcome` is Ok; otherwise the outcome is
+// Failed with what is wrong, naming the file, line and field. `not_opened` tells a file that could
+// not be opened at all (not found, no access) from a damaged one, because the browser asks for
+// another data folder only in the first case.
+struct ShapeFileRead {
+  Outcome outcome;
+  std::optional<ShapeFile> file;
+  bool not_opened = false;
 };
 
-// Reads the whole file at `path` into `out`. On any fault `out` is left as it was.
-ReadResult ReadShapeFile(const std::string& path, Family family, ShapeFile& out);
+// Reads the whole file at `path`.
+ShapeFileRead ReadShapeFile(const std::string& path, Family family);
 // The same for the text of a file; a fault's message starts with what is wrong.
-ReadResult ReadShapeText(std::string content, Family family, ShapeFile& out);
+ShapeFileRead ReadShapeText(std::string content, Family family);
 
 }  // namespace trellis::shapes

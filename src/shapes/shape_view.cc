@@ -49,7 +49,7 @@ std::vector<std::string> DisplayLines(Family family, int table, const ShapeRecor
 
 Classification ClassifySection(MemberKind kind, double bf, double tf, double d, double tw,
                                double od, double t, double fy) {
-  if (!(fy > 0)) return {std::nullopt, kYieldNotPositive};
+  if (!(fy > 0)) return {Outcome::Failed(kYieldNotPositive), std::nullopt};
   const double root = std::sqrt(fy);
   auto ratio = [](double a, double b) -> std::optional<double> {
     if (b == 0) return std::nullopt;
@@ -59,10 +59,11 @@ Classification ClassifySection(MemberKind kind, double bf, double tf, double d, 
   };
   auto rate = [](std::optional<double> lambda, double limit1, double limit2) -> Classification {
     if (!lambda)
-      return {std::nullopt, "The width-thickness ratio cannot be computed: a thickness is 0."};
-    if (*lambda <= limit1) return {1, ""};
-    if (*lambda <= limit2) return {2, ""};
-    return {3, ""};
+      return {Outcome::Failed("The width-thickness ratio cannot be computed: a thickness is 0."),
+              std::nullopt};
+    if (*lambda <= limit1) return {Outcome::Ok(), 1};
+    if (*lambda <= limit2) return {Outcome::Ok(), 2};
+    return {Outcome::Ok(), 3};
   };
   constexpr double kNever = -1;  // a limit no ratio is below, for a class a type cannot have
   switch (kind) {

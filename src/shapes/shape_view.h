@@ -9,6 +9,7 @@
 
 #include "common/app_state.h"
 #include "common/member_type.h"
+#include "common/outcome.h"
 #include "shapes/shape_data.h"
 
 namespace trellis::shapes {
@@ -26,8 +27,8 @@ std::vector<std::string> DisplayLines(Family family, int table, const ShapeRecor
 inline constexpr char kYieldNotPositive[] = "Your yield stress is <= 0";
 
 struct Classification {
+  Outcome outcome;  // Failed when the section cannot be rated; the class is then unknown
   std::optional<std::int16_t> section_class;  // 1 compact, 2 non-compact, 3 slender
-  std::string error;  // set when the section cannot be rated; the class is then unknown
 };
 
 // Rates the section of a W, C, A, T, P or ST member with the AISC ASD 9th ed.

@@ -160,7 +160,7 @@ void MainWindow::StartUp() {
   CentreWindow(*this);
   state_.unit_system = UnitSystem::kUs;
   UnitSettingRead read = ReadUnitSetting(paths_.settings_file);
-  if (!read.message.empty()) prompter_.Message(read.message);
+  if (!read.outcome.ok()) prompter_.Message(read.outcome.message());
   state_.unit_system = read.units;
   ShowUnits();
 }
@@ -226,8 +226,8 @@ void MainWindow::ShowTool(Tool tool) {
 
 void MainWindow::OnMultiSpan() {
   SpanCountCheck check = CheckSpanCount(span_count_field_->text().toStdString());
-  if (!check.accepted()) {
-    prompter_.Message(check.message);
+  if (!check.outcome.ok()) {
+    prompter_.Message(check.outcome.message());
     return;
   }
   state_.span_count = check.count;

@@ -11,9 +11,9 @@ SpanCountCheck CheckSpanCount(std::string_view field_text) {
   double n = std::round(ParseLenient(field_text));
   // Written so that a non-finite reading can never slip through as a count.
   if (!(n > 1)) {
-    check.message = kTooFewSpansMessage;
+    check.outcome = Outcome::Failed(kTooFewSpansMessage);
   } else if (!(n <= kMaxSpans)) {
-    check.message = kTooManySpansMessage;
+    check.outcome = Outcome::Failed(kTooManySpansMessage);
   } else {
     check.count = static_cast<std::int16_t>(n);
   }

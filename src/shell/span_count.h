@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/outcome.h"
+
 namespace trellis::shell {
 
 inline constexpr char kTooFewSpansMessage[] = "ENTER A VALUE GREATER THAN 1, FOR NO. OF SPANS";
@@ -12,9 +14,8 @@ inline constexpr char kTooManySpansMessage[] = "Number of spans must be less tha
 inline constexpr int kMaxSpans = 50;
 
 struct SpanCountCheck {
-  std::int16_t count = 0;  // 2..50 when accepted
-  std::string message;     // empty when accepted
-  bool accepted() const { return message.empty(); }
+  Outcome outcome;         // Failed with the message the main window shows
+  std::int16_t count = 0;  // 2..50 when Ok; 0 otherwise
 };
 
 // Reads the field leniently (empty or non-numeric text is 0), rounds to the nearest whole number

@@ -41,7 +41,8 @@ UnitSettingRead ReadUnitSetting(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
     int err = errno;
-    result.message = (err == ENOENT) ? std::string(kMissingSettingsMessage) : OpenErrorText(err);
+    result.outcome =
+        Outcome::Failed(err == ENOENT ? std::string(kMissingSettingsMessage) : OpenErrorText(err));
     return result;
   }
   std::string data;
@@ -53,8 +54,8 @@ UnitSettingRead ReadUnitSetting(const std::string& path) {
   std::fclose(f);
   if (read_failed) {
     // A directory of that name opens but cannot be read.
-    result.message = read_errno == EISDIR ? ErrorText("Path/File access error", 75)
-                                          : ErrorText("Device I/O error", 57);
+    result.outcome = Outcome::Failed(read_errno == EISDIR ? ErrorText("Path/File access error", 75)
+                                                          : ErrorText("Device I/O error", 57));
     return result;
   }
 
@@ -67,7 +68,7 @@ UnitSettingRead ReadUnitSetting(const std::string& path) {
     rest.remove_prefix(end + 1);
   }
   if (lines.size() < 2) {
-    result.message = ErrorText("Input past end of file", 62);
+    result.outcome = Outcome::Failed(ErrorText("Input past end of file", 62));
     return result;
   }
 
@@ -75,13 +76,13 @@ UnitSettingRead ReadUnitSetting(const std::string& path) {
   if (value_text.empty()) return result;  // an empty field reads as 0
   std::optional<double> value = ParseStrict(value_text);
   if (!value) {
-    result.message = ErrorText("Type mismatch", 13);
+    result.outcome = Outcome::Failed(ErrorText("Type mismatch", 13));
     return result;
   }
   double whole = std::nearbyint(*value);
   if (whole < std::numeric_limits<std::int16_t>::min() ||
       whole > std::numeric_limits<std::int16_t>::max()) {
-    result.message = ErrorText("Overflow", 6);
+    result.outcome = Outcome::Failed(ErrorText("Overflow", 6));
     return result;
   }
   if (whole == 1) result.units = UnitSystem::kSi;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/app_state.h"
+#include "common/outcome.h"
 #include "common/text_file.h"
 
 namespace trellis::shell {
@@ -18,9 +19,10 @@ inline constexpr char kMissingSettingsMessage[] =
 struct UnitSettingRead {
   // US unless the file was read cleanly and its second line is 1; any other value keeps US.
   UnitSystem units = UnitSystem::kUs;
-  // Empty after a clean read. Otherwise what to tell the user: the missing-file message, or an
-  // error text followed by a blank and its error number (for example "Input past end of file 62").
-  std::string message;
+  // Ok after a clean read. Otherwise Failed with what to tell the user, the program then starting
+  // in US units: the missing-file message, or an error text followed by a blank and its error
+  // number (for example "Input past end of file 62").
+  Outcome outcome;
 };
 
 UnitSettingRead ReadUnitSetting(const std::string& path = kUnitSettingsFile);

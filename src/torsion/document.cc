@@ -105,9 +105,9 @@ Outcome Document::Run(Prompter& prompter) {
   if (section_ == SectionKind::kNone) return Outcome::Ok();
   const Values entered = ReadValues();
   Calculation c = Calculate(section_, entered, units_);
-  if (!c.ok) {
-    prompter.Message(c.error);
-    return Outcome::Failed(c.error);
+  if (!c.outcome.ok()) {
+    prompter.Message(c.outcome.message());
+    return c.outcome;
   }
   stress_text_ = StressText(c);
   rotation_text_ = PanelsFor(section_).rotation ? RotationText(c) : "N/A";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/numbers.h"
 #include "common/units.h"
@@ -24,11 +25,13 @@ constexpr Material kMaterials[] = {
     {"Titanium alloy", 6200},     {"Brass", 5600},
 };
 
-Calculation Refused(std::string text) {
+Calculation Refused(Outcome why) {
   Calculation c;
-  c.error = std::move(text);
+  c.outcome = std::move(why);
   return c;
 }
+
+Calculation Refused(const char* text) { return Refused(Outcome::Failed(text)); }
 
 void AddRotation(Calculation& c) {
   const Values& v = c.used;
@@ -76,7 +79,7 @@ Calculation Calculate(SectionKind kind, const Values& entered, UnitSystem units)
   const Values& v = c.used;
   switch (kind) {
     case SectionKind::kNone:
-      return Refused("");
+      return Refused(Outcome::Cancelled());
     case SectionKind::kRoundBar:
       if (v.r <= 0 || v.torque == 0) return Refused(kRoundBarError);
       c.j = kPi * std::pow(v.r, 4) / 2;
@@ -123,7 +126,6 @@ Calculation Calculate(SectionKind kind, const Values& entered, UnitSystem units)
   if (!std::isfinite(c.stress) || !std::isfinite(c.j) ||
       (c.rotation && !std::isfinite(*c.rotation)))
     return Refused(kOverflowError);
-  c.ok = true;
   return c;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/app_state.h"
+#include "common/outcome.h"
 
 namespace trellis::torsion {
 
@@ -26,9 +27,9 @@ struct Values {
 // The same values converted to the calculation's units: in, in-kips, ksi and in.
 Values ToCalculationUnits(const Values& entered, UnitSystem units);
 
+// The values below are meaningful only when `outcome` is Ok; a refused run computes nothing.
 struct Calculation {
-  bool ok = false;
-  std::string error;                  // the refusal when !ok; nothing was computed
+  Outcome outcome;                    // Failed with the refusal; Cancelled with no section chosen
   std::vector<std::string> messages;  // shown, but the run stands (L or G missing)
   double stress = 0;                  // ksi, or kPa in SI
   std::optional<double> rotation;     // degrees; none for rectangles or when L or G is missing

@@ -119,13 +119,15 @@ std::vector<shapes::Family> FamiliesFor(const std::string& text) {
 int ShapeFile(const std::uint8_t* data, std::size_t size) {
   const std::string text = Bytes(data, size);
   for (shapes::Family family : FamiliesFor(text)) {
-    shapes::ShapeFile file;
-    const shapes::ReadResult read = shapes::ReadShapeText(text, family, file);
-    if (!read.ok()) {
-      Require(!read.error.empty(), "shapes: a refusal without a reason");
-      Require(file.tables.empty(), "shapes: a refused file left tables behind");
+    const shapes::ShapeFileRead read = shapes::ReadShapeText(text, family);
+    if (!read.outcome.ok()) {
+      Require(read.outcome.failed() && !read.outcome.message().empty(),
+              "shapes: a refusal without a reason");
+      Require(!read.file, "shapes: a refused file left tables behind");
       continue;
     }
+    Require(read.file.has_value(), "shapes: an accepted file without its tables");
+    const shapes::ShapeFile& file = *read.file;
     const shapes::FamilyInfo& info = shapes::Info(family);
     Require(file.tables.size() == info.list_captions.size(), "shapes: tables missing");
     for (const shapes::ShapeTable& table : file.tables) {

@@ -103,7 +103,7 @@ TEST(HandOver, CopiesWhatEachShapeGives) {
 
   Values values;
   Calculate(Shape(4), {"4", "2"}, values);
-  ASSERT_TRUE(HandOver(Shape(4), values, section).transferred);
+  ASSERT_TRUE(HandOver(Shape(4), values, section).outcome.ok());
   EXPECT_EQ(section.depth, 4);
   EXPECT_EQ(section.flange_width, 2);
   EXPECT_EQ(section.area, 8);
@@ -157,7 +157,9 @@ TEST(HandOver, CopiesWhatEachShapeGives) {
   for (int shape = 17; shape <= 24; ++shape) {
     section = Opened();
     section.member_type = "PLT";
-    EXPECT_FALSE(HandOver(Shape(shape), values, section).transferred) << shape;
+    const Outcome refused = HandOver(Shape(shape), values, section).outcome;
+    EXPECT_TRUE(refused.failed()) << shape;
+    EXPECT_EQ(refused.message(), kNoTransfer) << shape;
     EXPECT_EQ(section.member_type, "PLT");
     EXPECT_EQ(section.area, 0);
     EXPECT_TRUE(section.name.empty());
@@ -169,7 +171,7 @@ TEST(HandOver, ValueTooLargeForTheSectionIsReportedAndTheRestCopied) {
   Values values;
   Calculate(Shape(1), {"1e20"}, values);  // d^4 / 12 far beyond single precision
   const HandOverResult r = HandOver(Shape(1), values, section);
-  EXPECT_TRUE(r.transferred);
+  EXPECT_TRUE(r.outcome.ok());
   EXPECT_FALSE(r.faults.empty());
   EXPECT_EQ(r.faults.front(), "Overflow");
   EXPECT_EQ(section.depth, 1e20f);

@@ -31,7 +31,7 @@ void ExpectExample(const Example& e) {
   SCOPED_TRACE("shape " + std::to_string(e.shape));
   Values values;
   const RunResult r = Calculate(Shape(e.shape), e.boxes, values);
-  ASSERT_FALSE(r.refused()) << *r.refusal;
+  ASSERT_TRUE(r.outcome.ok()) << r.outcome.message();
   EXPECT_TRUE(r.faults.empty());
   for (const auto& [name, want] : e.expected) {
     const V v = ByName(name);
@@ -313,8 +313,8 @@ TEST(Checks, EveryMessageInItsOrder) {
     Values values;
     values.Set(V::kArea, 99);
     const RunResult result = Calculate(Shape(r.shape), r.boxes, values);
-    ASSERT_TRUE(result.refused());
-    EXPECT_EQ(*result.refusal, r.message);
+    ASSERT_TRUE(result.outcome.failed());
+    EXPECT_EQ(result.outcome.message(), r.message);
     // Nothing changes, not even the dimensions as read.
     EXPECT_EQ(values(V::kArea), 99);
     EXPECT_FALSE(values.Slot(Shape(r.shape).rows[0].value).has_value());
@@ -326,7 +326,7 @@ TEST(Checks, EqualInsideAndOutsidePassButFailTheirRadiusStep) {
   values.Set(V::kRx, 7);
   values.Set(V::kRy, 8);
   RunResult r = Calculate(Shape(8), {"4", "4", "3", "3"}, values);
-  ASSERT_FALSE(r.refused());
+  ASSERT_TRUE(r.outcome.ok());
   ASSERT_EQ(r.faults.size(), 2u);
   EXPECT_EQ(r.faults[0].value, V::kRx);
   EXPECT_EQ(r.faults[0].description, "Division by zero");

@@ -86,7 +86,7 @@ struct Case {
 Values Calculated(const Case& c) {
   Values v;
   const RunResult r = Calculate(Shape(c.shape), c.boxes, v);
-  EXPECT_FALSE(r.refused());
+  EXPECT_TRUE(r.outcome.ok());
   EXPECT_TRUE(r.faults.empty());
   return v;
 }

@@ -16,11 +16,10 @@ namespace trellis::shapes {
 namespace {
 
 ShapeFile ReadCommitted(Family family) {
-  ShapeFile file;
   const std::string path = std::string(TRELLIS_DATA_DIR) + "/" + Info(family).file;
-  ReadResult r = ReadShapeFile(path, family, file);
-  EXPECT_TRUE(r.ok()) << r.error;
-  return file;
+  ShapeFileRead r = ReadShapeFile(path, family);
+  EXPECT_TRUE(r.outcome.ok()) << r.outcome.message();
+  return r.file.value_or(ShapeFile{});
 }
 
 const ShapeRecord* Find(const ShapeTable& table, const std::string& designation) {
@@ -211,10 +210,11 @@ const std::string kM12 =
 
 TEST_F(DamagedFile, ASoundSmallFileReadsEveryTableEvenEmptyOnes) {
   // Tables with no records still make their list; the M table is longer than the W table.
-  ShapeFile file;
-  ReadResult r = ReadShapeFile(Write("1\n" + kTitles + kW14 + "2\n" + kM12 + kM12 + "0\n0\n"),
-                               Family::kW, file);
-  ASSERT_TRUE(r.ok()) << r.error;
+  ShapeFileRead r =
+      ReadShapeFile(Write("1\n" + kTitles + kW14 + "2\n" + kM12 + kM12 + "0\n0\n"), Family::kW);
+  ASSERT_TRUE(r.outcome.ok()) << r.outcome.message();
+  ASSERT_TRUE(r.file);
+  const ShapeFile& file = *r.file;
   ASSERT_EQ(file.tables.size(), 4u);
   EXPECT_EQ(file.tables[0].records.size(), 1u);
   EXPECT_EQ(file.tables[1].records.size(), 2u);
@@ -250,26 +250,22 @@ TEST_F(DamagedFile, IsRefusedNamingTheLineAndFieldAndNothingIsKept) {
       {"empty file", "", "the file ends before the number of 'W' MEMBERS"},
   };
   for (const Case& c : cases) {
-    ShapeFile file;
-    file.tables.resize(1);
-    file.tables[0].caption = "kept";
     const std::string path = Write(c.content);
-    ReadResult r = ReadShapeFile(path, Family::kW, file);
-    EXPECT_TRUE(r.opened) << c.what;
-    EXPECT_FALSE(r.ok()) << c.what;
-    EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.what << ": " << r.error;
-    EXPECT_NE(r.error.find(path), std::string::npos) << c.what << ": " << r.error;
-    ASSERT_EQ(file.tables.size(), 1u) << c.what;
-    EXPECT_EQ(file.tables[0].caption, "kept") << c.what;
+    ShapeFileRead r = ReadShapeFile(path, Family::kW);
+    const std::string& message = r.outcome.message();
+    EXPECT_FALSE(r.not_opened) << c.what;
+    EXPECT_TRUE(r.outcome.failed()) << c.what;
+    EXPECT_NE(message.find(c.expected), std::string::npos) << c.what << ": " << message;
+    EXPECT_NE(message.find(path), std::string::npos) << c.what << ": " << message;
+    EXPECT_FALSE(r.file) << c.what;
   }
 }
 
 TEST_F(DamagedFile, AMissingFileIsReportedAsNotOpened) {
-  ShapeFile file;
-  ReadResult r =
-      ReadShapeFile(trellis::testing::TestFile("no_such_folder/I.CSV"), Family::kW, file);
-  EXPECT_FALSE(r.opened);
-  EXPECT_FALSE(r.ok());
+  ShapeFileRead r = ReadShapeFile(trellis::testing::TestFile("no_such_folder/I.CSV"), Family::kW);
+  EXPECT_TRUE(r.not_opened);
+  EXPECT_TRUE(r.outcome.failed());
+  EXPECT_FALSE(r.file);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(ClassifySection, RatesWidthThicknessAgainstTheLimitsOfEachFamily) {
   for (const Case& c : cases) {
     Classification k =
         ClassifySection(ParseMemberType(c.type).kind, c.bf, c.tf, c.d, c.tw, c.od, c.t, c.fy);
-    EXPECT_TRUE(k.error.empty()) << c.what << ": " << k.error;
+    EXPECT_TRUE(k.outcome.ok()) << c.what << ": " << k.outcome.message();
     EXPECT_EQ(k.section_class.value_or(0), c.expected) << c.what;
   }
 }
@@ -51,12 +51,14 @@ TEST(ClassifySection, RatesWidthThicknessAgainstTheLimitsOfEachFamily) {
 TEST(ClassifySection, RefusesAYieldNotAboveZeroAndAZeroThickness) {
   for (double fy : {0.0, -36.0, std::nan("")}) {
     Classification k = ClassifySection(MemberKind::kW, 5, 0.3, 14, 0.2, 0, 0, fy);
-    EXPECT_EQ(k.error, "Your yield stress is <= 0") << fy;
+    EXPECT_TRUE(k.outcome.failed()) << fy;
+    EXPECT_EQ(k.outcome.message(), "Your yield stress is <= 0") << fy;
     EXPECT_FALSE(k.section_class);
   }
   Classification k = ClassifySection(MemberKind::kP, 0, 0, 0, 0, 4.5, 0, 36);
   EXPECT_FALSE(k.section_class);
-  EXPECT_FALSE(k.error.empty());
+  EXPECT_TRUE(k.outcome.failed());
+  EXPECT_FALSE(k.outcome.message().empty());
 }
 
 TEST(ToSi, ConvertsWithExactInchPowersAndTheProgramsWeightFactor) {

@@ -43,7 +43,8 @@ TEST(UnitSettingsTest, ReadingTheFile) {
     if (c.content) dir.Write("siunits.ini", c.content);
     UnitSettingRead r = ReadUnitSetting(dir.File("siunits.ini"));
     EXPECT_EQ(r.units, c.units) << c.what;
-    EXPECT_EQ(r.message, c.message) << c.what;
+    EXPECT_EQ(r.outcome.ok(), std::string(c.message).empty()) << c.what;
+    EXPECT_EQ(r.outcome.message(), c.message) << c.what;
   }
 }
 
@@ -52,7 +53,7 @@ TEST(UnitSettingsTest, UnreadableFileReportsTextAndNumber) {
   std::filesystem::create_directory(dir.path() / "siunits.ini");
   UnitSettingRead r = ReadUnitSetting(dir.File("siunits.ini"));
   EXPECT_EQ(r.units, UnitSystem::kUs);
-  EXPECT_EQ(r.message, "Path/File access error 75");
+  EXPECT_EQ(r.outcome.message(), "Path/File access error 75");
 
   if (::geteuid() != 0) {  // root reads anything
     TempDir locked;
@@ -60,7 +61,7 @@ TEST(UnitSettingsTest, UnreadableFileReportsTextAndNumber) {
     std::filesystem::permissions(locked.path() / "siunits.ini", std::filesystem::perms::none);
     r = ReadUnitSetting(locked.File("siunits.ini"));
     EXPECT_EQ(r.units, UnitSystem::kUs);
-    EXPECT_EQ(r.message, "Permission denied 70");
+    EXPECT_EQ(r.outcome.message(), "Permission denied 70");
   }
 }
 
@@ -71,7 +72,7 @@ TEST(UnitSettingsTest, WritingReplacesTheFileAndReadsBack) {
   ASSERT_TRUE(WriteUnitSetting(UnitSystem::kSi, path).ok());
   EXPECT_EQ(dir.Read("siunits.ini"), "dummy line\n1\n");
   EXPECT_EQ(ReadUnitSetting(path).units, UnitSystem::kSi);
-  EXPECT_EQ(ReadUnitSetting(path).message, "");
+  EXPECT_TRUE(ReadUnitSetting(path).outcome.ok());
 
   ASSERT_TRUE(WriteUnitSetting(UnitSystem::kUs, path).ok());
   EXPECT_EQ(dir.Read("siunits.ini"), "dummy line\n0\n");
@@ -119,9 +120,9 @@ TEST(SpanCountTest, FieldIsRoundedAndLimited) {
   };
   for (const Case& c : kCases) {
     SpanCountCheck check = CheckSpanCount(c.text);
-    EXPECT_EQ(check.accepted(), c.count != 0) << c.text;
+    EXPECT_EQ(check.outcome.ok(), c.count != 0) << c.text;
     EXPECT_EQ(check.count, c.count) << c.text;
-    EXPECT_EQ(check.message, c.message) << c.text;
+    EXPECT_EQ(check.outcome.message(), c.message) << c.text;
   }
   EXPECT_STREQ(kTooFewSpansMessage, "ENTER A VALUE GREATER THAN 1, FOR NO. OF SPANS");
   EXPECT_STREQ(kTooManySpansMessage, "Number of spans must be less than 50");

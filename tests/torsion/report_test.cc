@@ -17,7 +17,7 @@ using testing::ExpectedReport;
 
 ReportData Ran(SectionKind kind, const Values& v, UnitSystem units) {
   ReportData d{kind, units, v, Calculate(kind, v, units)};
-  EXPECT_TRUE(d.result.ok) << d.result.error;
+  EXPECT_TRUE(d.result.outcome.ok()) << d.result.outcome.message();
   return d;
 }
 

@@ -79,7 +79,7 @@ TEST(TorsionCalculate, HandWorkedCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Calculation r = Calculate(c.kind, c.values, UnitSystem::kUs);
-    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.outcome.ok()) << r.outcome.message();
     EXPECT_NEAR(r.stress, c.stress, c.tolerance);
     if (c.rotation < 0) {
       EXPECT_FALSE(r.rotation);
@@ -97,7 +97,7 @@ TEST(TorsionCalculate, HandWorkedCases) {
 TEST(TorsionCalculate, TubeStressIsBasedOnTheThinnestWall) {
   const Calculation r =
       Calculate(SectionKind::kTube, Tube(6, 4, {0.5, 0.375, 0.3, 0.4}, 1000), UnitSystem::kUs);
-  ASSERT_TRUE(r.ok);
+  ASSERT_TRUE(r.outcome.ok());
   EXPECT_EQ(r.tmin_wall, 2);
   EXPECT_NEAR(r.stress, 12 / (2 * r.a0) / 0.3, 1e-12);
 }
@@ -135,11 +135,13 @@ TEST(TorsionCalculate, RefusalsComputeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     const Calculation r = Calculate(c.kind, c.values, UnitSystem::kUs);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, c.error);
+    EXPECT_FALSE(r.outcome.ok());
+    EXPECT_EQ(r.outcome.message(), c.error);
     EXPECT_EQ(r.stress, 0);
     EXPECT_TRUE(r.messages.empty());
   }
+  // With no section chosen there is nothing to refuse: no message to show.
+  EXPECT_TRUE(Calculate(SectionKind::kNone, Round(1, 1000), UnitSystem::kUs).outcome.cancelled());
   // A wall equal to the radius is a solid bar.
   Values pipe_solid = Round(1, 1000);
   pipe_solid.t = 1;
@@ -151,7 +153,7 @@ TEST(TorsionCalculate, RotationNeedsBothLengthAndG) {
   for (const Values& v : {Round(1, 1000, 0, 12000), Round(1, 1000, 10, 0),
                           Round(1, 1000, -10, 12000), Round(1, 1000, 10, -5)}) {
     const Calculation r = Calculate(SectionKind::kRoundBar, v, UnitSystem::kUs);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.outcome.ok());
     EXPECT_NEAR(r.stress, kBarStress, 1e-12);
     EXPECT_FALSE(r.rotation);
     EXPECT_EQ(r.messages, std::vector<std::string>{kRotationMissing});
@@ -163,7 +165,7 @@ TEST(TorsionCalculate, SiValuesAreConvertedWithTheProgramFactors) {
   // Entered so that the program's factors give 1 in, 1000 ft-lb, 10 ft and 12000 ksi exactly.
   const Values si = Round(1 / 0.3933, 1000 / 0.7376, 10 / 3.281, 12000 * 1000 / 0.145);
   const Calculation r = Calculate(SectionKind::kRoundBar, si, UnitSystem::kSi);
-  ASSERT_TRUE(r.ok);
+  ASSERT_TRUE(r.outcome.ok());
   EXPECT_NEAR(r.used.r, 1, 1e-12);
   EXPECT_NEAR(r.used.torque, 12, 1e-12);
   EXPECT_NEAR(r.used.length, 120, 1e-12);
@@ -259,7 +261,7 @@ TEST(TorsionTube, AgreesWithBredtWrittenAnotherWay) {
   for (int i = 0; i < 4; ++i) twice_area += xs[i] * ys[(i + 1) % 4] - xs[(i + 1) % 4] * ys[i];
   const double enclosed = std::fabs(twice_area) / 2;
   const Calculation r = Calculate(SectionKind::kTube, Tube(b, d, w, 2500), UnitSystem::kUs);
-  ASSERT_TRUE(r.ok);
+  ASSERT_TRUE(r.outcome.ok());
   EXPECT_NEAR(r.a0, enclosed, 1e-12);
   EXPECT_NEAR(r.stress, 2500 * 12.0 / 1000 / (2 * enclosed * 0.2), 1e-12);
 
