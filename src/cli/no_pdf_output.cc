@@ -9,12 +9,11 @@ constexpr char kNoPdf[] = "this build has no PDF output (it was built without Qt
 
 }  // namespace
 
-Outcome RenderPdf(const std::function<void(Printer&)>&, std::string&, std::optional<UnitSystem>) {
+Outcome RenderPdf(const std::function<void(Printer&)>&, std::string&, UnitSystem) {
   return Outcome::Failed(kNoPdf);
 }
 
-Outcome WritePdf(const std::string&, const std::function<void(Printer&)>&,
-                 std::optional<UnitSystem>) {
+Outcome WritePdf(const std::string&, const std::function<void(Printer&)>&, UnitSystem) {
   return Outcome::Failed(kNoPdf);
 }
 

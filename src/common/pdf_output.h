@@ -4,7 +4,6 @@
 // offscreen platform when none runs yet; a build without Qt links one that refuses with a reason.
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "common/app_state.h"
@@ -15,13 +14,12 @@ namespace trellis {
 
 // `draw` prints the pages and ends the document, which is made in memory: `pdf` holds it when the
 // printer reported no error and the document was finished. A failure names what went wrong.
-// With `paper` the pages are the job's (JobPageLayout), otherwise Letter with 0.25 in margins.
-Outcome RenderPdf(const std::function<void(Printer&)>& draw, std::string& pdf,
-                     std::optional<UnitSystem> paper = std::nullopt);
+// The pages are the job's (JobPageLayout): Letter for US, A4 for SI, 0.75 in margins.
+Outcome RenderPdf(const std::function<void(Printer&)>& draw, std::string& pdf, UnitSystem paper);
 
 // RenderPdf, then the document replaces `path` with WriteFileAtomic: a failure (a full disk, a
 // missing folder) keeps the old file and names the file and the system's reason.
 Outcome WritePdf(const std::string& path, const std::function<void(Printer&)>& draw,
-                    std::optional<UnitSystem> paper = std::nullopt);
+                 UnitSystem paper);
 
 }  // namespace trellis

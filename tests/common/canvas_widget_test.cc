@@ -193,12 +193,12 @@ TEST_F(Widgets, WithoutAPrinterBothChoicesOfferAPdf) {
   for (PrintChoice choice : {PrintChoice::kDefaultPrinter, PrintChoice::kPrintDialog}) {
     ScriptedPrompter declined;
     declined.yes_no_answers = {false};
-    EXPECT_EQ(StartPrintJob(choice, declined, nullptr, "Report"), nullptr);
+    EXPECT_EQ(StartPrintJob(choice, declined, nullptr, "Report", UnitSystem::kUs), nullptr);
     ASSERT_EQ(declined.shown.size(), 1u);
     EXPECT_NE(declined.shown[0].text.find("No printer is installed"), std::string::npos);
 
     ScriptedPrompter cancelled;  // yes, then Cancel in the save dialog
-    EXPECT_EQ(StartPrintJob(choice, cancelled, nullptr, "Report"), nullptr);
+    EXPECT_EQ(StartPrintJob(choice, cancelled, nullptr, "Report", UnitSystem::kUs), nullptr);
     ASSERT_EQ(cancelled.shown.size(), 2u);
     EXPECT_EQ(cancelled.shown[1].kind, "save");
     EXPECT_NE(cancelled.shown[1].title.find("No printer is installed"), std::string::npos);
@@ -206,7 +206,8 @@ TEST_F(Widgets, WithoutAPrinterBothChoicesOfferAPdf) {
 
     ScriptedPrompter to_file;
     to_file.file_answers = {pdf.string()};
-    std::unique_ptr<Printer> printer = StartPrintJob(choice, to_file, nullptr, "Report");
+    std::unique_ptr<Printer> printer =
+        StartPrintJob(choice, to_file, nullptr, "Report", UnitSystem::kUs);
     ASSERT_NE(printer, nullptr);
     printer->PrintLine("Trellis");
     printer->EndDoc();

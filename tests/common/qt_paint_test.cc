@@ -104,11 +104,14 @@ TEST_F(QtPaint, PrinterAddressesTheLetterPageInTwips) {
 TEST_F(QtPaint, PdfIntoAMissingFolderFailsWithoutAFile) {
   fs::path path = trellis::testing::TestDir() / "no_such_folder" / "x.pdf";
   bool drew = false;
-  Outcome r = WritePdf(path.string(), [&](Printer& p) {
-    p.PrintLine("text");
-    drew = true;
-    p.EndDoc();
-  });
+  Outcome r = WritePdf(
+      path.string(),
+      [&](Printer& p) {
+        p.PrintLine("text");
+        drew = true;
+        p.EndDoc();
+      },
+      UnitSystem::kUs);
   EXPECT_TRUE(drew);
   EXPECT_FALSE(r.ok());
   EXPECT_FALSE(r.message().empty());
@@ -126,7 +129,7 @@ TEST_F(QtPaint, APdfThatDoesNotFitKeepsTheOldFileAndSaysWhy) {
     // A disk without room for the document.
     ScopedWriteFault full(
         [](WriteStep step, const std::string&) { return step == WriteStep::kWrite ? ENOSPC : 0; });
-    Outcome r = WritePdf(path.string(), draw);
+    Outcome r = WritePdf(path.string(), draw, UnitSystem::kUs);
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.message(), "Cannot write " + path.string() + ": No space left on device");
   }
@@ -135,9 +138,9 @@ TEST_F(QtPaint, APdfThatDoesNotFitKeepsTheOldFileAndSaysWhy) {
   EXPECT_EQ(kept, "old pdf");
   // Unhindered, the same document replaces it whole.
   std::string pdf;
-  ASSERT_TRUE(RenderPdf(draw, pdf).ok());
+  ASSERT_TRUE(RenderPdf(draw, pdf, UnitSystem::kUs).ok());
   EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
-  ASSERT_TRUE(WritePdf(path.string(), draw).ok());
+  ASSERT_TRUE(WritePdf(path.string(), draw, UnitSystem::kUs).ok());
   EXPECT_EQ(fs::file_size(path), pdf.size());
   fs::remove(path);
 }

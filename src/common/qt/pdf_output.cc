@@ -15,8 +15,7 @@
 
 namespace trellis {
 
-Outcome RenderPdf(const std::function<void(Printer&)>& draw, std::string& pdf,
-                     std::optional<UnitSystem> paper) {
+Outcome RenderPdf(const std::function<void(Printer&)>& draw, std::string& pdf, UnitSystem paper) {
   std::unique_ptr<QGuiApplication> app;
   QtMessageHandler previous_handler = nullptr;
   bool own_app = false;
@@ -43,9 +42,7 @@ Outcome RenderPdf(const std::function<void(Printer&)>& draw, std::string& pdf,
     QPdfWriter writer(&buffer);
     writer.setResolution(1200);
     writer.setCreator("Trellis Beam Design");
-    writer.setPageLayout(paper ? JobPageLayout(*paper)
-                               : QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                             QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+    writer.setPageLayout(JobPageLayout(paper));
     QtPrinter printer(&writer);
     draw(printer);
     error = printer.Error();
@@ -63,7 +60,7 @@ Outcome RenderPdf(const std::function<void(Printer&)>& draw, std::string& pdf,
 }
 
 Outcome WritePdf(const std::string& path, const std::function<void(Printer&)>& draw,
-                    std::optional<UnitSystem> paper) {
+                 UnitSystem paper) {
   std::string pdf;
   if (Outcome r = RenderPdf(draw, pdf, paper); !r.ok()) return r;
   return WriteFileAtomic(path, pdf);

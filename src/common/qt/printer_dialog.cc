@@ -11,11 +11,10 @@
 namespace trellis {
 
 std::unique_ptr<Printer> StartPrintJob(PrintChoice choice, Prompter& prompter, QWidget* parent,
-                                       const std::string& document,
-                                       std::optional<UnitSystem> paper) {
+                                       const std::string& document, UnitSystem paper) {
   auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
   device->setDocName(QString::fromStdString(document));
-  if (paper) device->setPageLayout(JobPageLayout(*paper));
+  device->setPageLayout(JobPageLayout(paper));
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     if (!prompter.AskYesNo("No printer is installed. Write the pages to a PDF file instead?",
                            "Print"))

@@ -18,10 +18,9 @@ enum class PrintChoice {
 };
 
 // A printer ready for one document, or nullptr when the user cancelled. `document` names the job
-// and proposes the PDF file name ("<document>.pdf"). With `paper` the page starts as the job's
-// units have it: Letter for US, A4 for SI, with 0.75 in margins.
+// and proposes the PDF file name ("<document>.pdf"). The page starts as the job's units have it:
+// Letter for US, A4 for SI, with 0.75 in margins (the print dialog can change it).
 std::unique_ptr<Printer> StartPrintJob(PrintChoice choice, Prompter& prompter, QWidget* parent,
-                                       const std::string& document,
-                                       std::optional<UnitSystem> paper = std::nullopt);
+                                       const std::string& document, UnitSystem paper);
 
 }  // namespace trellis
