@@ -212,15 +212,7 @@ Outcome Document::Save(Prompter& prompter) { return SaveJobCommand(model_, promp
 Outcome Document::SaveFile(const std::string& path) const { return SaveJobFile(path, model_); }
 
 Outcome Document::Load(Prompter& prompter) {
-  const std::optional<std::string> path = prompter.OpenFileName(kJobFileLoadTitle, kJobFileFilter);
-  if (!path || path->empty()) return Outcome::Cancelled();
-  Outcome loaded;
-  {
-    BusyScope busy(prompter);
-    loaded = LoadFile(*path);
-  }
-  if (loaded.failed()) prompter.Message(loaded.message());
-  return loaded;
+  return LoadJobCommand(prompter, [this](const std::string& path) { return LoadFile(path); });
 }
 
 Outcome Document::LoadFile(const std::string& path, bool any_units) {

@@ -322,12 +322,17 @@ Outcome SaveJobCommand(const Model& model, Prompter& prompter) {
 }
 
 Outcome LoadJobCommand(Model& model, Prompter& prompter) {
+  return LoadJobCommand(prompter,
+                        [&model](const std::string& path) { return LoadJobFile(path, model); });
+}
+
+Outcome LoadJobCommand(Prompter& prompter, const std::function<Outcome(const std::string&)>& load) {
   std::optional<std::string> path = prompter.OpenFileName(kJobFileLoadTitle, kJobFileFilter);
   if (!path || path->empty()) return Outcome::Cancelled();
   Outcome loaded;
   {
     BusyScope busy(prompter);
-    loaded = LoadJobFile(*path, model);
+    loaded = load(*path);
   }
   if (loaded.failed()) prompter.Message(loaded.message());
   return loaded;

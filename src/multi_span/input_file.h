@@ -3,6 +3,7 @@
 // completely into a new model; only a file that is valid from the first line to the last replaces
 // the job the user holds.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,5 +62,7 @@ Outcome LoadJobFile(const std::string& path, Model& model);
 // nothing.
 Outcome SaveJobCommand(const Model& model, Prompter& prompter);
 Outcome LoadJobCommand(Model& model, Prompter& prompter);
+// The same load dialog, with `load` taking the chosen file (the document loads into its own job).
+Outcome LoadJobCommand(Prompter& prompter, const std::function<Outcome(const std::string&)>& load);
 
 }  // namespace trellis::multi_span
