@@ -207,12 +207,16 @@ void Document::SelectAxis(bool weak, SpanForm& form) {
   if (span().axis != before) Edited();
 }
 
-Outcome Document::Save(Prompter& prompter) { return SaveJobCommand(model_, prompter); }
+Outcome Document::Save(Prompter& prompter) { return SaveJobCommand(model_, prompter, &last_path_); }
 
 Outcome Document::SaveFile(const std::string& path) const { return SaveJobFile(path, model_); }
 
 Outcome Document::Load(Prompter& prompter) {
-  return LoadJobCommand(prompter, [this](const std::string& path) { return LoadFile(path); });
+  return LoadJobCommand(prompter, [this](const std::string& path) {
+    Outcome loaded = LoadFile(path);
+    if (loaded.ok()) last_path_ = path;
+    return loaded;
+  });
 }
 
 Outcome Document::LoadFile(const std::string& path, bool any_units) {

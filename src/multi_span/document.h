@@ -147,6 +147,7 @@ class Document {
   bool shape_computed_ = false;
   int unbraced_span_ = 1;
   std::optional<StressOutput> stresses_;
+  std::string last_path_;  // the job file last saved or loaded, proposed by the next Save
 };
 
 }  // namespace trellis::multi_span

@@ -309,8 +309,10 @@ Outcome LoadJobFile(const std::string& path, Model& model) {
   return Outcome::Ok();
 }
 
-Outcome SaveJobCommand(const Model& model, Prompter& prompter) {
-  std::optional<std::string> path = prompter.SaveFileName(kJobFileSaveTitle, kJobFileFilter, "");
+Outcome SaveJobCommand(const Model& model, Prompter& prompter, std::string* last_path) {
+  const std::string proposed = last_path ? *last_path : std::string();
+  std::optional<std::string> path =
+      prompter.SaveFileName(kJobFileSaveTitle, kJobFileFilter, proposed);
   if (!path || path->empty()) return Outcome::Cancelled();
   Outcome saved;
   {
@@ -318,6 +320,7 @@ Outcome SaveJobCommand(const Model& model, Prompter& prompter) {
     saved = SaveJobFile(*path, model);
   }
   if (saved.failed()) prompter.Message(saved.message());
+  if (saved.ok() && last_path) *last_path = *path;
   return saved;
 }
 

@@ -59,8 +59,8 @@ Outcome LoadJobFile(const std::string& path, Model& model);
 
 // The "&Files" menu: asks for a file name (Cancelled when none is given), then saves or loads
 // with the hourglass shown. A failed save or a refused file is shown as a message and changes
-// nothing.
-Outcome SaveJobCommand(const Model& model, Prompter& prompter);
+// nothing. With `last_path`, Save proposes it and a successful save remembers the name.
+Outcome SaveJobCommand(const Model& model, Prompter& prompter, std::string* last_path = nullptr);
 Outcome LoadJobCommand(Model& model, Prompter& prompter);
 // The same load dialog, with `load` taking the chosen file (the document loads into its own job).
 Outcome LoadJobCommand(Prompter& prompter, const std::function<Outcome(const std::string&)>& load);

@@ -176,6 +176,21 @@ TEST(MultiSpanDocument, RefusalsAreShownOnceAndReturned) {
 // Six spans of W12x26 with point loads, a heading, the code check listed: on Letter paper with
 // 0.75 in margins (13680 twips of print height, 240 twips a line) the report takes several pages,
 // each after the first opening with the heading.
+TEST(MultiSpanDocument, SaveProposesTheJobFileLastSavedOrLoaded) {
+  Fixture f;
+  const std::string saved = (trellis::testing::TestDir() / "proposed.msb").string();
+  const std::string loaded = SaveTemp(BracedSteelJob(code_check::kCompact), "loaded.msb");
+  f.prompter.file_answers = {saved, std::nullopt, loaded, std::nullopt};
+  ASSERT_TRUE(f.doc.Save(f.prompter).ok());
+  EXPECT_TRUE(f.doc.Save(f.prompter).cancelled());
+  ASSERT_TRUE(f.doc.Load(f.prompter).ok());
+  EXPECT_TRUE(f.doc.Save(f.prompter).cancelled());
+  std::vector<std::string> proposed;
+  for (const auto& shown : f.prompter.shown)
+    if (shown.kind == "save") proposed.push_back(shown.text.substr(shown.text.rfind('|') + 1));
+  EXPECT_EQ(proposed, (std::vector<std::string>{"", saved, loaded}));
+}
+
 TEST(MultiSpanDocument, PagedReportMatchesItsGoldenFile) {
   Fixture f;
   Model m = BracedSteelJob(code_check::kCompact);
