@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -320,8 +321,9 @@ void OutputWindow::BuildMenus() {
       [this] { OnPrintDiagrams(PrintChoice::kDefaultPrinter); });
   add(diagrams, "Windows Print Control", "printDiagramsDialog",
       [this] { OnPrintDiagrams(PrintChoice::kPrintDialog); });
-  add(report, "Default Printer", "printReportDefault",
-      [this] { OnPrintReport(PrintChoice::kDefaultPrinter); });
+  add(report, "Default Printer", "printReportDefault", [this] {
+    OnPrintReport(PrintChoice::kDefaultPrinter);
+  })->setShortcut(QKeySequence::Print);
   add(report, "Windows Print Control", "printReportDialog",
       [this] { OnPrintReport(PrintChoice::kPrintDialog); });
   add(report, "Text File...", "reportToFile", [this] { OnReportToFile(); });

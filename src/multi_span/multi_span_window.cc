@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -411,8 +412,8 @@ void MultiSpanWindow::BuildMenus() {
     return a;
   };
   QMenu* files = menuBar()->addMenu("&Files");
-  add(files, "Save", "saveJob", [this] { OnSave(); });
-  add(files, "Load", "loadJob", [this] { OnLoad(); });
+  add(files, "Save", "saveJob", [this] { OnSave(); })->setShortcut(QKeySequence::Save);
+  add(files, "Load", "loadJob", [this] { OnLoad(); })->setShortcut(QKeySequence::Open);
   add(nullptr, "&Integrations", "integrations", [this] {
     if (!integrations_) integrations_ = new CurveIntegrationsDialog(*doc_, *prompter_, this);
     integrations_->show();

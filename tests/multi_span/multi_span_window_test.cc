@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -475,6 +476,17 @@ TEST_F(MultiSpanWindowTest, MenusFillTheModulusChooseTheMemberTypeAndOpenTheHelp
                             [&helped](Prompter&) { helped = true; });
   Trigger(&with_help, "help");
   EXPECT_TRUE(helped);
+}
+
+TEST_F(MultiSpanWindowTest, SaveLoadAndTheReportHaveTheirKeys) {
+  EXPECT_EQ(Find<QAction>("saveJob")->shortcut(), QKeySequence(QKeySequence::Save));
+  EXPECT_EQ(Find<QAction>("loadJob")->shortcut(), QKeySequence(QKeySequence::Open));
+  EnterThreeSpanJob();
+  Click("run");
+  OutputWindow* out = Output();
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->findChild<QAction*>("printReportDefault")->shortcut(),
+            QKeySequence(QKeySequence::Print));
 }
 
 TEST_F(MultiSpanWindowTest, SiWindowShowsTheSiStressesAndHidesTheCodeCheck) {
