@@ -426,5 +426,32 @@ TEST(BeamCheck, SummaryShowsTheGoverningResultsInTheJobsUnits) {
   EXPECT_FALSE(Has(si, "kip"));
 }
 
+TEST(BeamCheck, SummaryShowsAxialForceAndTheTensionRaisedCb) {
+  const double L = 30 * 12;
+  BeamCheckInput in = Input(L, -1, Uniform(L, 1.0 / 12));
+  in.p = 40;  // tension: H1.2 raises Cb
+  const BeamCheck t = CheckBeamSpan(Shape("W14X99"), in);
+  ASSERT_TRUE(t.outcome.ok()) << t.outcome.message();
+  const MemberCheck& m = t.Governing().check;
+  ASSERT_GT(m.cb_factor, 1.0);
+  const std::vector<std::string> lines = SummaryLines(t, UnitSystem::kUs);
+  EXPECT_TRUE(Has(lines, "Cb = " + CalcNumber(t.Governing().cb) + " (" +
+                             CalcNumber(t.Governing().cb * m.cb_factor) + " with H1.2)"))
+      << testing::PrintToString(lines);
+  EXPECT_TRUE(Has(
+      lines, "Tension: available " + CalcNumber(m.AxialAvailable()) + " kips, required 40 kips"));
+  EXPECT_TRUE(Has(lines, "Interaction (" + m.interaction.equation + ")"));
+  // Compression: E3 with Lcx = the span, Lcy = the span (unbraced between the ends).
+  in.p = -40;
+  const BeamCheck c = CheckBeamSpan(Shape("W14X99"), in);
+  ASSERT_TRUE(c.outcome.ok()) << c.outcome.message();
+  const std::vector<std::string> cl = SummaryLines(c, UnitSystem::kUs);
+  EXPECT_TRUE(Has(cl, "Compression: available")) << testing::PrintToString(cl);
+  EXPECT_TRUE(Has(cl, "E3-"));
+  EXPECT_FALSE(Has(cl, "with H1.2"));
+  EXPECT_TRUE(Has(BeamCalculationLines(c, UnitSystem::kUs),
+                  "P = 40 kips compression, Lcx = 30 ft (the span), Lcy = 30 ft"));
+}
+
 }  // namespace
 }  // namespace trellis::aisc360
