@@ -444,6 +444,54 @@ TEST_F(ShapeBrowserWindowTest, TheMainWindowsButtonOpensOneBrowserForTheRun) {
   EXPECT_TRUE(gone.isNull());
 }
 
+// The receiver's AISC 360-16 flag reaches the browser through the shell's opening of a tool, as
+// a beam tool asks for a section through its context.
+TEST_F(ShapeBrowserWindowTest, TheShellPassesTheReceiversAisc360FlagOn) {
+  ToolContext* shell_context = nullptr;
+  shell::ToolRegistry tools = {
+      {tool_id::kShapeBrowser, "Shape &Data Base", "ShapeDataBaseButton", "Steel shape data base",
+       [this, &shell_context](ToolContext& ctx, QWidget* owner) -> ToolWindow* {
+         shell_context = &ctx;
+         return new ShapeBrowserWindow(context_, std::string(TRELLIS_DATA_DIR) + "/", owner);
+       }}};
+  shell::MainWindow main(state_, prompter_, std::move(tools), nullptr,
+                         {trellis::testing::TestFile("shapes_siunits.ini"), {}});
+  SectionReceiver aisc = Receiver();
+  aisc.aisc360 = true;
+  main.ShowTool(tool_id::kShapeBrowser, aisc);
+  auto* browser = qobject_cast<ShapeBrowserWindow*>(main.LoadedTool(tool_id::kShapeBrowser));
+  ASSERT_NE(browser, nullptr);
+  ASSERT_NE(shell_context, nullptr);
+  auto click_pipe = [browser] {
+    browser->findChild<QPushButton*>("family_P")->click();
+    QListWidget* list = browser->findChild<QListWidget*>("shapeList1");
+    auto items = list->findItems("Pipe4STD", Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    list->setCurrentItem(items[0]);
+  };
+  click_pipe();
+  EXPECT_EQ(browser->findChild<QLineEdit*>("yieldText")->text(), "35");
+  browser->findChild<QPushButton*>("okButton")->click();
+  ASSERT_EQ(received_.size(), 1u);
+  EXPECT_FLOAT_EQ(received_[0].fy, 35);
+
+  // Through the context a tool window is given, with and without the flag.
+  shell_context->Open(tool_id::kShapeBrowser, aisc);
+  browser->findChild<QAbstractButton*>("yieldOption1")->click();
+  click_pipe();
+  EXPECT_EQ(browser->findChild<QLineEdit*>("yieldText")->text(), "35");
+  EXPECT_TRUE(browser->findChild<QAbstractButton*>("yieldOption3")->isChecked());
+  browser->findChild<QPushButton*>("cancelButton")->click();
+  shell_context->Open(tool_id::kShapeBrowser, Receiver());
+  browser->findChild<QAbstractButton*>("yieldOption1")->click();
+  click_pipe();
+  EXPECT_TRUE(browser->findChild<QAbstractButton*>("yieldOption1")->isChecked());
+  browser->findChild<QPushButton*>("okButton")->click();
+  ASSERT_EQ(received_.size(), 2u);
+  EXPECT_FLOAT_EQ(received_[1].fy, 36);
+  EXPECT_TRUE(main.close());
+}
+
 TEST_F(ShapeBrowserWindowTest, ClosingOnlyHidesTheWindow) {
   Click("family_A");
   window_->close();
