@@ -21,8 +21,12 @@ Document::Document(AppState& state, code_check::CodeCheck& code_check)
   MarkSaved();
 }
 
-AnalysisInput Document::RunInputsOf(const SingleSpanJob& job) {
-  return PrepareAnalysis(job).input;
+RunInputs Document::RunInputsOf(const SingleSpanJob& job) {
+  return {PrepareAnalysis(job).input, job.combinations, job.deflection_limits};
+}
+
+bool Document::CodeCheckAvailable(const SingleSpanJob& job) {
+  return job.unit_system == UnitSystem::kUs || IsAisc360(job.steel_check);
 }
 
 CodeCheckInputs Document::CheckInputsOf(const SingleSpanJob& j) {
@@ -35,6 +39,8 @@ CodeCheckInputs Document::CheckInputsOf(const SingleSpanJob& j) {
   in.member_type = j.member_type;
   in.compact_choice = j.compact_choice;
   in.axis = j.axis;
+  in.steel_check = j.steel_check;
+  in.section_name = j.section_name;
   return in;
 }
 
@@ -69,7 +75,7 @@ Outcome Document::Run(Prompter& prompter) {
   for (const std::string& m : combined.notes) prompter.Message(m);
   run_ = std::make_shared<const AnalysisResult>(std::move(result));
   combined_ = std::make_shared<const CombinedRun>(std::move(combined));
-  RecordRun(prepared.input);
+  RecordRun({prepared.input, job().combinations, job().deflection_limits});
   ForgetDerived();
   return Outcome::Ok();
 }
@@ -77,22 +83,47 @@ Outcome Document::Run(Prompter& prompter) {
 void Document::ForgetDerived() {
   check_lines_.clear();
   last_check_.reset();
+  aisc360_.reset();
   si_.reset();
   ForgetCheck();
 }
 
 Outcome Document::RunCodeCheck(Prompter& prompter) {
+  return IsAisc360(job().steel_check) ? RunAisc360Check(prompter) : RunAsd9thCheck(prompter);
+}
+
+Outcome Document::RunAsd9thCheck(Prompter& prompter) {
   const SingleSpanCheckInput input = CheckInputFromJob(job(), run_ ? run_->max_moment : 0,
                                                        run_ ? run_->max_shear : 0, run_ != nullptr);
-  SingleSpanCheckResult checked = RunSingleSpanCodeCheck(code_check_, input, prompter);
+  // The combinations are those of the run on screen.
+  const CombinationSet set = combined_ ? combined_->set : CombinationSet::kNone;
+  SingleSpanCheckResult checked;
+  if (!run_ || set == CombinationSet::kNone) {
+    checked = RunSingleSpanCodeCheck(code_check_, input, prompter);
+  } else if (set == CombinationSet::kAsceStrength) {
+    return Refuse(prompter, kStrengthSetRefusal);
+  } else {
+    std::vector<CombinationForces> forces;
+    for (const CombinationResult& c : combined_->combinations) {
+      const StationCurves curves = CurvesOf(*combined_, c.combination.factors);
+      forces.push_back({c.combination.name, StationMaximum(curves.moment),
+                        StationMaximum(curves.shear), c.axial_force.value_or(0.0)});
+    }
+    checked = RunCombinationsCodeCheck(code_check_, input, forces, prompter);
+  }
   SingleSpanJob& j = model_.mutable_job();
   if (checked.rt_computed) j.code_check_texts[kRt] = Fixed2(checked.rt);
   if (!checked.outcome.ok()) return checked.outcome;
   j.code_check_factor = checked.cm;
   check_lines_ = checked.lines;
   last_check_ = std::move(checked);
+  aisc360_.reset();
   RecordCheck(CheckInputsOf(job()));
   return Outcome::Ok();
+}
+
+Outcome Document::RunAisc360Check(Prompter& prompter) {
+  return Refuse(prompter, "The AISC 360-16 check of a span is not in this build yet.");
 }
 
 Outcome Document::ComputeSiStresses(Prompter& prompter) {
