@@ -1,6 +1,8 @@
 #include "single_span/document.h"
 
+#include <filesystem>
 #include <new>
+#include <system_error>
 #include <utility>
 
 #include "common/numbers.h"
@@ -123,7 +125,36 @@ Outcome Document::RunAsd9thCheck(Prompter& prompter) {
 }
 
 Outcome Document::RunAisc360Check(Prompter& prompter) {
-  return Refuse(prompter, "The AISC 360-16 check of a span is not in this build yet.");
+  if (!run_ || !combined_) return Refuse(prompter, kNoAnalysisMessage);
+  if (!section_table_) {
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    const std::filesystem::path program =
+        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    aisc360::TableRead read = aisc360::FindSectionTable(aisc360::TableCandidates(
+        here.string(), ec ? std::string() : program.string()));
+    if (!read.outcome.ok()) return Refuse(prompter, read.outcome.message());
+    section_table_ = std::make_shared<const aisc360::SectionTable>(std::move(read.table));
+  }
+  const SingleSpanJob& j = job();
+  Aisc360SpanInput in;
+  in.check = j.steel_check;
+  in.section_name = j.section_name;
+  in.fy = ParseLenient(j.code_check_texts[kFy]);
+  // The span the run was made with; the unbraced length as the box holds it now.
+  in.length = run_inputs()->analysis.length;
+  in.unbraced = ParseLenient(j.unbraced_text);
+  in.beam_type = run_inputs()->analysis.beam_type;
+  in.weak_axis = j.axis == 1;
+  in.units = run_inputs()->analysis.unit_system;
+  in.set = combined_->set;
+  Aisc360SpanRun checked = RunAisc360SpanCheck(*section_table_, in, *run_, *combined_);
+  if (!checked.outcome.ok()) return Refuse(prompter, checked.outcome.message());
+  check_lines_ = Aisc360SummaryLines(checked.check);
+  aisc360_ = std::move(checked.check);
+  last_check_.reset();
+  RecordCheck(CheckInputsOf(job()));
+  return Outcome::Ok();
 }
 
 Outcome Document::ComputeSiStresses(Prompter& prompter) {
@@ -187,6 +218,7 @@ std::optional<ReportData> Document::report_data() const {
                            last_check_ ? last_check_->ratio_lines : std::vector<std::string>{})
           : MakeReportData(job(), *run_);
   data.combined = combined_.get();
+  if (check_current() && aisc360_) data.aisc360 = &*aisc360_;
   return data;
 }
 
