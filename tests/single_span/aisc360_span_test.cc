@@ -144,7 +144,8 @@ TEST(Aisc360SingleSpan, ExampleF11AContinuouslyBracedGivesThePublishedStrengths)
     EXPECT_EQ(s.lb, 0);
     EXPECT_EQ(s.x1, 35);
     EXPECT_EQ(s.limit_state, "yielding");
-    ExpectPublished(s.member.flexure.Mn / 12, 421, "Mn");
+    const aisc360::BeamCheck& beam = a.governing_combination().beam;
+    ExpectPublished(beam.Governing().check.flexure.Mn / 12, 421, "Mn");
     ExpectPublished(s.moment_available, c.available, "available");
     ExpectPublished(s.moment_required, c.required, "required");
     EXPECT_NEAR(s.ratio, s.moment_required / s.moment_available, 1e-9);
@@ -158,7 +159,7 @@ TEST(Aisc360SingleSpan, ExampleF11AContinuouslyBracedGivesThePublishedStrengths)
               std::string::npos);
     EXPECT_EQ(r.find("CODE CHECK DATA, AISC (ASD) 9th Ed."), std::string::npos);
     for (const std::string& line : checked.lines) EXPECT_NE(r.find(line + "\n"), std::string::npos);
-    for (const std::string& line : aisc360::CalculationLines(s.member))
+    for (const std::string& line : aisc360::BeamCalculationLines(beam, UnitSystem::kUs))
       EXPECT_NE(r.find("\n" + line + "\n"), std::string::npos) << line;
     EXPECT_NE(r.find("Mn = 420.8 kip-ft"), std::string::npos) << r;
     EXPECT_NE(r.find("GOVERNING: " + std::string(c.governing)), std::string::npos) << r;
@@ -183,7 +184,7 @@ TEST(Aisc360SingleSpan, CbOfAFullSpanUnderUniformLoadIsF11ByHand) {
     ASSERT_EQ(c.check->combinations[0].segments.size(), 1u);
     const Aisc360Segment& s = c.check->combinations[0].segments[0];
     EXPECT_NEAR(s.cb, by_hand, 1e-9);
-    EXPECT_NEAR(s.member.flexure.Cb, by_hand, 1e-9);
+    EXPECT_NEAR(c.check->combinations[0].beam.segments[0].check.flexure.Cb, by_hand, 1e-9);
     EXPECT_EQ(s.lb, length);
     EXPECT_EQ(s.limit_state, "lateral-torsional buckling");
     EXPECT_NEAR(s.moment_required, m_max / 1000, 1e-9);
@@ -205,7 +206,6 @@ TEST(Aisc360SingleSpan, CbOfEachSegmentBetweenBracesAtThirdPointLoadsIsF11ByHand
   SingleSpanJob job = W18x50Job(length, 10, {Point(p, 10, length, LoadCase::kD),
                                              Point(p, 20, length, LoadCase::kD)},
                                 SteelCheck::kAisc360Lrfd, CombinationSet::kNone);
-  job.station_count = 300;  // a station at each brace
   const Checked c = Check(job);
   ASSERT_TRUE(c.outcome.ok()) << c.outcome.message();
   const std::vector<Aisc360Segment>& segments = c.check->combinations[0].segments;
@@ -303,8 +303,9 @@ TEST(Aisc360SingleSpan, RefusalsNameTheirReasonAndKeepNoCheck) {
   SingleSpanJob typed = unnamed;
   typed.section_name = "BUILT-UP 1";
   const std::vector<Case> cases = {
-      {"no designation", unnamed, kNeedsDesignation},
-      {"a designation the database does not hold", typed, "\"BUILT-UP 1\" is not in the AISC"},
+      {"no designation", unnamed, "shape browser"},
+      {"a designation the database does not hold", typed,
+       "\"BUILT-UP 1\" is not a shape of the AISC Shapes Database"},
       {"LRFD with the allowable-stress set",
        W18x50Job(20, 0, loads, SteelCheck::kAisc360Lrfd, CombinationSet::kAsceAsd),
        "The AISC 360-16 LRFD check takes strength design combinations"},
@@ -322,7 +323,6 @@ TEST(Aisc360SingleSpan, RefusalsNameTheirReasonAndKeepNoCheck) {
     EXPECT_FALSE(checked.check.has_value());
     EXPECT_TRUE(checked.lines.empty());
   }
-  EXPECT_NE(std::string(kNeedsDesignation).find("shape browser"), std::string::npos);
 
   AppState state;
   code_check::CodeCheck tables;
