@@ -314,6 +314,47 @@ TEST(Aisc360SingleSpan, TheWeakAxisTakesF6AndTheFlangesShear) {
   EXPECT_NE(c.lines.front().find("minor axis"), std::string::npos) << c.lines.front();
 }
 
+// The axial force is the combination's: each case's axial load times its factor, compression
+// checked by E3 with Lcx the span and Lcy the segment between braces, with flexure by H1-1.
+TEST(Aisc360SingleSpan, TheAxialForceIsTheCombinationsAndCompressionTakesTheBraces) {
+  std::vector<AppliedLoad> loads = {Uniform(450, 30, LoadCase::kD), Uniform(750, 30, LoadCase::kL)};
+  for (auto [p, c] : {std::pair{-10000.0, LoadCase::kD}, std::pair{-20000.0, LoadCase::kL}}) {
+    AppliedLoad a;
+    a.kind = LoadKind::kAxial;
+    a.axial = p;
+    a.load_case = c;
+    loads.push_back(a);
+  }
+  SingleSpanJob job =
+      W18x50Job(30, 10, loads, SteelCheck::kAisc360Lrfd, CombinationSet::kOwn);
+  Combination strength;
+  strength.name = "1.2D + 1.6L";
+  strength.factors[LoadCase::kD] = 1.2;
+  strength.factors[LoadCase::kL] = 1.6;
+  job.combinations.own = {strength};
+  // A column shape: the W18X50's web is slender in compression (E7, not covered).
+  job.section_name = "W12X65";
+  job.inertia_text = "533";
+  const Checked c = Check(job);
+  ASSERT_TRUE(c.outcome.ok()) << c.outcome.message();
+  ASSERT_EQ(c.check->combinations.size(), 1u);
+  const Aisc360Combination& comb = c.check->combinations[0];
+  ASSERT_EQ(comb.segments.size(), 3u);
+  const double p = -(1.2 * 10 + 1.6 * 20);  // kips
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const aisc360::MemberCheck& m = comb.beam.segments[k].check;
+    EXPECT_NEAR(m.input.p, p, 1e-9);
+    EXPECT_NEAR(comb.segments[k].axial_required, p, 1e-9);
+    EXPECT_EQ(m.axial, aisc360::AxialKind::kCompression);
+    EXPECT_NEAR(m.input.lcx, 30 * 12, 1e-9);
+    EXPECT_NEAR(m.input.lcy, 10 * 12, 1e-9);
+    EXPECT_NEAR(comb.segments[k].axial_available, m.AxialAvailable(), 1e-9);
+    EXPECT_FALSE(m.interaction.equation.empty());
+  }
+  EXPECT_NE(c.report.find("Compression, flexural buckling"), std::string::npos);
+}
+
 // "Run Code Check" asks for a US job, or for an AISC 360-16 check in either unit system (the
 // 9th-edition check of an SI job is the SI stresses).
 TEST(Aisc360SingleSpan, RunCodeCheckIsOfferedForUsJobsAndForEveryAisc360Job) {
@@ -392,6 +433,13 @@ TEST(Aisc360SingleSpan, RefusalsNameTheirReasonAndKeepNoCheck) {
       {"ASD with the strength set",
        W18x50Job(20, 0, loads, SteelCheck::kAisc360Asd, CombinationSet::kAsceStrength),
        "The AISC 360-16 ASD check takes allowable-stress combinations"},
+      {"a family the check does not cover", [&] {
+         SingleSpanJob angle =
+             W18x50Job(20, 0, loads, SteelCheck::kAisc360Asd, CombinationSet::kAsceAsd);
+         angle.section_name = "L4X4X1/2";
+         return angle;
+       }(),
+       "angle"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
