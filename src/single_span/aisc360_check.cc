@@ -192,6 +192,12 @@ Aisc360SpanRun RunAisc360SpanCheck(const aisc360::SectionTable& table, const Ais
 namespace {
 
 std::string Figure(double v) { return std::isfinite(v) ? aisc360::CalcNumber(v) : "no capacity"; }
+std::string RatioText(double v) {
+  return std::isfinite(v) ? FormatNumber(v, "0.000") : "no capacity";
+}
+
+// The most segments of one combination the summary lists one by one.
+constexpr std::size_t kListedSegments = 12;
 
 std::string Joined(const std::vector<std::string>& parts) {
   std::string out;
@@ -213,7 +219,14 @@ std::vector<std::string> Aisc360SummaryLines(const Aisc360SpanCheck& c) {
     const Aisc360Combination& comb = c.combinations[i];
     lines.push_back("");
     lines.push_back(comb.name + (i == c.governing ? " (governs)" : ""));
+    // A span of many short segments lists only the one that governs.
+    const bool every = comb.segments.size() <= kListedSegments;
+    if (!every) {
+      lines.push_back(std::to_string(comb.segments.size()) +
+                      " unbraced segments; the governing one:");
+    }
     for (std::size_t k = 0; k < comb.segments.size(); ++k) {
+      if (!every && k != comb.governing_segment) continue;
       const Aisc360Segment& s = comb.segments[k];
       lines.push_back("Segment " + std::to_string(k + 1) + ", x = " + Figure(s.x0) + " to " +
                       Figure(s.x1) + " " + u.length + ": Lb = " + Figure(s.lb) + " " + u.length +
@@ -226,7 +239,7 @@ std::vector<std::string> Aisc360SummaryLines(const Aisc360SpanCheck& c) {
         lines.push_back("  P required " + Figure(s.axial_required) + " " + u.force +
                         ", available " + Figure(s.axial_available) + " " + u.force);
       }
-      lines.push_back("  ratio " + FormatNumber(s.ratio, "0.000") + " (" + s.governing +
+      lines.push_back("  ratio " + RatioText(s.ratio) + " (" + s.governing +
                       (s.equations.empty() ? "" : ", " + Joined(s.equations)) + ")" +
                       (s.ratio > 1 ? " - fails" : " - passes"));
     }
@@ -235,7 +248,7 @@ std::vector<std::string> Aisc360SummaryLines(const Aisc360SpanCheck& c) {
     const Aisc360Combination& g = c.governing_combination();
     lines.push_back("");
     lines.push_back("GOVERNING: " + g.name + ", segment " + std::to_string(g.governing_segment + 1) +
-                    ", ratio " + FormatNumber(c.ratio, "0.000") +
+                    ", ratio " + RatioText(c.ratio) +
                     (c.ratio > 1 ? " - the member fails" : " - the member passes"));
     for (const std::string& line : aisc360::SummaryLines(g.beam, c.units)) lines.push_back(line);
   }

@@ -106,8 +106,9 @@ Aisc360SpanRun RunAisc360SpanCheck(const aisc360::SectionTable& table, const Ais
 
 // The check as the results list and the report's summary show it: per combination and segment
 // the unbraced length, Cb, the governing limit state, available against required strength, the
-// ratio and the equations, in the job's units; then the governing combination and segment, and
-// that segment's strengths (aisc360::SummaryLines).
+// ratio and the equations, in the job's units (of a combination of more than twelve segments
+// only its governing one); then the governing combination and segment, and that segment's
+// strengths (aisc360::SummaryLines).
 std::vector<std::string> Aisc360SummaryLines(const Aisc360SpanCheck& check);
 
 // The report's calculation: the governing combination named, then its governing segment's check

@@ -265,6 +265,28 @@ TEST(Aisc360SingleSpan, CbOfEachSegmentBetweenBracesAtThirdPointLoadsIsF11ByHand
   EXPECT_NE(c.report.find(kTakenAsFactored), std::string::npos);
 }
 
+// Braces closer than the span's twelfth: every segment is checked and kept, the summary lists the
+// governing one of each combination.
+TEST(Aisc360SingleSpan, ManyShortSegmentsAreAllCheckedAndTheSummaryNamesTheGoverningOne) {
+  const Checked c = Check(W18x50Job(20, 1, {Uniform(2000, 20, LoadCase::kD)},
+                                    SteelCheck::kAisc360Asd, CombinationSet::kNone));
+  ASSERT_TRUE(c.outcome.ok()) << c.outcome.message();
+  const Aisc360Combination& comb = c.check->combinations[0];
+  ASSERT_EQ(comb.segments.size(), 20u);
+  // Symmetric loading: the segments either side of midspan carry the largest moment; the first
+  // of them governs.
+  EXPECT_EQ(comb.governing_segment, 9u);
+  EXPECT_NE(std::find(c.lines.begin(), c.lines.end(), "20 unbraced segments; the governing one:"),
+            c.lines.end());
+  const auto listed = std::count_if(c.lines.begin(), c.lines.end(), [](const std::string& l) {
+    return l.starts_with("Segment ");
+  });
+  EXPECT_EQ(listed, 1);
+  EXPECT_TRUE(std::any_of(c.lines.begin(), c.lines.end(), [](const std::string& l) {
+    return l.starts_with("Segment 10, x = 9 to 10 ft: Lb = 1 ft");
+  }));
+}
+
 // A segment that ends at a free end takes Cb = 1.0; the others their own F1-1.
 TEST(Aisc360SingleSpan, ASegmentEndingAtAFreeEndTakesCbOne) {
   SingleSpanJob job = W18x50Job(12, 5, {Uniform(2000, 12, LoadCase::kD)},
