@@ -90,7 +90,8 @@ aisc360::SpanDiagram ExactDiagram(const AnalysisInput& input, const CaseFactors&
   d.shear = [solution, to_x, k = u.force_to_kip](double x) {
     return ValuesAt(*solution, x * to_x).shear * k;
   };
-  for (const BeamPiece& piece : solution->pieces) d.breakpoints.push_back(piece.x0 * u.length_to_in);
+  for (const BeamPiece& piece : solution->pieces)
+    d.breakpoints.push_back(piece.x0 * u.length_to_in);
   if (!solution->pieces.empty())
     d.breakpoints.push_back(solution->pieces.back().x1 * u.length_to_in);
   return d;
@@ -121,7 +122,8 @@ Aisc360SpanRun RunAisc360SpanCheck(const aisc360::SectionTable& table, const Ais
     run.outcome = Outcome::Failed(std::move(text));
     return run;
   };
-  if (Outcome suits = CheckMethodSuitsSet(in.check, in.set); !suits.ok()) return refuse(suits.message());
+  if (Outcome suits = CheckMethodSuitsSet(in.check, in.set); !suits.ok())
+    return refuse(suits.message());
   const aisc360::SectionLookup found = aisc360::LookUpSection(table, in.section_name);
   if (!found.outcome.ok()) return refuse(found.outcome.message());
   const aisc360::Section& section = *found.section;
@@ -247,8 +249,8 @@ std::vector<std::string> Aisc360SummaryLines(const Aisc360SpanCheck& c) {
   if (!c.combinations.empty()) {
     const Aisc360Combination& g = c.governing_combination();
     lines.push_back("");
-    lines.push_back("GOVERNING: " + g.name + ", segment " + std::to_string(g.governing_segment + 1) +
-                    ", ratio " + RatioText(c.ratio) +
+    lines.push_back("GOVERNING: " + g.name + ", segment " +
+                    std::to_string(g.governing_segment + 1) + ", ratio " + RatioText(c.ratio) +
                     (c.ratio > 1 ? " - the member fails" : " - the member passes"));
     for (const std::string& line : aisc360::SummaryLines(g.beam, c.units)) lines.push_back(line);
   }
