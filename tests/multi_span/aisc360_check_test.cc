@@ -227,6 +227,39 @@ TEST(MultiSpanAisc360, RefusalsSayWhyAndLeaveNoCheck) {
   }
 }
 
+// An SI job is checked in kips and inches inside: the same beam entered in SI gives the same
+// ratios, segments and Cb as in US units.
+TEST(MultiSpanAisc360, AnSiJobGivesTheRatiosOfTheSameBeamInUsUnits) {
+  Fixture us, si;
+  Take(us, W18Job(SteelCheck::kAisc360Asd, 1000, 600, CombinationSet::kAsceAsd));
+  Model m = W18Job(SteelCheck::kAisc360Asd, 1000, 600, CombinationSet::kAsceAsd);
+  m.unit_system = UnitSystem::kSi;
+  const double n_per_lb = 4.4482216152605, m_per_ft = 0.3048;
+  for (int i = 1; i <= 2; ++i) {
+    Span& s = m.span(i);
+    s.length = static_cast<float>(20 * m_per_ft);
+    s.unbraced_length = s.length;
+    s.e = static_cast<float>(29e6 * 6.894757293168);  // kPa
+    s.inertia = static_cast<float>(800 * std::pow(2.54, 4));
+    s.yield = static_cast<float>(50 * 6894.757293168);
+    s.uniform_load = static_cast<float>(1000 * n_per_lb / m_per_ft);
+    s.more_uniform = {{static_cast<float>(600 * n_per_lb / m_per_ft), LoadCase::kL}};
+  }
+  Take(si, m);
+  for (Fixture* f : {&us, &si}) {
+    ASSERT_TRUE(f->doc.Run(f->prompter).ok());
+    ASSERT_TRUE(f->doc.PerformCodeCheck(f->prompter).ok()) << f->prompter.LastMessage();
+  }
+  for (std::size_t i = 1; i <= 2; ++i) {
+    const SpanAisc360& a = us.doc.aisc360()->spans[i];
+    const SpanAisc360& b = si.doc.aisc360()->spans[i];
+    EXPECT_NEAR(b.check.ratio, a.check.ratio, 1e-5 * a.check.ratio) << "span " << i;
+    EXPECT_EQ(b.governing, a.governing);
+    EXPECT_NEAR(b.check.Governing().cb, a.check.Governing().cb, 1e-5);
+    EXPECT_NEAR(b.check.input.fy, 50, 1e-5);
+  }
+}
+
 // The check choice belongs to the check: changing it greys the check, not the run.
 TEST(MultiSpanAisc360, TheCheckChoiceMakesOnlyTheCheckStale) {
   Fixture f;
