@@ -279,12 +279,14 @@ CombinedRun RunCombined(const Model& model) {
 
 StressOutput CheckCombinations(const Model& model, const CombinedRun& run, StressRules& rules) {
   StressOutput out;
-  if (model.combinations.set == CombinationSet::kAsceStrength) {
+  const bool si = model.unit_system == UnitSystem::kSi;
+  // The SI list shows stresses only, of whichever set; the US check compares them with
+  // allowable stresses.
+  if (!si && model.combinations.set == CombinationSet::kAsceStrength) {
     out.outcome = Outcome::Failed(kStrengthSetRefusal);
     return out;
   }
   const int n = model.span_count;
-  const bool si = model.unit_system == UnitSystem::kSi;
   std::vector<std::array<std::string, 2>> governing(static_cast<std::size_t>(n) + 1);
   std::vector<std::array<double, 2>> worst(static_cast<std::size_t>(n) + 1, {-1.0, -1.0});
   out.spans.assign(static_cast<std::size_t>(n) + 1, SpanStresses{});

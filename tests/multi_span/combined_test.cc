@@ -286,6 +286,28 @@ TEST(MultiSpanCombined, TheStrengthSetIsRefusedByTheAllowableStressCheck) {
   EXPECT_FALSE(f.doc.check_current());
 }
 
+// The SI stress list takes any set: each span's largest stresses over the combinations and
+// patterns, named.
+TEST(MultiSpanCombined, TheSiStressListTakesEachCombinationAndPattern) {
+  Fixture f;
+  f.state.unit_system = UnitSystem::kSi;
+  Model m = DeadAndLive(2, 6, 3000, 9000, CombinationSet::kAsceStrength);
+  m.unit_system = UnitSystem::kSi;
+  for (int i = 1; i <= 2; ++i) m.span(i).e = kCarbonSteelESi;
+  Take(f, m);
+  ASSERT_TRUE(f.doc.Run(f.prompter).ok());
+  ASSERT_TRUE(f.doc.ShowSiStresses(f.prompter).ok()) << f.prompter.LastMessage();
+  for (int i = 1; i <= 2; ++i) {
+    const Brute b = BruteForce(f.doc.model(), i);
+    const Span& sp = f.doc.model().span(i);
+    EXPECT_NEAR(f.doc.stresses()->spans[static_cast<std::size_t>(i)].actual_bending,
+                b.moment / 1000 / (sp.section_modulus / 1e6), 1e-3 * b.moment / sp.section_modulus)
+        << "span " << i;
+  }
+  EXPECT_TRUE(HasLine(f.doc.stress_lines(), "Governed by 1.2D + 1.6L, L on spans 1, 2"))
+      << testing::PrintToString(f.doc.stress_lines());
+}
+
 // The report of an envelope: the textbook coefficients of two equal spans with live load
 // patterned (+0.0957 wL^2 in the loaded span, -0.125 wL^2 at the support with both loaded). The
 // job has no dead load, so the set's "D + L" is the live load alone.
