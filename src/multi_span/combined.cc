@@ -367,7 +367,16 @@ std::vector<DiagramChoice> DiagramChoices(const CombinedRun& run) {
 
 StationDiagrams DiagramsOf(const CombinedRun& run, const DiagramChoice& choice) {
   StationDiagrams d;
+  if (!run.envelope) return d;
   const PatternEnvelope& env = *run.envelope;
+  // A choice of another run (a case or combination this one does not have) shows nothing.
+  const std::size_t count = choice.kind == DiagramChoice::Kind::kCase
+                                ? run.input.cases.size()
+                                : run.input.job.combinations.size();
+  if (choice.kind != DiagramChoice::Kind::kEnvelope &&
+      (choice.index < 0 || static_cast<std::size_t>(choice.index) >= count)) {
+    return d;
+  }
   d.title = choice.label;
   d.x = env.x();
   std::vector<double>* max[3] = {&d.shear_max, &d.moment_max, &d.deflection_max};

@@ -109,6 +109,9 @@ TEST(MultiSpanCombined, TheDocumentsEnvelopeIsTheOneBuiltFromTheJobDirectly) {
     EXPECT_LE(env.moment_min[s] - 1e-6, one.moment_min[s]);
   }
   EXPECT_FALSE(f.doc.GoverningAt(Effect::kMoment, true, static_cast<int>(k)).empty());
+  // A choice of another run shows nothing rather than another loading.
+  EXPECT_TRUE(f.doc.Diagrams({DiagramChoice::Kind::kCase, 7, "Case W"}).x.empty());
+  EXPECT_TRUE(f.doc.Diagrams({DiagramChoice::Kind::kCombination, -1, "?"}).moment_max.empty());
 }
 
 // Two equal spans under a uniform live load w patterned span by span: the largest deflection is
