@@ -1,8 +1,12 @@
 #include "multi_span/combined.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "common/load_cases.h"
 #include "common/numbers.h"
