@@ -9,10 +9,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <system_error>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "aisc360/section.h"
 #include "cli/batch_prompter.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
@@ -37,6 +39,13 @@ namespace trellis::cli {
 namespace {
 
 namespace ms = trellis::multi_span;
+namespace fs = std::filesystem;
+
+std::string ProgramDir() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+}
 
 struct MultiSpanOptions {
   std::string file;
@@ -155,31 +164,25 @@ nlohmann::ordered_json EndMomentsJson(const std::vector<ms::EndPair>& em) {
   return a;
 }
 
-// The beam carrying the combination's factored loads: each case's loads times its factor.
-ms::Beam CombinedBeam(const ms::EnvelopeJob& job, const std::vector<double>& factors) {
-  ms::Beam b = job.beam;
-  for (int i = 1; i <= b.n(); ++i) {
-    ms::BeamSpan& s = b.spans[static_cast<std::size_t>(i)];
-    for (std::size_t c = 0; c < job.cases.size(); ++c) {
-      const double f = c < factors.size() ? factors[c] : 0.0;
-      if (f == 0) continue;
-      s.uniform_load += f * job.cases[c].uniform[static_cast<std::size_t>(i)];
-      for (ms::PointLoad p : job.cases[c].points[static_cast<std::size_t>(i)]) {
-        p.p *= f;
-        s.loads.push_back(p);
-      }
-    }
-    std::stable_sort(s.loads.begin(), s.loads.end(),
-                     [](const ms::PointLoad& p, const ms::PointLoad& q) { return p.x < q.x; });
-  }
-  return b;
+// Each case's results, each combination's, and the envelope over every combination and pattern.
+nlohmann::ordered_json DeflectionLimitJson(const ms::DeflectionLimitCheck& c) {
+  std::string n = PlainNumber(c.limit_n);
+  n.erase(0, n.find_first_not_of(' '));
+  return {{"limit", "L/" + n},
+          {"length", c.length},
+          {"allowed", c.allowed},
+          {"deflection", c.deflection},
+          {"x", c.x},
+          {"by", c.governing},
+          {"ratio", c.ratio},
+          {"passes", c.passes()}};
 }
 
-// Each case's results, each combination's, and the envelope over every combination and pattern.
 void AddCaseResults(const Run& run, nlohmann::ordered_json& j, std::vector<std::string>& notes) {
-  ms::JobEnvelopeInput in = ms::EnvelopeInputOf(run.model());
-  for (std::string& note : in.notes) notes.push_back(std::move(note));
-  const ms::PatternEnvelope env(in.job);
+  const ms::CombinedRun& combined = *run.document.combined();
+  const ms::JobEnvelopeInput& in = combined.input;
+  for (const std::string& note : in.notes) notes.push_back(note);
+  const ms::PatternEnvelope& env = *combined.envelope;
   auto& cases = j["cases"] = nlohmann::ordered_json::object();
   for (std::size_t c = 0; c < in.cases.size(); ++c) {
     const ms::Analysis& a = env.CaseAnalysis(static_cast<int>(c));
@@ -192,17 +195,12 @@ void AddCaseResults(const Run& run, nlohmann::ordered_json& j, std::vector<std::
   auto& combinations = j["combinations"] = nlohmann::ordered_json::array();
   for (std::size_t k = 0; k < env.combinations().size(); ++k) {
     const ms::CombinationResults& cr = env.combinations()[k];
-    const ms::Beam beam = CombinedBeam(in.job, cr.factors);
-    const ms::SettledEndMoments settled(beam);
-    const ms::Analysis a = settled.solvable()
-                               ? ms::Analysis(beam, in.job.steps, in.job.units, settled)
-                               : ms::Analysis(beam, in.job.steps, in.job.units);
     combinations.push_back(
         {{"name", cr.name},
          {"factors", json_job::FactorsJson(in.combinations[k].factors)},
          {"reactions", std::vector<double>(cr.reactions.begin() + 1, cr.reactions.end())},
          {"end_moments", EndMomentsJson(cr.end_moment)},
-         {"extremes", ExtremesJson(ms::ComputeExtremes(a).beam)}});
+         {"extremes", ExtremesJson(combined.combination_extremes[k].beam)}});
   }
   const auto names = [&](const std::vector<int>& by) {
     std::vector<std::string> out;
@@ -230,6 +228,60 @@ void AddCaseResults(const Run& run, nlohmann::ordered_json& j, std::vector<std::
                          {"min", env.Describe(env.ReactionPattern(s, false))}});
   }
   j["envelope"] = std::move(e);
+  auto& limits = j["deflection_limits"] = nlohmann::ordered_json::array();
+  for (std::size_t i = 1; i < combined.deflection_limits.size(); ++i) {
+    const ms::SpanDeflectionLimits& l = combined.deflection_limits[i];
+    limits.push_back({{"span", static_cast<int>(i)},
+                      {"live", DeflectionLimitJson(l.live)},
+                      {"total", DeflectionLimitJson(l.total)}});
+  }
+}
+
+// The AISC 360-16 check per span, in kip-ft, kips and ft as `member-check --json` gives them.
+nlohmann::ordered_json Aisc360Json(const ms::Aisc360Output& a) {
+  nlohmann::ordered_json j;
+  j["method"] = std::string(SteelCheckName(a.method));
+  j["notes"] = a.notes;
+  auto& spans = j["spans"] = nlohmann::ordered_json::array();
+  const auto number = [](double v) {
+    return std::isfinite(v) ? nlohmann::ordered_json(v) : nlohmann::ordered_json();
+  };
+  for (std::size_t i = 1; i < a.spans.size(); ++i) {
+    const aisc360::BeamCheck& c = a.spans[i].check;
+    const aisc360::BeamSegment& seg = c.Governing();
+    const aisc360::MemberCheck& m = seg.check;
+    const aisc360::DesignMethod method = c.input.method;
+    const bool major = c.input.axis == aisc360::Axis::kMajor;
+    const aisc360::FlexureResult& f = major ? m.flexure : m.minor_flexure;
+    nlohmann::ordered_json s;
+    s["span"] = static_cast<int>(i);
+    s["designation"] = c.designation;
+    s["Fy"] = c.input.fy;
+    s["by"] = a.spans[i].governing;
+    s["segment"] = {{"x_start", seg.x_start / 12}, {"x_end", seg.x_end / 12},
+                    {"Lb", seg.lb / 12},           {"Cb", seg.cb}};
+    s["flexure"] = nullptr;
+    if (f.outcome.ok()) {
+      s["flexure"] = {{"Mn", f.Mn / 12},
+                      {"available", m.Available(f) / 12},
+                      {"required", (major ? m.input.mx : m.input.my) / 12},
+                      {"limit_state", f.limit_state},
+                      {"Lp", f.Lp / 12},
+                      {"Lr", f.Lr / 12},
+                      {"Cb", f.Cb},
+                      {"equations", f.equations}};
+    }
+    const aisc360::ShearResult& v = major ? m.shear : m.minor_shear;
+    s["shear"] = {{"Vn", v.strength.nominal},
+                  {"available", v.strength.Available(method)},
+                  {"required", major ? m.input.v : m.input.vy},
+                  {"Cv1", v.cv}};
+    s["ratio"] = number(c.ratio);
+    s["governing"] = m.governing;
+    s["passes"] = c.ratio <= 1.0;
+    spans.push_back(std::move(s));
+  }
+  return j;
 }
 
 nlohmann::ordered_json Json(const Run& run) {
@@ -266,6 +318,7 @@ nlohmann::ordered_json Json(const Run& run) {
   const ms::LargestDeflection& big = run.results().largest_deflection;
   j["largest_deflection"] = {{"value", big.value}, {"x", big.x}, {"span", big.span}};
   j["code_check"] = run.document.stress_lines();
+  if (const ms::Aisc360Output* a = run.document.aisc360()) j["aisc360"] = Aisc360Json(*a);
   std::vector<std::string> messages = run.results().messages;
   AddCaseResults(run, j, messages);
   j["messages"] = messages;
@@ -295,8 +348,13 @@ int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err
   if (!doc.Run(prompter).ok()) return kExitRefused;
   doc.ComputeDeflectedShape();
   if (o.code_check) {
-    const Outcome checked = doc.units() == UnitSystem::kSi ? doc.ShowSiStresses(prompter)
-                                                           : doc.PerformCodeCheck(prompter);
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    doc.SetAisc360TablePlaces(
+        aisc360::TableCandidates(ec ? std::string() : here.string(), ProgramDir()));
+    const Outcome checked = doc.units() == UnitSystem::kSi && !IsAisc360(doc.steel_check())
+                                ? doc.ShowSiStresses(prompter)
+                                : doc.PerformCodeCheck(prompter);
     if (!checked.ok()) return kExitRefused;
   }
   prompter.prefix.clear();

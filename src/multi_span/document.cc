@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <tuple>
 #include <utility>
 
 #include "common/numbers.h"
@@ -152,9 +156,11 @@ Outcome Document::LoadFile(const std::string& path, bool any_units) {
   // Everything derived from a run belongs to that run and that job.
   ForgetRun();
   results_.reset();
+  combined_.reset();
   shape_computed_ = false;
   unbraced_span_ = 1;
   stresses_.reset();
+  aisc360_.reset();
   MarkSaved();
   return {};
 }
@@ -167,10 +173,76 @@ Outcome Document::Run(Prompter& prompter) {
   }
   if (!run.outcome.ok()) return ShowRefusal(prompter, run.outcome);
   results_ = std::move(run.results);
+  {
+    BusyScope busy(prompter);
+    combined_ = RunCombined(model_);
+  }
   RecordRun(RunPart(model_));
   shape_computed_ = false;
   unbraced_span_ = 1;
   stresses_.reset();
+  aisc360_.reset();
+  return {};
+}
+
+std::vector<DiagramChoice> Document::DiagramChoices() const {
+  if (!combined_) return {};
+  return multi_span::DiagramChoices(*combined_);
+}
+
+StationDiagrams Document::Diagrams(const DiagramChoice& choice) const {
+  if (!combined_) return {};
+  return DiagramsOf(*combined_, choice);
+}
+
+std::string Document::GoverningAt(Effect effect, bool largest, int k) const {
+  if (!combined_) return {};
+  return multi_span::GoverningAt(*combined_, effect, largest, k);
+}
+
+Outcome Document::SetPointLoadCase(LoadCase c, Prompter& prompter) {
+  Span& s = model_.span(span_);
+  if (load_ < 1 || load_ > s.point_load_count || s.load_p[static_cast<std::size_t>(load_)] == 0) {
+    return Refuse(prompter, "There is no point load in this slot to give a case to.");
+  }
+  s.load_case[static_cast<std::size_t>(load_)] = c;
+  return {};
+}
+
+void Document::SetUniformCase(LoadCase c) { model_.span(span_).uniform_case = c; }
+
+void Document::SetMoreUniform(std::vector<Span::CaseUniform> loads) {
+  std::erase_if(loads, [](const Span::CaseUniform& u) { return u.w == 0; });
+  model_.span(span_).more_uniform = std::move(loads);
+}
+
+void Document::SetCombinations(CombinationChoice choice) {
+  if (model_.combinations.set == CombinationSet::kNone && choice.set != CombinationSet::kNone) {
+    bool any = false;
+    for (bool p : model_.patterned) any = any || p;
+    if (!any) model_.patterned[CaseIndex(LoadCase::kL)] = true;
+  }
+  if (choice.set != CombinationSet::kOwn) choice.own.clear();
+  model_.combinations = std::move(choice);
+}
+
+void Document::SetPatterned(LoadCase c, bool patterned) {
+  model_.patterned[CaseIndex(c)] = patterned;
+}
+
+Outcome Document::SetDeflectionLimits(std::string_view live, std::string_view total,
+                                      Prompter& prompter) {
+  DeflectionLimits limits;
+  for (auto [text, target, what] : {std::tuple{live, &limits.live, "live-load"},
+                                    std::tuple{total, &limits.total, "total-load"}}) {
+    const std::optional<double> n = ParseStrict(text);
+    if (!n || !std::isfinite(*n) || *n <= 0) {
+      return Refuse(prompter, std::string("The ") + what +
+                                  " deflection limit L/n needs a number n greater than 0.");
+    }
+    *target = *n;
+  }
+  model_.deflection_limits = limits;
   return {};
 }
 
@@ -197,11 +269,55 @@ Outcome Document::EnterUnbracedLength(std::string_view text, Prompter& prompter)
 }
 
 std::string Document::CheckCommand() const {
+  if (IsAisc360(model_.check)) return "Perform Code Check";
   return model_.unit_system == UnitSystem::kSi ? "Show (SI) Stresses" : "Perform Code Check";
+}
+
+void Document::SetAisc360TablePlaces(std::vector<std::string> candidates) {
+  table_places_ = std::move(candidates);
+  table_.reset();
+}
+
+Outcome Document::CheckToAisc360(Prompter& prompter) {
+  std::string refusal;
+  if (!table_) {
+    std::vector<std::string> places = table_places_;
+    if (places.empty()) {
+      std::error_code ec;
+      const std::filesystem::path here = std::filesystem::current_path(ec);
+      places = aisc360::TableCandidates(ec ? std::string() : here.string(), std::string());
+    }
+    aisc360::TableRead read = aisc360::FindSectionTable(places);
+    if (read.outcome.ok()) {
+      table_ = std::make_shared<const aisc360::SectionTable>(std::move(read.table));
+    } else {
+      refusal = read.outcome.message();
+    }
+  }
+  Aisc360Output out;
+  {
+    BusyScope busy(prompter);
+    out = CheckAisc360(model_, *combined_, table_.get(), refusal);
+  }
+  StressOutput list;
+  list.outcome = out.outcome;
+  if (out.outcome.ok()) {
+    list.lines = out.lines;
+    list.lamp = out.all_pass() ? Lamp::kGreen : Lamp::kRed;
+  }
+  stresses_ = std::move(list);
+  aisc360_ = std::move(out);
+  if (!aisc360_->outcome.ok()) {
+    ForgetCheck();
+    return ShowRefusal(prompter, aisc360_->outcome);
+  }
+  RecordCheck(CheckPart(model_));
+  return {};
 }
 
 Outcome Document::PerformCodeCheck(Prompter& prompter) {
   if (Outcome o = RequireCurrent(prompter); !o.ok()) return o;
+  if (IsAisc360(model_.check)) return CheckToAisc360(prompter);
   if (model_.unit_system != UnitSystem::kUs) {
     return Refuse(prompter, "The code check works in US units; use Show (SI) Stresses.");
   }
@@ -218,8 +334,16 @@ Outcome Document::ShowSiStresses(Prompter& prompter) {
 
 Outcome Document::ShowSiOrCheck(Prompter& prompter) {
   // The rules' own messages (a missing input, a fault) reach the user through this prompter.
+  aisc360_.reset();
   CodeCheckRules rules(check_, &prompter);
-  stresses_ = CheckStresses(model_, results_->maxima, rules);
+  if (model_.combinations.set == CombinationSet::kNone || !combined_) {
+    stresses_ = CheckStresses(model_, results_->maxima, rules);
+  } else {
+    stresses_ = CheckCombinations(model_, *combined_, rules);
+    if (stresses_->outcome.failed() && stresses_->outcome.message() == kStrengthSetRefusal) {
+      prompter.Message(kStrengthSetRefusal);
+    }
+  }
   if (stresses_->outcome.ok()) {
     RecordCheck(CheckPart(model_));
   } else {
@@ -254,7 +378,10 @@ Outcome Document::RequireReport(Prompter& prompter) const {
 
 ReportResults Document::ReportData() const {
   const StressOutput* stresses = stresses_ && stresses_->outcome.ok() ? &*stresses_ : nullptr;
-  return ReportResultsFrom(*results_, stresses, model_.unit_system);
+  ReportResults r = ReportResultsFrom(*results_, stresses, model_.unit_system);
+  r.combined = combined_ ? &*combined_ : nullptr;
+  if (stresses && aisc360_ && aisc360_->outcome.ok()) r.calculation = aisc360_->calculation;
+  return r;
 }
 
 Outcome Document::PrintReport(Printer& printer, bool end_document) const {
