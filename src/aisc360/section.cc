@@ -193,6 +193,14 @@ std::vector<std::string> TableCandidates(const std::string& working_dir,
   return candidates;
 }
 
+std::vector<std::string> ProgramTableCandidates() {
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  const std::string working = ec ? std::string() : here.string();
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return TableCandidates(working, ec ? std::string() : exe.parent_path().string());
+}
+
 TableRead FindSectionTable(const std::vector<std::string>& candidates) {
   for (const std::string& c : candidates) {
     std::error_code ec;

@@ -92,6 +92,9 @@ std::vector<std::string> TableCandidates(const std::string& working_dir,
                                          const std::string& program_dir);
 // The first candidate that exists, read; fails naming every place looked in when none does.
 TableRead FindSectionTable(const std::vector<std::string>& candidates);
+// TableCandidates of this process: the current working folder and the running program's folder
+// (the desktop program and the batch tool alike, installed or in the build tree).
+std::vector<std::string> ProgramTableCandidates();
 
 enum class Slenderness { kCompact, kNoncompact, kSlender };
 // "compact", "noncompact", "slender".

@@ -2,7 +2,6 @@
 // LRFD) for the required strengths given on the command line.
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -17,7 +16,6 @@
 namespace trellis::cli {
 namespace {
 
-namespace fs = std::filesystem;
 using aisc360::DesignMethod;
 using aisc360::MemberCheck;
 using aisc360::MemberCheckInput;
@@ -36,12 +34,6 @@ struct Options {
   bool json = false;
   bool fy_given = false, lcx_given = false, lcy_given = false;
 };
-
-std::string ProgramDir() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : exe.parent_path().string();
-}
 
 nlohmann::ordered_json Number(double v) {
   // Infinite ratios (a demand with no capacity) have no JSON number: null.
@@ -63,10 +55,7 @@ int Run(const Options& o, Context& ctx) {
     return kExitRefused;
   }
 
-  std::error_code ec;
-  const fs::path here = fs::current_path(ec);
-  const aisc360::TableRead read = aisc360::FindSectionTable(
-      aisc360::TableCandidates(ec ? std::string() : here.string(), ProgramDir()));
+  const aisc360::TableRead read = aisc360::FindSectionTable(aisc360::ProgramTableCandidates());
   if (!read.outcome.ok()) {
     ctx.err << "member-check: " << read.outcome.message() << "\n";
     return kExitRefused;

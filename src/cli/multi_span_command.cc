@@ -41,12 +41,6 @@ namespace {
 namespace ms = trellis::multi_span;
 namespace fs = std::filesystem;
 
-std::string ProgramDir() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : exe.parent_path().string();
-}
-
 struct MultiSpanOptions {
   std::string file;
   bool json = false;
@@ -348,10 +342,6 @@ int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err
   if (!doc.Run(prompter).ok()) return kExitRefused;
   doc.ComputeDeflectedShape();
   if (o.code_check) {
-    std::error_code ec;
-    const fs::path here = fs::current_path(ec);
-    doc.SetAisc360TablePlaces(
-        aisc360::TableCandidates(ec ? std::string() : here.string(), ProgramDir()));
     const Outcome checked = doc.units() == UnitSystem::kSi && !IsAisc360(doc.steel_check())
                                 ? doc.ShowSiStresses(prompter)
                                 : doc.PerformCodeCheck(prompter);

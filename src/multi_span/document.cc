@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <system_error>
 #include <tuple>
 #include <utility>
@@ -282,11 +281,7 @@ Outcome Document::CheckToAisc360(Prompter& prompter) {
   std::string refusal;
   if (!table_) {
     std::vector<std::string> places = table_places_;
-    if (places.empty()) {
-      std::error_code ec;
-      const std::filesystem::path here = std::filesystem::current_path(ec);
-      places = aisc360::TableCandidates(ec ? std::string() : here.string(), std::string());
-    }
+    if (places.empty()) places = aisc360::ProgramTableCandidates();
     aisc360::TableRead read = aisc360::FindSectionTable(places);
     if (read.outcome.ok()) {
       table_ = std::make_shared<const aisc360::SectionTable>(std::move(read.table));

@@ -139,8 +139,8 @@ class Document : public ToolDocument<Model, Model> {
   // "Perform Code Check" (US) and "Show (SI) Stresses" (SI), on the last run while it is current.
   Outcome PerformCodeCheck(Prompter& prompter);
   Outcome ShowSiStresses(Prompter& prompter);
-  // Where the AISC 360-16 property table (AISC360.CSV) is looked for, in order (by default the
-  // working folder); it is read at the first AISC 360-16 check.
+  // Where the AISC 360-16 property table (AISC360.CSV) is looked for, in order (by default
+  // aisc360::ProgramTableCandidates()); it is read at the first AISC 360-16 check.
   void SetAisc360TablePlaces(std::vector<std::string> candidates);
   // The last AISC 360-16 check of this run (its list is stress_lines()); null otherwise.
   const Aisc360Output* aisc360() const { return aisc360_ ? &*aisc360_ : nullptr; }

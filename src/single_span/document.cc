@@ -1,6 +1,5 @@
 #include "single_span/document.h"
 
-#include <filesystem>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -143,12 +142,7 @@ Outcome Document::RunAisc360Check(Prompter& prompter) {
   if (!run_ || !combined_) return Refuse(prompter, kNoAnalysisMessage);
   if (!combined_->formed) return Refuse(prompter, kNoCombinationsToCheck);
   if (!section_table_) {
-    std::error_code ec;
-    const std::filesystem::path here = std::filesystem::current_path(ec);
-    const std::filesystem::path program =
-        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    aisc360::TableRead read = aisc360::FindSectionTable(aisc360::TableCandidates(
-        here.string(), ec ? std::string() : program.string()));
+    aisc360::TableRead read = aisc360::FindSectionTable(aisc360::ProgramTableCandidates());
     if (!read.outcome.ok()) return Refuse(prompter, read.outcome.message());
     section_table_ = std::make_shared<const aisc360::SectionTable>(std::move(read.table));
   }
