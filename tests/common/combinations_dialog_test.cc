@@ -165,16 +165,16 @@ TEST_F(CombinationsDialogTest, RowsThatDoNotReadAreRefusedAndTheDialogKeepsWhatW
   const int kL = CombinationsDialog::FactorColumn(LoadCase::kL);
   const int kD = CombinationsDialog::FactorColumn(LoadCase::kD);
   const Case kCases[] = {
-      {"a factor with a unit", 1, kL, "1.6k", "The factor of L in \u201cStrength\u201d is not a number: \u201c1.6k\u201d."},
+      {"a factor with a unit", 1, kL, "1.6k",
+       "The factor of L in \u201cStrength\u201d is not a number: \u201c1.6k\u201d."},
       {"a word", 0, kD, "one", "The factor of D in \u201cService\u201d is not a number"},
       {"a comma", 0, kD, "1,2", "not a number"},
       {"no name", 1, 0, "  ", "Combination 2 has no name."},
       {"the same name twice", 1, 0, "Service", "\u201cService\u201d is there twice"},
   };
-  const CombinationChoice start{
-      CombinationSet::kOwn,
-      {Make("Service", {{LoadCase::kD, 1}, {LoadCase::kL, 1}}),
-       Make("Strength", {{LoadCase::kD, 1.2}, {LoadCase::kL, 1.6}})}};
+  const CombinationChoice start{CombinationSet::kOwn,
+                                {Make("Service", {{LoadCase::kD, 1}, {LoadCase::kL, 1}}),
+                                 Make("Strength", {{LoadCase::kD, 1.2}, {LoadCase::kL, 1.6}})}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     prompter_.Clear();

@@ -30,10 +30,14 @@ std::string TrimmedText(const QTableWidgetItem* item) {
 // The rows a set shows: the published lists in full, the loads as entered as one row of factor 1.
 std::vector<Combination> RowsOf(const CombinationChoice& choice) {
   switch (choice.set) {
-    case CombinationSet::kAsceAsd: return AsceAsdCombinations();
-    case CombinationSet::kAsceStrength: return AsceStrengthCombinations();
-    case CombinationSet::kOwn: return choice.own;
-    case CombinationSet::kNone: break;
+    case CombinationSet::kAsceAsd:
+      return AsceAsdCombinations();
+    case CombinationSet::kAsceStrength:
+      return AsceStrengthCombinations();
+    case CombinationSet::kOwn:
+      return choice.own;
+    case CombinationSet::kNone:
+      break;
   }
   Combination as_entered{std::string(kAsEnteredName), {}};
   for (LoadCase c : kAllLoadCases) as_entered.factors[c] = 1;
@@ -44,13 +48,15 @@ const char* NoteOf(CombinationSet set) {
   switch (set) {
     case CombinationSet::kAsceAsd:
     case CombinationSet::kAsceStrength:
-      return "The published combinations, each of \u201cLr or S or R\u201d and \u201cL or 0.5W\u201d "
+      return "The published combinations, each of \u201cLr or S or R\u201d and \u201cL or "
+             "0.5W\u201d "
              "and each direction of W a row of its own. A RUN sets the factor of a case without "
              "loads to 0 and leaves out the rows that then repeat another.";
     case CombinationSet::kOwn:
       return "Type a name and a factor per case (blank for 0). A combination naming a case "
              "without loads is kept and left out at RUN with a note.";
-    case CombinationSet::kNone: break;
+    case CombinationSet::kNone:
+      break;
   }
   return "The loads as entered, factor 1 on every case.";
 }
@@ -116,7 +122,8 @@ CombinationsDialog::CombinationsDialog(Prompter& prompter, QWidget* parent)
   v->addWidget(table_, 1);
   v->addLayout(buttons);
 
-  connect(add_, &QPushButton::clicked, this, [this] { RunGuarded(prompter_, [this] { OnAdd(); }); });
+  connect(add_, &QPushButton::clicked, this,
+          [this] { RunGuarded(prompter_, [this] { OnAdd(); }); });
   connect(remove_, &QPushButton::clicked, this,
           [this] { RunGuarded(prompter_, [this] { OnRemove(); }); });
   connect(ok_, &QPushButton::clicked, this, [this] { RunGuarded(prompter_, [this] { OnOk(); }); });
@@ -214,7 +221,8 @@ void CombinationsDialog::OnAdd() {
   table_->scrollToItem(table_->item(row, kNameColumn));
   // The name is typed over at once, once the new row has been laid out.
   QTimer::singleShot(0, table_, [this, row] {
-    if (table_->isVisible() && row < table_->rowCount()) table_->editItem(table_->item(row, kNameColumn));
+    if (table_->isVisible() && row < table_->rowCount())
+      table_->editItem(table_->item(row, kNameColumn));
   });
 }
 

@@ -29,8 +29,7 @@ class CombinationsDialog : public QDialog {
 
   // Opens the dialog (modal to its window, returning at once) on `choice`. For a list of the
   // job's own, OK calls `on_ok` once with the edited choice; for the other sets OK only closes.
-  void Edit(const CombinationChoice& choice,
-            std::function<void(const CombinationChoice&)> on_ok);
+  void Edit(const CombinationChoice& choice, std::function<void(const CombinationChoice&)> on_ok);
 
   // The rows of a job's own list as the table holds them, or the refusal of the first row that
   // does not read: an empty or repeated name, a factor that is not a number, a row with no
