@@ -97,7 +97,7 @@ void DrawLoadSketch(Canvas& canvas, LoadKind kind);
 
 // The two curves of an envelope picture: the largest value at each station and the smallest.
 inline constexpr Color kEnvelopeMaxColor{170, 0, 0};
-inline constexpr Color kEnvelopeMinColor{0, 70, 170};
+inline constexpr Color kEnvelopeMinColor{0, 130, 60};
 
 // The scale of an envelope picture: width n, height 2 max(|largest|, |smallest|) plus a fifth;
 // the previous height when both are 0 (or not finite).
