@@ -189,6 +189,17 @@ class SingleSpanCodeCheck : public SingleSpanAddOn {
                              {"Fv", s.fv_allowable},
                              {"combined1", s.combined1},
                              {"combined2", s.combined2}};
+      // Checked per load combination: the governing one and each one's largest ratio.
+      if (!c.by_combination.empty()) {
+        (*json)["code_check_combination"] = c.combination;
+        nlohmann::ordered_json ratios = nlohmann::ordered_json::array();
+        for (const single_span::CombinationRatio& r : c.by_combination)
+          ratios.push_back({{"name", r.combination},
+                            {"ratio", std::isfinite(r.ratio) ? nlohmann::ordered_json(r.ratio)
+                                                             : nlohmann::ordered_json()},
+                            {"check", r.check}});
+        (*json)["code_check_ratios"] = std::move(ratios);
+      }
       for (const std::string& m : c.messages) (*json)["messages"].push_back(m);
     } else {
       ctx.out << "\n";

@@ -520,6 +520,13 @@ Outcome CheckSplitCount(long long m) {
   return Outcome::Ok();
 }
 
+double StationMaximum(const std::vector<double>& values) {
+  double value = 0;
+  int station = 0;
+  FindMaximum(values, value, station);
+  return value;
+}
+
 AnalysisResult RunAnalysis(const AnalysisInput& input) {
   AnalysisResult result;
   result.outcome = ValidateInput(input, result.messages);

@@ -65,6 +65,10 @@ struct AnalysisResult {
 // Runs the analysis. The cost grows with (equivalent point loads + stations).
 AnalysisResult RunAnalysis(const AnalysisInput& input);
 
+// The signed value at the station of largest magnitude (the first station wins a tie): the rule
+// of the run's max_shear, max_moment and max_deflection.
+double StationMaximum(const std::vector<double>& values);
+
 // The first steps of a run, shared by the window and the batch tool: the span constants read from
 // the job's texts, the unbraced length, and the checks that stop a run before it starts.
 struct PreparedAnalysis {

@@ -1076,7 +1076,7 @@ void SingleSpanWindow::ShowStaleness() {
     return;
   }
   const SingleSpanJob typed = TypedJob();
-  const AnalysisInput run_inputs = Document::RunInputsOf(typed);
+  const RunInputs run_inputs = Document::RunInputsOf(typed);
   const bool results_stale = !document_.CurrentFor(run_inputs);
   const bool check_stale = !document_.CheckCurrentFor(run_inputs, Document::CheckInputsOf(typed));
   const QString note = Q(document_.StaleNote());

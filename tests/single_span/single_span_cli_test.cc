@@ -211,6 +211,46 @@ TEST(SingleSpanCli, AnOldJobAndItsJsonFormPrintTheSame) {
   }
 }
 
+// --code-check of a job with combinations: the lines of the governing combination and its name;
+// JSON names it and lists each combination's largest ratio. The strength set is refused.
+TEST(SingleSpanCli, CodeCheckPerCombinationNamesTheGoverningOne) {
+  const std::string job = [](const std::string& set) {
+    return R"({"trellis": "single-span", "version": 1, "units": "US", "length": 20, "E": 29000000, "I": 204,
+ "left": "pinned", "right": "pinned", "unbraced_length": 5,
+ "section": {"member_type": "W", "bf": 6.49, "d": 12.22, "tf": 0.38, "tw": 0.23, "A": 7.65,
+             "Sx": 33.4, "Sy": 5.34, "ry": 1.51, "rx": 5.17, "Fy": 36, "K": 1, "Av": 2.81},
+ "loads": [{"kind": "point", "P": 4000, "a": 10, "case": "D"},
+           {"kind": "point", "P": 6000, "a": 10, "case": "L"}],
+ "combinations": ")" + set + R"("})";
+  }("ASCE7-16 ASD");
+  const std::string path = testing::TestFile("combined_check.ssj");
+  WriteText(path, job);
+  const CliRun text = RunCli("single-span --code-check '" + path + "'");
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("BENDING STRESS = 17.96 ksi\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("\nGOVERNING LOAD COMBINATION: D + L\n"), std::string::npos) << text.out;
+
+  const CliRun json = RunCli("single-span --json --code-check '" + path + "'");
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json j = nlohmann::json::parse(json.out);
+  EXPECT_EQ(j["code_check_combination"], "D + L");
+  EXPECT_EQ(j["code_check"].back(), "GOVERNING LOAD COMBINATION: D + L");
+  ASSERT_EQ(j["code_check_ratios"].size(), j["combinations"].size());
+  for (std::size_t i = 0; i < j["combinations"].size(); ++i) {
+    EXPECT_EQ(j["code_check_ratios"][i]["name"], j["combinations"][i]["name"]);
+    EXPECT_LE(j["code_check_ratios"][i]["ratio"].get<double>(),
+              17.96 / 23.76 + 1e-3);  // none above the governing one
+  }
+
+  std::string strength = job;
+  strength.replace(strength.find("ASCE7-16 ASD"), 12, "ASCE7-16 LRFD");
+  WriteText(path, strength);
+  const CliRun refused = RunCli("single-span --code-check '" + path + "'");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(refused.out.empty()) << refused.out;
+  EXPECT_NE(refused.err.find("allowable-stress check"), std::string::npos) << refused.err;
+}
+
 TEST(SingleSpanCli, ARefusedJsonJobNamesTheKeyAndPrintsNothing) {
   const std::string path = testing::TestFile("refused.ssj");
   WriteText(
