@@ -1042,7 +1042,7 @@ void SingleSpanWindow::OnRun() {
   ++run_count_;
   result_ = document_.shared_results();
   combined_ = document_.shared_combined();
-  run_input_ = Document::RunInputsOf(model_.job());
+  run_input_ = Document::RunInputsOf(model_.job()).analysis;
   run_length_ = document_.run_length();
   FillDiagramChooser();
   ShowResults();
