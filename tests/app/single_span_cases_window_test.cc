@@ -41,6 +41,13 @@ namespace {
 using trellis::testing::TempDir;
 using Kind = RecordingCanvas::Primitive::Kind;
 
+// The texts a canvas holds, in the order drawn.
+std::vector<std::string> TextsOf(const RecordingCanvas& c) {
+  std::vector<std::string> texts;
+  for (const auto& p : c.Of(RecordingCanvas::Primitive::Kind::kText)) texts.push_back(p.text);
+  return texts;
+}
+
 constexpr char kSecondAxial[] =
     "DELETE YOUR EXISTING AXIAL LOAD, PRIOR TO ADDING A NEW ONE OR EDIT YOUR EXISTING AXIAL LOAD. "
     "ONLY ONE AXIAL LOAD IS PERMITTED!";
@@ -139,11 +146,6 @@ class CasesWindowTest : public ::testing::Test {
     EXPECT_TRUE(static_cast<bool>(draw)) << diagram;
     if (draw) draw(canvas);
     return canvas;
-  }
-  static std::vector<std::string> Texts(const RecordingCanvas& c) {
-    std::vector<std::string> texts;
-    for (const auto& p : c.Of(Kind::kText)) texts.push_back(p.text);
-    return texts;
   }
 
   AppState state_;
@@ -321,7 +323,7 @@ TEST_F(CasesWindowTest, ARunWithASetDrawsTheEnvelopeAndTheChooserShowsAnyCaseOrC
   EXPECT_FALSE(moment.Of(Kind::kLine, kEnvelopeMinColor).empty());
   EXPECT_TRUE(moment.Of(Kind::kLine, kBlack).empty());
   ASSERT_EQ(moment.Of(Kind::kPolygon).size(), 1u);
-  const std::vector<std::string> labels = Texts(moment);
+  const std::vector<std::string> labels = TextsOf(moment);
   EXPECT_NE(std::find(labels.begin(), labels.end(), "45000.00 at x = 10.000 ft (D + L)"),
             labels.end())
       << (labels.empty() ? "" : labels[0]);
@@ -362,14 +364,14 @@ TEST_F(CasesWindowTest, ARunWithASetDrawsTheEnvelopeAndTheChooserShowsAnyCaseOrC
   moment = Drawn("momentDiagram");
   EXPECT_TRUE(moment.Of(Kind::kLine, kEnvelopeMaxColor).empty());
   EXPECT_FALSE(moment.Of(Kind::kLine, kBlack).empty());
-  const std::vector<std::string> d_labels = Texts(moment);
+  const std::vector<std::string> d_labels = TextsOf(moment);
   EXPECT_NE(std::find(d_labels.begin(), d_labels.end(), "20000.00 at x = 10.000 ft"),
             d_labels.end());
   EXPECT_EQ(S(Find<QLabel>("momentDiagramMaxValue")->text()), "20000.00");
   // A case alone: the live load's moment PL/4.
   Choose("diagramChooser", "Case L");
   EXPECT_EQ(S(Find<QLabel>("momentDiagramMaxValue")->text()), "25000.00");
-  const std::vector<std::string> l_labels = Texts(Drawn("momentDiagram"));
+  const std::vector<std::string> l_labels = TextsOf(Drawn("momentDiagram"));
   EXPECT_NE(std::find(l_labels.begin(), l_labels.end(), "25000.00 at x = 10.000 ft"),
             l_labels.end());
   // A new run keeps the choice.
@@ -488,6 +490,103 @@ TEST_F(CasesWindowTest, AJobWithCasesIsSavedOnlyAsJsonAndLoadsBackTheSame) {
   EXPECT_EQ(S(Find<QLineEdit>("totalLimitEdit")->text()), "180");
   EXPECT_EQ(Lines("appliedLoadsList"),
             (std::vector<std::string>{"( 1)Unif. Level [D]", "( 2)Point Load [L]"}));
+}
+
+// The envelope picture and texts on their own, from an envelope made by hand.
+SpanEnvelope HandEnvelope() {
+  SpanEnvelope e;
+  e.x = {0, 1, 2, 3, 4};
+  e.moment_max = {0, 3, 5, 3, 0};
+  e.moment_min = {0, -1, -2, -1, 0};
+  e.shear_max = {4, 2, 1, -1, -2};
+  e.shear_min = {2, 1, -1, -2, -4};
+  e.deflection_max = {0, 0.2, 0.3, 0.2, 0};
+  e.deflection_min = {0, -0.1, -0.1, -0.1, 0};
+  e.extremes.moment = {{5, 2}, {-2, 2}};
+  e.moment_extreme_max_by = "1.2D + 1.6L";
+  e.moment_extreme_min_by = "0.9D - 1.0W";
+  return e;
+}
+
+TEST(EnvelopePicture, TheBandRunsBetweenTheCurvesAndTheExtremesNameTheirCombination) {
+  const SpanEnvelope env = HandEnvelope();
+  RecordingCanvas canvas(100, 100);
+  const DiagramScale scale =
+      DrawEnvelopeDiagram(canvas, env, DiagramKind::kMoment, {}, 4, UnitSystem::kUs);
+  // Width n, height 2 x 5 plus a fifth; the zero line at mid height, moments drawn upward.
+  EXPECT_EQ(scale, (DiagramScale{4, 12}));
+  const std::vector<std::pair<double, double>> band = {{0, 6}, {1, 3}, {2, 1}, {3, 3}, {4, 6},
+                                                       {4, 6}, {3, 7}, {2, 8}, {1, 7}, {0, 6}};
+  const auto polygons = canvas.Of(Kind::kPolygon);
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_EQ(polygons[0].points, band);
+  EXPECT_EQ(polygons[0].color, kDiagramFill);
+  // Each curve through its own values, in its own colour.
+  for (const auto& [color, values] : {std::pair{kEnvelopeMaxColor, env.moment_max},
+                                      std::pair{kEnvelopeMinColor, env.moment_min}}) {
+    const auto lines = canvas.Of(Kind::kLine, color);
+    ASSERT_EQ(lines.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+      EXPECT_DOUBLE_EQ(lines[k].y1, 6 - values[k]);
+      EXPECT_DOUBLE_EQ(lines[k].y2, 6 - values[k + 1]);
+    }
+  }
+  EXPECT_EQ(canvas.Of(Kind::kLine, kBlue).size(), 1u);  // the zero line
+  EXPECT_EQ(TextsOf(canvas), (std::vector<std::string>{"5.00 at x = 2.000 ft (1.2D + 1.6L)",
+                                                       "-2.00 at x = 2.000 ft (0.9D - 1.0W)"}));
+  // Deflection is drawn downward.
+  RecordingCanvas deflection(100, 100);
+  DrawEnvelopeDiagram(deflection, env, DiagramKind::kDeflection, {}, 4, UnitSystem::kSi);
+  const auto down = deflection.Of(Kind::kLine, kEnvelopeMaxColor);
+  ASSERT_FALSE(down.empty());
+  EXPECT_GT(down[1].y1, deflection.ScaleHeight() / 2);
+  // An envelope of nothing but zeros keeps the scale it had.
+  SpanEnvelope zero = env;
+  zero.moment_max.assign(5, 0.0);
+  zero.moment_min.assign(5, 0.0);
+  EXPECT_EQ(NextEnvelopeScale(zero, DiagramKind::kMoment, {4, 7}), (DiagramScale{4, 7}));
+}
+
+TEST(EnvelopePicture, TheCursorReadsBothCurvesAndTheResultLinesNameWhatGoverns) {
+  const SpanEnvelope env = HandEnvelope();
+  CursorTexts t = FormatEnvelopeCursor(env, 8, 2);
+  EXPECT_EQ(t.x, "4.000");
+  EXPECT_EQ(t.moment, "5.00 / -2.00");
+  EXPECT_EQ(t.shear, "1.00 / -1.00");
+  EXPECT_EQ(t.deflection, "0.3000 / -0.1000");
+  EXPECT_EQ(t.rotation, "");
+  EXPECT_EQ(FormatEnvelopeCursor(env, 8, 99).x, "8.000");  // clamped to the last station
+
+  CombinedRun run;
+  run.set = CombinationSet::kAsceStrength;
+  run.envelope = env;
+  run.combinations.resize(2);
+  run.notes = {"a note of the run"};
+  run.envelope.r1_max = 10;
+  run.envelope.r1_max_by = "1.4D";
+  run.envelope.r1_min = -3;
+  run.envelope.r1_min_by = "0.9D - 1.0W";
+  run.live = DeflectionCheck{360, 0.5, 0, 0, "", 0};
+  run.total = DeflectionCheck{240, 0.75, 0.9, 2, "D + L", 1.2};
+  const std::vector<std::string> lines = CombinedResultLines(run, UnitSystem::kUs);
+  auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_EQ(lines[0], "ASCE 7-16 strength design (2.3.1)");
+  EXPECT_TRUE(has("2 combinations of the job's cases"));
+  EXPECT_TRUE(has("a note of the run"));
+  EXPECT_TRUE(has("Largest Moment = 5.00 ft-lbs at x = 2.000 ft (1.2D + 1.6L)"));
+  EXPECT_TRUE(has("Smallest Moment = -2.00 ft-lbs at x = 2.000 ft (0.9D - 1.0W)"));
+  EXPECT_TRUE(has("R1 largest = 10.00 lbs (1.4D), smallest = -3.00 lbs (0.9D - 1.0W)"));
+  EXPECT_TRUE(has("Live load L/360 = 0.5000 in: no load of these cases"));
+  EXPECT_TRUE(has("Total load L/240 = 0.7500 in: 0.9000 in (D + L), ratio 1.200, FAILS"));
+  // In SI, and without a set the loads as entered govern unnamed.
+  run.set = CombinationSet::kNone;
+  const std::vector<std::string> si = CombinedResultLines(run, UnitSystem::kSi);
+  EXPECT_NE(std::find(si.begin(), si.end(), "Largest Moment = 5.00 N-m at x = 2.000 m"), si.end());
+  EXPECT_EQ(std::count_if(si.begin(), si.end(),
+                          [](const std::string& l) { return l.find("combinations of") != l.npos; }),
+            0);
 }
 
 }  // namespace
