@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "common/numbers.h"
 #include "common/polyline.h"
@@ -207,6 +208,23 @@ EnvelopeCurves CurvesOf(const SpanEnvelope& e, DiagramKind kind) {
           &e.deflection_min_by};
 }
 
+// Boxes around a drawn curve, a few dozen along its length, so that a label placed clear of them
+// stays off that curve.
+std::vector<LabelBox> BoxesAround(const std::vector<double>& drawn) {
+  std::vector<LabelBox> boxes;
+  if (drawn.size() < 2) return boxes;
+  const std::size_t n = drawn.size() - 1, step = std::max<std::size_t>(1, n / 48);
+  for (std::size_t k0 = 0; k0 < n; k0 += step) {
+    const std::size_t k1 = std::min(n, k0 + step);
+    double low = drawn[k0], high = drawn[k0];
+    for (std::size_t k = k0; k <= k1; ++k)
+      if (std::isfinite(drawn[k])) low = std::min(low, drawn[k]), high = std::max(high, drawn[k]);
+    if (std::isfinite(low) && std::isfinite(high))
+      boxes.push_back({static_cast<double>(k0), low, static_cast<double>(k1 - k0), high - low});
+  }
+  return boxes;
+}
+
 double LargestMagnitude(const std::vector<double>& values) {
   double m = 0;
   for (double v : values)
@@ -271,7 +289,7 @@ DiagramScale DrawEnvelopeDiagram(Canvas& canvas, const SpanEnvelope& envelope, D
     drawn_hi[k] = mid + sign * hi[k];
     drawn_lo[k] = mid + sign * lo[k];
   }
-  std::vector<LabelBox> taken;
+  std::vector<LabelBox> placed;
   struct Mark {
     ExtremeValue e;
     bool positive;
@@ -288,9 +306,20 @@ DiagramScale DrawEnvelopeDiagram(Canvas& canvas, const SpanEnvelope& envelope, D
     if (!m.by->empty()) text += " (" + *m.by + ")";
     const auto size = canvas.TextSize(text);
     canvas.Circle(x, y, 0.006 * static_cast<double>(n), kExtremeMark);
-    const auto [left, top] =
-        PlaceLabel(*m.drawn, x, y, mid, size, static_cast<double>(n), scale.height, taken);
-    taken.push_back({left, top, size.first, size.second});
+    // Clear of its own curve (PlaceLabel's rule), of the other curve where it can be, and of
+    // the label placed before it.
+    std::vector<LabelBox> avoid = BoxesAround(m.positive ? drawn_lo : drawn_hi);
+    avoid.insert(avoid.end(), placed.begin(), placed.end());
+    auto [left, top] =
+        PlaceLabel(*m.drawn, x, y, mid, size, static_cast<double>(n), scale.height, avoid);
+    const bool clear_of_other = std::none_of(avoid.begin(), avoid.end(), [&](const LabelBox& b) {
+      return left < b.left + b.width && b.left < left + size.first && top < b.top + b.height &&
+             b.top < top + size.second;
+    });
+    if (!clear_of_other)
+      std::tie(left, top) =
+          PlaceLabel(*m.drawn, x, y, mid, size, static_cast<double>(n), scale.height, placed);
+    placed.push_back({left, top, size.first, size.second});
     canvas.Text(left, top, text, kExtremeMark);
   }
   return scale;
