@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "aisc360/design_strength.h"
 #include "common/numbers.h"
 #include "single_span/code_check.h"
+#include "single_span/extremes.h"
 
 namespace trellis::single_span {
 namespace {
@@ -48,28 +50,12 @@ DesignMethod MethodOf(SteelCheck check) {
   return check == SteelCheck::kAisc360Lrfd ? DesignMethod::kLrfd : DesignMethod::kAsd;
 }
 
-// The largest |value| of a station diagram over [x0, x1], the ends read linearly between stations.
-double LargestIn(const std::vector<double>& x, const std::vector<double>& v, double x0, double x1) {
-  auto at = [&](double xi) {
-    if (x.empty()) return 0.0;
-    if (xi <= x.front()) return v.front();
-    if (xi >= x.back()) return v.back();
-    const auto hi = std::upper_bound(x.begin(), x.end(), xi);
-    const std::size_t k = static_cast<std::size_t>(hi - x.begin());
-    const double t = (xi - x[k - 1]) / (x[k] - x[k - 1]);
-    return v[k - 1] + t * (v[k] - v[k - 1]);
-  };
-  double largest = std::max(std::fabs(at(x0)), std::fabs(at(x1)));
-  for (std::size_t k = 0; k < x.size(); ++k)
-    if (x[k] >= x0 && x[k] <= x1) largest = std::max(largest, std::fabs(v[k]));
-  return largest;
-}
-
 std::vector<std::string> EquationsOf(const aisc360::MemberCheck& m) {
   std::vector<std::string> out;
   auto steps = [&out](const std::vector<aisc360::CalculationStep>& s) {
     for (const aisc360::CalculationStep& st : s)
-      if (!st.equation.empty()) out.push_back(st.equation);
+      if (!st.equation.empty() && std::find(out.begin(), out.end(), st.equation) == out.end())
+        out.push_back(st.equation);
   };
   if (m.governing == "flexure") {
     out = m.flexure.equations;
@@ -77,6 +63,8 @@ std::vector<std::string> EquationsOf(const aisc360::MemberCheck& m) {
     out = m.minor_flexure.equations;
   } else if (m.governing == "shear") {
     steps(m.shear.steps);
+  } else if (m.governing == "minor_shear") {
+    steps(m.minor_shear.steps);
   } else if (m.governing == "compression") {
     steps(m.compression.steps);
   } else if (m.governing == "tension") {
@@ -87,29 +75,26 @@ std::vector<std::string> EquationsOf(const aisc360::MemberCheck& m) {
   return out;
 }
 
-// The segments of the span between the braces, from the left end: [0, Lb], [Lb, 2 Lb], ... the
-// last one up to L. `lb` 0: one segment, continuously braced.
-std::vector<std::pair<double, double>> Segments(double length, double lb) {
-  std::vector<std::pair<double, double>> out;
-  if (!(lb > 0) || lb >= length) {
-    out.emplace_back(0.0, length);
-    return out;
-  }
-  // A last piece shorter than a millionth of the span is rounding, not a segment.
-  const double tiny = length * 1e-9;
-  for (double x0 = 0; x0 < length - tiny; x0 += lb) out.emplace_back(x0, std::min(x0 + lb, length));
-  out.back().second = length;
-  return out;
+// The exact diagrams of a combination's factored loads, in inches, kip-in and kips, with the
+// load breakpoints.
+aisc360::SpanDiagram ExactDiagram(const AnalysisInput& input, const CaseFactors& factors,
+                                  const UnitScale& u) {
+  AnalysisInput in = input;
+  in.loads = FactoredLoads(input.loads, factors);
+  auto solution = std::make_shared<const ExactSolution>(SolveExactly(in));
+  aisc360::SpanDiagram d;
+  const double to_x = 1 / u.length_to_in;
+  d.moment = [solution, to_x, k = u.moment_to_kin](double x) {
+    return ValuesAt(*solution, x * to_x).moment * k;
+  };
+  d.shear = [solution, to_x, k = u.force_to_kip](double x) {
+    return ValuesAt(*solution, x * to_x).shear * k;
+  };
+  for (const BeamPiece& piece : solution->pieces) d.breakpoints.push_back(piece.x0 * u.length_to_in);
+  if (!solution->pieces.empty())
+    d.breakpoints.push_back(solution->pieces.back().x1 * u.length_to_in);
+  return d;
 }
-
-struct CombinationLoads {
-  std::string name;
-  // The stations the check reads: the run's own, or `curves` (set when the loop reaches it).
-  const std::vector<double>* moment = nullptr;
-  const std::vector<double>* shear = nullptr;
-  StationCurves curves;  // holds the stations when they were formed for this check
-  double axial = 0;      // lb or N, tension positive
-};
 
 }  // namespace
 
@@ -130,28 +115,23 @@ Outcome CheckMethodSuitsSet(SteelCheck check, CombinationSet set) {
 }
 
 Aisc360SpanRun RunAisc360SpanCheck(const aisc360::SectionTable& table, const Aisc360SpanInput& in,
-                                   const AnalysisResult& as_entered, const CombinedRun& combined) {
+                                   const AnalysisInput& run_input, const CombinedRun& combined) {
   Aisc360SpanRun run;
   auto refuse = [&run](std::string text) {
     run.outcome = Outcome::Failed(std::move(text));
     return run;
   };
   if (Outcome suits = CheckMethodSuitsSet(in.check, in.set); !suits.ok()) return refuse(suits.message());
-  const aisc360::Section* section = in.section_name.empty() ? nullptr : table.Find(in.section_name);
-  if (!section) {
-    if (in.section_name.empty()) return refuse(kNeedsDesignation);
-    return refuse("\"" + in.section_name + "\" is not in the AISC Shapes Database. " +
-                  kNeedsDesignation);
-  }
+  const aisc360::SectionLookup found = aisc360::LookUpSection(table, in.section_name);
+  if (!found.outcome.ok()) return refuse(found.outcome.message());
+  const aisc360::Section& section = *found.section;
   const double fy = in.units == UnitSystem::kSi ? in.fy / kKpaPerKsi : in.fy;
-  if (!(fy > 0) || !std::isfinite(fy))
-    return refuse("The AISC 360-16 check needs the yield stress Fy (greater than 0).");
-  if (!(in.length > 0)) return refuse(kNeedLeiMessage);
+  if (combined.combinations.empty()) return refuse(kNoCombinationToCheck);
 
   const UnitScale u = ScaleFor(in.units);
   Aisc360SpanCheck& out = run.check;
   out.check = in.check;
-  out.designation = section->designation;
+  out.designation = section.designation;
   out.fy = fy;
   out.weak_axis = in.weak_axis;
   out.units = in.units;
@@ -159,83 +139,47 @@ Aisc360SpanRun RunAisc360SpanCheck(const aisc360::SectionTable& table, const Ais
   if (method == DesignMethod::kLrfd && in.set == CombinationSet::kNone)
     out.notes.push_back(kTakenAsFactored);
 
-  // The loads of each combination: the run itself for the loads as entered.
-  std::vector<CombinationLoads> loads;
+  aisc360::BeamCheckInput beam;
+  beam.method = method;
+  beam.fy = fy;
+  beam.axis = in.weak_axis ? aisc360::Axis::kMinor : aisc360::Axis::kMajor;
+  beam.length = in.length * u.length_to_in;
+  // The unbraced box: 0 continuously braced, negative the span unbraced between its ends.
+  beam.lb = in.unbraced < 0 ? -1.0 : in.unbraced * u.length_to_in;
+  beam.left_free = FreeLeft(in.beam_type);
+  beam.right_free = FreeRight(in.beam_type);
+
   for (const CombinationResult& c : combined.combinations) {
-    CombinationLoads l;
-    l.name = c.combination.name;
-    if (in.set == CombinationSet::kNone) {
-      l.moment = &as_entered.moment;
-      l.shear = &as_entered.shear;
-      l.axial = as_entered.axial_force.value_or(0.0);
-    } else {
-      l.curves = CurvesOf(combined, c.combination.factors);
-      l.axial = c.axial_force.value_or(0.0);
-    }
-    loads.push_back(std::move(l));
-  }
-  if (loads.empty()) return refuse(kNoCombinationToCheck);
-
-  // Stations and lengths in inches; the unbraced box: 0 continuously braced, negative the span.
-  const double span = in.length * u.length_to_in;
-  const double lb = in.unbraced < 0 ? span : in.unbraced * u.length_to_in;
-  std::vector<double> x;
-  x.reserve(as_entered.x.size());
-  for (double xi : as_entered.x) x.push_back(xi * u.length_to_in);
-  const auto segments = Segments(span, lb);
-  const bool braced = !(lb > 0);
-
-  for (CombinationLoads& l : loads) {
-    if (!l.moment) {
-      l.moment = &l.curves.moment;
-      l.shear = &l.curves.shear;
-    }
-    std::vector<double> moment(l.moment->size()), shear(l.shear->size());
-    for (std::size_t k = 0; k < moment.size(); ++k) moment[k] = (*l.moment)[k] * u.moment_to_kin;
-    for (std::size_t k = 0; k < shear.size(); ++k) shear[k] = (*l.shear)[k] * u.force_to_kip;
+    beam.diagram = ExactDiagram(run_input, c.combination.factors, u);
+    beam.p = c.axial_force.value_or(0.0) * u.force_to_kip;
     Aisc360Combination checked;
-    checked.name = l.name;
-    for (const auto& [x0, x1] : segments) {
-      const double seg_lb = braced ? 0.0 : x1 - x0;
-      const bool at_free_end = (x0 <= 0 && FreeLeft(in.beam_type)) ||
-                               (x1 >= span && FreeRight(in.beam_type));
-      aisc360::MemberCheckInput mi;
-      mi.method = method;
-      mi.fy = fy;
-      mi.lb = seg_lb;
-      mi.cb = braced || at_free_end ? 1.0 : aisc360::CbFromDiagram(x, moment, x0, x1);
-      const double m = LargestIn(x, moment, x0, x1);
-      (in.weak_axis ? mi.my : mi.mx) = m;
-      mi.v = LargestIn(x, shear, x0, x1);
-      mi.p = l.axial * u.force_to_kip;
-      // Buckling in the plane of bending over the span, out of it over the segment.
-      mi.lcx = span;
-      mi.lcy = braced ? span : seg_lb;
-      aisc360::MemberCheck member = aisc360::CheckMember(*section, mi);
-      if (!member.outcome.ok()) return refuse(member.outcome.message());
+    checked.name = c.combination.name;
+    checked.beam = aisc360::CheckBeamSpan(section, beam);
+    if (!checked.beam.outcome.ok()) return refuse(checked.beam.outcome.message());
+    const bool major = beam.axis == aisc360::Axis::kMajor;
+    for (const aisc360::BeamSegment& seg : checked.beam.segments) {
+      const aisc360::MemberCheck& m = seg.check;
+      const aisc360::FlexureResult& f = major ? m.flexure : m.minor_flexure;
+      const aisc360::ShearResult& v = major ? m.shear : m.minor_shear;
       Aisc360Segment s;
-      s.x0 = x0 / u.length_to_in;
-      s.x1 = x1 / u.length_to_in;
-      s.lb = seg_lb / u.length_to_in;
-      s.cb = mi.cb;
-      const aisc360::FlexureResult& f = in.weak_axis ? member.minor_flexure : member.flexure;
+      s.x0 = seg.x_start / u.length_to_in;
+      s.x1 = seg.x_end / u.length_to_in;
+      s.lb = seg.lb / u.length_to_in;
+      s.cb = seg.cb;
       s.limit_state = f.limit_state;
-      s.moment_required = m * u.kin_to_shown;
-      s.moment_available = member.Available(f) * u.kin_to_shown;
-      s.shear_required = mi.v * u.kip_to_shown;
-      s.shear_available = member.shear.strength.Available(method) * u.kip_to_shown;
-      s.axial_required = mi.p * u.kip_to_shown;
-      s.axial_available = member.AxialAvailable() * u.kip_to_shown;
-      s.ratio = member.ratio;
-      s.governing = member.governing;
-      s.equations = EquationsOf(member);
-      s.member = std::move(member);
-      if (checked.segments.empty() || s.ratio > checked.ratio) {
-        checked.ratio = s.ratio;
-        checked.governing_segment = checked.segments.size();
-      }
+      s.moment_required = seg.m_max * u.kin_to_shown;
+      s.moment_available = m.Available(f) * u.kin_to_shown;
+      s.shear_required = seg.v_max * u.kip_to_shown;
+      s.shear_available = v.strength.Available(method) * u.kip_to_shown;
+      s.axial_required = beam.p * u.kip_to_shown;
+      s.axial_available = m.AxialAvailable() * u.kip_to_shown;
+      s.ratio = m.ratio;
+      s.governing = m.governing;
+      s.equations = EquationsOf(m);
       checked.segments.push_back(std::move(s));
     }
+    checked.governing_segment = static_cast<std::size_t>(checked.beam.governing);
+    checked.ratio = checked.beam.ratio;
     if (out.combinations.empty() || checked.ratio > out.ratio) {
       out.ratio = checked.ratio;
       out.governing = out.combinations.size();
@@ -293,6 +237,7 @@ std::vector<std::string> Aisc360SummaryLines(const Aisc360SpanCheck& c) {
     lines.push_back("GOVERNING: " + g.name + ", segment " + std::to_string(g.governing_segment + 1) +
                     ", ratio " + FormatNumber(c.ratio, "0.000") +
                     (c.ratio > 1 ? " - the member fails" : " - the member passes"));
+    for (const std::string& line : aisc360::SummaryLines(g.beam, c.units)) lines.push_back(line);
   }
   return lines;
 }
@@ -300,11 +245,10 @@ std::vector<std::string> Aisc360SummaryLines(const Aisc360SpanCheck& c) {
 std::vector<std::string> Aisc360CalculationLines(const Aisc360SpanCheck& c) {
   if (c.combinations.empty()) return {};
   const Aisc360Combination& g = c.governing_combination();
-  const Aisc360Segment& s = c.governing_segment();
-  std::vector<std::string> lines = {
-      "Calculation of the governing segment: " + g.name + ", segment " +
-          std::to_string(g.governing_segment + 1) + " (" + c.designation + ")"};
-  for (const std::string& line : aisc360::CalculationLines(s.member)) lines.push_back(line);
+  std::vector<std::string> lines = {"Governing load combination: " + g.name};
+  for (const std::string& note : c.notes) lines.push_back(note);
+  for (const std::string& line : aisc360::BeamCalculationLines(g.beam, c.units))
+    lines.push_back(line);
   return lines;
 }
 

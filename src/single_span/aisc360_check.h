@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "aisc360/beam_check.h"
 #include "aisc360/member_check.h"
 #include "aisc360/section.h"
 #include "common/outcome.h"
@@ -23,7 +24,7 @@
 
 namespace trellis::single_span {
 
-// One unbraced segment of one combination.
+// One unbraced segment of one combination, as the window lists it.
 struct Aisc360Segment {
   double x0 = 0, x1 = 0;  // where the segment starts and ends, ft or m from the left support
   double lb = 0;          // its unbraced length, ft or m
@@ -38,7 +39,6 @@ struct Aisc360Segment {
   double ratio = 0;                    // the segment's largest demand/capacity ratio
   std::string governing;               // which check gives it: "flexure", "shear", ...
   std::vector<std::string> equations;  // the equation numbers of that check ("F2-2", "H1-1b")
-  aisc360::MemberCheck member;         // the whole check of the segment, in US units
 };
 
 // Every segment of one combination (or of the loads as entered).
@@ -47,6 +47,9 @@ struct Aisc360Combination {
   std::vector<Aisc360Segment> segments;
   std::size_t governing_segment = 0;
   double ratio = 0;  // the governing segment's
+  // The span's check in US units: each segment's MemberCheck (beam.segments[k].check), the
+  // calculation and the summary.
+  aisc360::BeamCheck beam;
 };
 
 struct Aisc360SpanCheck {
@@ -87,10 +90,6 @@ struct Aisc360SpanRun {
   Aisc360SpanCheck check;
 };
 
-inline constexpr char kNeedsDesignation[] =
-    "The AISC 360-16 check needs a designation from the AISC Shapes Database: choose the member in "
-    "the shape browser (a section from the section calculator or typed by hand has none of J, Cw, "
-    "rts and ho).";
 inline constexpr char kTakenAsFactored[] =
     "No load combinations are chosen: the loads as entered were taken as already factored for "
     "LRFD.";
@@ -99,19 +98,21 @@ inline constexpr char kTakenAsFactored[] =
 // ASD with the strength set); Ok when they go together.
 Outcome CheckMethodSuitsSet(SteelCheck check, CombinationSet set);
 
-// Checks the span of `run` (the run of the loads as entered `as_entered`, and the cases and
-// combinations of `combined`) for every combination the method takes; `table` is the AISC Shapes
-// Database table.
+// Checks the span for every combination of `combined` (the run of `run_input`): each combination's
+// factored loads solved exactly, its diagrams checked segment by segment. `table` is the AISC
+// Shapes Database table.
 Aisc360SpanRun RunAisc360SpanCheck(const aisc360::SectionTable& table, const Aisc360SpanInput& input,
-                                   const AnalysisResult& as_entered, const CombinedRun& combined);
+                                   const AnalysisInput& run_input, const CombinedRun& combined);
 
 // The check as the results list and the report's summary show it: per combination and segment
 // the unbraced length, Cb, the governing limit state, available against required strength, the
-// ratio and the equations, in the job's units; then the governing combination and segment.
+// ratio and the equations, in the job's units; then the governing combination and segment, and
+// that segment's strengths (aisc360::SummaryLines).
 std::vector<std::string> Aisc360SummaryLines(const Aisc360SpanCheck& check);
 
-// The report's calculation: the governing segment's check written out (CalculationLines, US
-// units), after the summary.
+// The report's calculation: the governing combination named, then its governing segment's check
+// written out (aisc360::BeamCalculationLines: Cb by F1-1, then each equation with its values; US
+// units).
 std::vector<std::string> Aisc360CalculationLines(const Aisc360SpanCheck& check);
 
 }  // namespace trellis::single_span

@@ -148,7 +148,8 @@ Outcome Document::RunAisc360Check(Prompter& prompter) {
   in.weak_axis = j.axis == 1;
   in.units = run_inputs()->analysis.unit_system;
   in.set = combined_->set;
-  Aisc360SpanRun checked = RunAisc360SpanCheck(*section_table_, in, *run_, *combined_);
+  Aisc360SpanRun checked =
+      RunAisc360SpanCheck(*section_table_, in, run_inputs()->analysis, *combined_);
   if (!checked.outcome.ok()) return Refuse(prompter, checked.outcome.message());
   check_lines_ = Aisc360SummaryLines(checked.check);
   aisc360_ = std::move(checked.check);

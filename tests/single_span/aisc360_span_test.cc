@@ -144,7 +144,8 @@ TEST(Aisc360SingleSpan, ExampleF11AContinuouslyBracedGivesThePublishedStrengths)
     EXPECT_EQ(s.lb, 0);
     EXPECT_EQ(s.x1, 35);
     EXPECT_EQ(s.limit_state, "yielding");
-    ExpectPublished(s.member.flexure.Mn / 12, 421, "Mn");
+    const aisc360::BeamCheck& beam = a.governing_combination().beam;
+    ExpectPublished(beam.Governing().check.flexure.Mn / 12, 421, "Mn");
     ExpectPublished(s.moment_available, c.available, "available");
     ExpectPublished(s.moment_required, c.required, "required");
     EXPECT_NEAR(s.ratio, s.moment_required / s.moment_available, 1e-9);
@@ -158,10 +159,48 @@ TEST(Aisc360SingleSpan, ExampleF11AContinuouslyBracedGivesThePublishedStrengths)
               std::string::npos);
     EXPECT_EQ(r.find("CODE CHECK DATA, AISC (ASD) 9th Ed."), std::string::npos);
     for (const std::string& line : checked.lines) EXPECT_NE(r.find(line + "\n"), std::string::npos);
-    for (const std::string& line : aisc360::CalculationLines(s.member))
+    for (const std::string& line : aisc360::BeamCalculationLines(beam, UnitSystem::kUs))
       EXPECT_NE(r.find("\n" + line + "\n"), std::string::npos) << line;
     EXPECT_NE(r.find("Mn = 420.8 kip-ft"), std::string::npos) << r;
     EXPECT_NE(r.find("GOVERNING: " + std::string(c.governing)), std::string::npos) << r;
+  }
+}
+
+// AISC Design Examples v15.0, F.1-2B: the same beam braced at its third points. The centre
+// segment governs with Cb = 1.01 (F1-1 from w x (L - x) / 2 at 5L/12, L/2, 7L/12) by lateral-
+// torsional buckling: phi Mn = 304.7 kip-ft (LRFD), Mn/Omega = 202.7 kip-ft (ASD).
+TEST(Aisc360SingleSpan, ExampleF12BBracedAtTheThirdPoints) {
+  const double length = 35;
+  auto m = [&](double x) { return x * (length - x) / 2; };  // per unit w
+  const double cb_centre = 12.5 * m(17.5) /
+                           (2.5 * m(17.5) + 3 * m(5 * length / 12) + 4 * m(17.5) +
+                            3 * m(7 * length / 12));
+  EXPECT_NEAR(cb_centre, 1.01, 0.005);
+  const std::vector<AppliedLoad> loads = {Uniform(450, length, LoadCase::kD),
+                                          Uniform(750, length, LoadCase::kL)};
+  struct Case {
+    SteelCheck check;
+    CombinationSet set;
+    double published;
+  };
+  for (const Case& c : {Case{SteelCheck::kAisc360Lrfd, CombinationSet::kAsceStrength, 304.7},
+                        Case{SteelCheck::kAisc360Asd, CombinationSet::kAsceAsd, 202.7}}) {
+    SCOPED_TRACE(std::string(SteelCheckName(c.check)));
+    const Checked checked = Check(W18x50Job(length, length / 3, loads, c.check, c.set));
+    ASSERT_TRUE(checked.outcome.ok()) << checked.outcome.message();
+    const Aisc360Combination& g = checked.check->governing_combination();
+    ASSERT_EQ(g.segments.size(), 3u);
+    EXPECT_EQ(g.governing_segment, 1u);
+    const Aisc360Segment& s = g.segments[1];
+    EXPECT_NEAR(s.cb, cb_centre, 1e-6);
+    EXPECT_NEAR(s.lb, length / 3, 1e-9);
+    EXPECT_EQ(s.limit_state, "lateral-torsional buckling");
+    // The example rounds Cb to 1.01; below Mp, F2-2 is proportional to Cb.
+    ExpectPublished(s.moment_available, c.published * cb_centre / 1.01, "available");
+    EXPECT_NE(std::find(s.equations.begin(), s.equations.end(), "F2-2"), s.equations.end());
+    // The end segments carry less moment over a gentler diagram: Cb above the centre's.
+    EXPECT_GT(g.segments[0].cb, s.cb);
+    EXPECT_NEAR(g.segments[2].cb, g.segments[0].cb, 1e-9);
   }
 }
 
@@ -183,7 +222,7 @@ TEST(Aisc360SingleSpan, CbOfAFullSpanUnderUniformLoadIsF11ByHand) {
     ASSERT_EQ(c.check->combinations[0].segments.size(), 1u);
     const Aisc360Segment& s = c.check->combinations[0].segments[0];
     EXPECT_NEAR(s.cb, by_hand, 1e-9);
-    EXPECT_NEAR(s.member.flexure.Cb, by_hand, 1e-9);
+    EXPECT_NEAR(c.check->combinations[0].beam.segments[0].check.flexure.Cb, by_hand, 1e-9);
     EXPECT_EQ(s.lb, length);
     EXPECT_EQ(s.limit_state, "lateral-torsional buckling");
     EXPECT_NEAR(s.moment_required, m_max / 1000, 1e-9);
@@ -205,7 +244,6 @@ TEST(Aisc360SingleSpan, CbOfEachSegmentBetweenBracesAtThirdPointLoadsIsF11ByHand
   SingleSpanJob job = W18x50Job(length, 10, {Point(p, 10, length, LoadCase::kD),
                                              Point(p, 20, length, LoadCase::kD)},
                                 SteelCheck::kAisc360Lrfd, CombinationSet::kNone);
-  job.station_count = 300;  // a station at each brace
   const Checked c = Check(job);
   ASSERT_TRUE(c.outcome.ok()) << c.outcome.message();
   const std::vector<Aisc360Segment>& segments = c.check->combinations[0].segments;
@@ -246,6 +284,48 @@ TEST(Aisc360SingleSpan, ASegmentEndingAtAFreeEndTakesCbOne) {
       12.5 * m(0) / (2.5 * m(0) + 3 * m(1.25) + 4 * m(2.5) + 3 * m(3.75));
   EXPECT_NEAR(s[0].cb, first, 1e-4);
   EXPECT_GT(s[1].cb, 1.0);
+}
+
+// Bending about the weak axis: F6 for the moment, G6 (the two flanges) for the shear, no
+// lateral-torsional buckling. W18X50: Zy = 16.6 in^3, Sy = 10.7 in^3, bf = 7.50 in, tf = 0.570 in:
+// Mn = min(Fy Zy, 1.6 Fy Sy) = 830 kip-in; Vn = 2 x 0.6 Fy bf tf Cv2, Cv2 = 1.0 for bf/2tf = 6.57.
+TEST(Aisc360SingleSpan, TheWeakAxisTakesF6AndTheFlangesShear) {
+  SingleSpanJob job = W18x50Job(10, 10, {Uniform(3000, 10, LoadCase::kD)},
+                                SteelCheck::kAisc360Asd, CombinationSet::kNone);
+  job.axis = 1;
+  const Checked c = Check(job);
+  ASSERT_TRUE(c.outcome.ok()) << c.outcome.message();
+  EXPECT_TRUE(c.check->weak_axis);
+  const Aisc360Combination& comb = c.check->combinations[0];
+  ASSERT_EQ(comb.segments.size(), 1u);
+  const Aisc360Segment& s = comb.segments[0];
+  const double mn = std::min(50 * 16.6, 1.6 * 50 * 10.7);
+  const double vn = 2 * 0.6 * 50 * 7.50 * 0.570;
+  EXPECT_EQ(s.limit_state, "yielding");
+  EXPECT_NEAR(s.moment_available, mn / 1.67 / 12, 1e-6);
+  EXPECT_NEAR(s.shear_available, vn / 1.67, 1e-6);
+  EXPECT_NEAR(s.moment_required, 3000 * 10 * 10 / 8 / 1000.0, 1e-9);
+  EXPECT_NEAR(s.shear_required, 3000 * 10 / 2 / 1000.0, 1e-9);
+  const aisc360::MemberCheck& m = comb.beam.segments[0].check;
+  EXPECT_EQ(m.input.mx, 0);
+  EXPECT_NEAR(m.input.my, s.moment_required * 12, 1e-9);
+  EXPECT_EQ(m.input.v, 0);
+  EXPECT_TRUE(m.minor_shear_checked);
+  EXPECT_NE(c.lines.front().find("minor axis"), std::string::npos) << c.lines.front();
+}
+
+// "Run Code Check" asks for a US job, or for an AISC 360-16 check in either unit system (the
+// 9th-edition check of an SI job is the SI stresses).
+TEST(Aisc360SingleSpan, RunCodeCheckIsOfferedForUsJobsAndForEveryAisc360Job) {
+  for (UnitSystem units : {UnitSystem::kUs, UnitSystem::kSi}) {
+    for (SteelCheck check :
+         {SteelCheck::kAsd9th, SteelCheck::kAisc360Asd, SteelCheck::kAisc360Lrfd}) {
+      SingleSpanJob job = NewSingleSpanJob(units);
+      job.steel_check = check;
+      EXPECT_EQ(Document::CodeCheckAvailable(job),
+                units == UnitSystem::kUs || check != SteelCheck::kAsd9th);
+    }
+  }
 }
 
 // An SI job is checked in US units inside: the same beam in metres and newtons gives the same
@@ -303,8 +383,9 @@ TEST(Aisc360SingleSpan, RefusalsNameTheirReasonAndKeepNoCheck) {
   SingleSpanJob typed = unnamed;
   typed.section_name = "BUILT-UP 1";
   const std::vector<Case> cases = {
-      {"no designation", unnamed, kNeedsDesignation},
-      {"a designation the database does not hold", typed, "\"BUILT-UP 1\" is not in the AISC"},
+      {"no designation", unnamed, "shape browser"},
+      {"a designation the database does not hold", typed,
+       "\"BUILT-UP 1\" is not a shape of the AISC Shapes Database"},
       {"LRFD with the allowable-stress set",
        W18x50Job(20, 0, loads, SteelCheck::kAisc360Lrfd, CombinationSet::kAsceAsd),
        "The AISC 360-16 LRFD check takes strength design combinations"},
@@ -322,7 +403,6 @@ TEST(Aisc360SingleSpan, RefusalsNameTheirReasonAndKeepNoCheck) {
     EXPECT_FALSE(checked.check.has_value());
     EXPECT_TRUE(checked.lines.empty());
   }
-  EXPECT_NE(std::string(kNeedsDesignation).find("shape browser"), std::string::npos);
 
   AppState state;
   code_check::CodeCheck tables;
