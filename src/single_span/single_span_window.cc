@@ -85,6 +85,22 @@ struct ListUpdate {
 constexpr CombinationSet kSetOrder[] = {CombinationSet::kNone, CombinationSet::kAsceAsd,
                                         CombinationSet::kAsceStrength, CombinationSet::kOwn};
 
+// The steel checks in the order of their chooser.
+constexpr SteelCheck kSteelChecks[] = {SteelCheck::kAsd9th, SteelCheck::kAisc360Asd,
+                                       SteelCheck::kAisc360Lrfd};
+
+int SteelCheckIndexOf(SteelCheck check) {
+  for (int i = 0; i < static_cast<int>(std::size(kSteelChecks)); ++i)
+    if (kSteelChecks[i] == check) return i;
+  return 0;
+}
+
+// The results panel's title: the 9th-edition check keeps its own.
+QString CheckResultsTitle(SteelCheck check) {
+  if (check == SteelCheck::kAsd9th) return "ASD 9th Edition Code Check Results";
+  return Q(std::string(SteelCheckName(check)) + " Check Results");
+}
+
 int SetIndexOf(CombinationSet set) {
   for (int i = 0; i < static_cast<int>(std::size(kSetOrder)); ++i)
     if (kSetOrder[i] == set) return i;
@@ -457,6 +473,16 @@ QWidget* SingleSpanWindow::BuildCodeCheckPanel() {
   member_row->addWidget(MakeLabel("Member", "memberLabel", panel));
   section_name_label_ = MakeLabel(QString(), "sectionNameLabel", panel);
   member_row->addWidget(section_name_label_, 1);
+  // Which rules "Run Code Check" applies to the member.
+  QLabel* check_label = MakeLabel("Chec&k", "steelCheckLabel", panel);
+  steel_check_chooser_ = new QComboBox(panel);
+  steel_check_chooser_->setObjectName("steelCheckChooser");
+  for (SteelCheck check : kSteelChecks) steel_check_chooser_->addItem(Q(SteelCheckName(check)));
+  check_label->setBuddy(steel_check_chooser_);
+  member_row->addWidget(check_label);
+  member_row->addWidget(steel_check_chooser_);
+  connect(steel_check_chooser_, &QComboBox::activated, this,
+          [this](int i) { Guarded([this, i] { OnSteelCheckChosen(i); }); });
   column->addLayout(member_row);
 
   auto* grid = new QGridLayout;
@@ -695,7 +721,7 @@ void SingleSpanWindow::BuildMenus() {
   // The code check works in US units, the SI stresses in SI, as the window was opened.
   action(
       nullptr, "Run Code Chec&k", "actionRunCodeCheck", [this] { OnRunCodeCheck(); }, {},
-      [this] { return InputCaptionsFor(units_).run_code_check_enabled; });
+      [this] { return Document::CodeCheckAvailable(model_.job()); });
   action(
       nullptr, "Ma&x Stress (SI units)", "actionMaxStressSi", [this] { OnMaxStressSi(); }, {},
       [this] { return InputCaptionsFor(units_).max_stress_enabled; });
@@ -873,6 +899,7 @@ void SingleSpanWindow::ShowModel() {
   CheckOnly(member_group_, MemberIndexOf(MemberTypeCode(job.member_type)));
   CheckOnly(compact_group_, job.compact_choice);
   section_name_label_->setText(Q(job.section_name));
+  steel_check_chooser_->setCurrentIndex(SteelCheckIndexOf(job.steel_check));
   ShowCombinations();
   ShowList();
   ShowLoadFields();
@@ -1212,6 +1239,15 @@ void SingleSpanWindow::OnDiagramChosen(int index) {
   OnCursorMoved(cursor_->value());
 }
 
+void SingleSpanWindow::OnSteelCheckChosen(int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(kSteelChecks))) return;
+  PullTexts();
+  document_.SetSteelCheck(kSteelChecks[index]);
+  // "Run Code Check" is offered to an SI job for the AISC 360-16 checks.
+  RefreshActions();
+  ShowStaleness();
+}
+
 void SingleSpanWindow::OnCaseChosen(int index) {
   if (index < 0 || index >= static_cast<int>(kLoadCaseCount)) return;
   model_.SelectCase(kAllLoadCases[static_cast<std::size_t>(index)]);
@@ -1377,6 +1413,7 @@ void SingleSpanWindow::OnRunCodeCheck() {
   // The computed rT may have reached the job even when the check stopped later.
   ShowModel();
   if (!checked.ok()) return;
+  static_cast<QGroupBox*>(cc_results_panel_)->setTitle(CheckResultsTitle(model_.job().steel_check));
   ShowDerived();
   ShowStaleness();
   diagrams_panel_->hide();
@@ -1410,6 +1447,7 @@ void SingleSpanWindow::OnSaveJob() {
 void SingleSpanWindow::OnLoadJob() {
   if (!document_.LoadJob(prompter()).ok()) return;
   kept_own_.clear();
+  RefreshActions();
   cursor_->setRange(0, model_.job().station_count);
   ClearResults();
   ShowModel();

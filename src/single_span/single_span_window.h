@@ -135,6 +135,8 @@ class SingleSpanWindow : public ToolWindow {
   void OnSetChosen(int index);
   void OnCombinations();
   void OnDiagramChosen(int index);
+  // The steel check of the job ("AISC ASD 9th ed." or AISC 360-16 ASD / LRFD).
+  void OnSteelCheckChosen(int index);
   // The deflection-limit boxes read as L/n with n a positive number; otherwise the message and
   // Failed (nothing taken in).
   Outcome CheckLimitTexts();
@@ -247,6 +249,7 @@ class SingleSpanWindow : public ToolWindow {
   QButtonGroup* member_group_ = nullptr;
   QButtonGroup* compact_group_ = nullptr;
   QLabel* section_name_label_ = nullptr;
+  QComboBox* steel_check_chooser_ = nullptr;
 
   // results panels
   QWidget* cc_results_panel_ = nullptr;

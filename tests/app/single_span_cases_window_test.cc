@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,6 +65,10 @@ class CasesWindowTest : public ::testing::Test {
     }
   }
   void SetUp() override { Open(); }
+  void OpenIn(UnitSystem units) {
+    state_.unit_system = units;
+    Open();
+  }
   void TearDown() override {
     window_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -490,6 +496,106 @@ TEST_F(CasesWindowTest, AJobWithCasesIsSavedOnlyAsJsonAndLoadsBackTheSame) {
   EXPECT_EQ(S(Find<QLineEdit>("totalLimitEdit")->text()), "180");
   EXPECT_EQ(Lines("appliedLoadsList"),
             (std::vector<std::string>{"( 1)Unif. Level [D]", "( 2)Point Load [L]"}));
+}
+
+// AISC Design Examples v15.0, F.1-2B: a W18X50 (Fy 50 ksi) on a 35 ft simple span, 450 lb/ft dead
+// and 750 lb/ft live, braced at its third points. The centre segment governs by lateral-torsional
+// buckling with Cb = 1.01: Mn/Omega = 202.7 kip-ft, phi Mn = 304.7 kip-ft.
+std::string WriteF12BJob(const TempDir& dir, const char* combinations) {
+  const std::string path = dir.File("f12b.ssj");
+  std::ofstream(path) << R"({"trellis": "single-span", "version": 1, "units": "US", "length": 35,
+    "E": 29000000, "I": 800, "left": "pinned", "right": "pinned", "unbraced_length": )"
+                      << 35.0 / 3 << R"(,
+    "section": {"name": "W18X50", "Fy": 50},
+    "loads": [{"kind": "uniform", "w": 450, "a": 0, "b": 35, "case": "D"},
+              {"kind": "uniform", "w": 750, "a": 0, "b": 35, "case": "L"}],
+    "combinations": ")"
+                      << combinations << R"("})";
+  return path;
+}
+
+TEST_F(CasesWindowTest, TheCheckChooserRunsTheAisc360CheckAndShowsItsSegmentsAndRatios) {
+  TempDir dir;
+  prompter_->file_answers = {WriteF12BJob(dir, "ASCE7-16 ASD")};
+  Trigger("actionLoad");
+  ASSERT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  Click("runButton");
+  Click("moreButton");
+  EXPECT_EQ(Items("steelCheckChooser"),
+            (std::vector<std::string>{"AISC ASD 9th ed.", "AISC 360-16 ASD", "AISC 360-16 LRFD"}));
+  EXPECT_EQ(Current("steelCheckChooser"), "AISC ASD 9th ed.");
+  Choose("steelCheckChooser", "AISC 360-16 ASD");
+  EXPECT_EQ(Job().steel_check, SteelCheck::kAisc360Asd);
+  prompter_->Clear();
+  Trigger("actionRunCodeCheck");
+  ASSERT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  EXPECT_EQ(S(Find<QGroupBox>("codeCheckResultsPanel")->title()), "AISC 360-16 ASD Check Results");
+  const std::vector<std::string> lines = Lines("codeCheckResultsList");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "AISC 360-16 ASD: W18X50, Fy = 50 ksi, major axis");
+  const Aisc360SpanCheck& check = *window_->document().aisc360_check();
+  const Aisc360Segment& centre = check.governing_segment();
+  EXPECT_NEAR(centre.moment_available, 202.7 * centre.cb / 1.01, 0.005 * 202.7);
+  EXPECT_EQ(check.governing_combination().name, "D + L");
+  auto has = [&](const std::string& part) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("Segment 2, x = "));
+  EXPECT_TRUE(has("Cb = 1.01, lateral-torsional buckling"));
+  EXPECT_TRUE(has("Mn/Omega"));
+  EXPECT_TRUE(has("GOVERNING: D + L, segment 2, ratio " + FormatNumber(check.ratio, "0.000")));
+  EXPECT_TRUE(has("F2-2"));
+
+  // Another check greys the list; the LRFD check refuses the allowable-stress set.
+  auto* list = Find<QListWidget>("codeCheckResultsList");
+  EXPECT_TRUE(list->isEnabled());
+  Choose("steelCheckChooser", "AISC 360-16 LRFD");
+  EXPECT_FALSE(list->isEnabled());
+  EXPECT_FALSE(Stale());  // the run itself still stands
+  prompter_->Clear();
+  Trigger("actionRunCodeCheck");
+  ASSERT_EQ(prompter_->messages.size(), 1u);
+  EXPECT_NE(prompter_->messages[0].find("takes strength design combinations"), std::string::npos)
+      << prompter_->messages[0];
+  EXPECT_EQ(Lines("codeCheckResultsList"), lines);
+  // With the strength set: phi Mn.
+  Choose("combinationSetChooser", "ASCE 7-16 strength design (2.3.1)");
+  Click("runButton");
+  prompter_->Clear();
+  Trigger("actionRunCodeCheck");
+  ASSERT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  EXPECT_EQ(S(Find<QGroupBox>("codeCheckResultsPanel")->title()), "AISC 360-16 LRFD Check Results");
+  const Aisc360Segment& lrfd = window_->document().aisc360_check()->governing_segment();
+  EXPECT_NEAR(lrfd.moment_available, 304.7 * lrfd.cb / 1.01, 0.005 * 304.7);
+  EXPECT_TRUE(list->isEnabled());
+  EXPECT_EQ(Lines("codeCheckResultsList")[0], "AISC 360-16 LRFD: W18X50, Fy = 50 ksi, major axis");
+  // Back to the 9th edition, which refuses the strength set of the run on screen: the last
+  // complete check stays on screen, greyed, under that check's title.
+  const std::vector<std::string> lrfd_lines = Lines("codeCheckResultsList");
+  Choose("steelCheckChooser", "AISC ASD 9th ed.");
+  prompter_->Clear();
+  Trigger("actionRunCodeCheck");
+  ASSERT_EQ(prompter_->messages.size(), 1u);
+  EXPECT_EQ(
+      prompter_->messages[0].rfind("The AISC ASD 9th ed. check is an allowable-stress check", 0),
+      0u)
+      << prompter_->messages[0];
+  EXPECT_EQ(S(Find<QGroupBox>("codeCheckResultsPanel")->title()), "AISC 360-16 LRFD Check Results");
+  EXPECT_EQ(Lines("codeCheckResultsList"), lrfd_lines);
+  EXPECT_FALSE(list->isEnabled());
+}
+
+TEST_F(CasesWindowTest, AnSiJobOffersRunCodeCheckForTheAisc360ChecksOnly) {
+  OpenIn(UnitSystem::kSi);
+  auto* action = Find<QAction>("actionRunCodeCheck");
+  EXPECT_FALSE(action->isEnabled());
+  Click("moreButton");
+  Choose("steelCheckChooser", "AISC 360-16 LRFD");
+  EXPECT_TRUE(action->isEnabled());
+  Choose("steelCheckChooser", "AISC ASD 9th ed.");
+  EXPECT_FALSE(action->isEnabled());
+  state_.unit_system = UnitSystem::kUs;
 }
 
 // The envelope picture and texts on their own, from an envelope made by hand.
