@@ -91,6 +91,18 @@ std::string CasesJob(const std::string& dir) {
   return path;
 }
 
+// AISC Design Examples v15.0, F.1-2B: a W18X50 on 35 ft braced at its third points.
+std::string BracedBeamJob(const std::string& dir) {
+  const std::string path = dir + "/f12b_job.ssj";
+  std::ofstream(path) << R"({"trellis": "single-span", "version": 1, "units": "US", "length": 35,
+    "E": 29000000, "I": 800, "left": "pinned", "right": "pinned", "unbraced_length": 11.6667,
+    "section": {"name": "W18X50", "Fy": 50},
+    "loads": [{"kind": "uniform", "w": 450, "a": 0, "b": 35, "case": "D"},
+              {"kind": "uniform", "w": 750, "a": 0, "b": 35, "case": "L"}],
+    "combinations": "ASCE7-16 LRFD", "check": "AISC 360-16 LRFD"})";
+  return path;
+}
+
 // Twelve spans of unequal length and load, fixed at the left, a free overhang at the right.
 std::string LongJob(const std::string& dir) {
   multi_span::Model m = multi_span::NewModel(UnitSystem::kUs, 12);
@@ -152,6 +164,13 @@ int main(int argc, char** argv) {
   Click(single, "combinationsButton");
   Shot("single_span_combinations_table");
   if (auto* table = single->findChild<QDialog*>("CombinationsDialog")) table->reject();
+  // The AISC 360-16 LRFD check of a braced W18X50, per combination and segment.
+  prompter.file_answers = {BracedBeamJob(out_dir.toStdString())};
+  Trigger(single, "actionLoad");
+  Click(single, "runButton");
+  Click(single, "moreButton");
+  Trigger(single, "actionRunCodeCheck");
+  Shot("single_span_aisc360_check");
   single->hide();
 
   main.findChild<QLineEdit*>("SpanCountField")->setText("3");
