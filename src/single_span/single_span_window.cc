@@ -1139,7 +1139,8 @@ void SingleSpanWindow::DrawDiagrams() {
   if (!result_) return;
   constexpr DiagramKind kKindsDrawn[] = {DiagramKind::kShear, DiagramKind::kMoment,
                                          DiagramKind::kDeflection};
-  const bool envelope = combined_ && diagram_choice_ == 0 && !combined_->envelope.x.empty();
+  const bool envelope = combined_ && combined_->set != CombinationSet::kNone &&
+                        diagram_choice_ == 0 && !combined_->envelope.x.empty();
   const std::shared_ptr<const AnalysisResult> shown =
       diagram_choice_ > 0 && chosen_run_ ? chosen_run_ : result_;
   for (int i = 0; i < 3; ++i) {
@@ -1181,19 +1182,23 @@ void SingleSpanWindow::FillDiagramChooser() {
   const QString before = diagram_choice_ >= 0 ? diagram_chooser_->currentText() : QString();
   diagram_chooser_->clear();
   chosen_run_.reset();
+  // After a run with a combination set: the envelope, each case and each combination. Without
+  // one: the loads as entered and each case, when there is more than one.
+  const bool named = combined_ && combined_->set != CombinationSet::kNone;
   const bool offered =
-      combined_ && combined_->set != CombinationSet::kNone && !combined_->combinations.empty();
+      combined_ && !combined_->combinations.empty() && (named || combined_->cases.size() > 1);
   diagram_chooser_->setVisible(offered);
   findChild<QLabel*>("diagramChooserLabel")->setVisible(offered);
   if (!offered) {
     diagram_choice_ = -1;
     return;
   }
-  diagram_chooser_->addItem("Envelope");
+  diagram_chooser_->addItem(named ? "Envelope" : "As entered");
   for (const CaseResult& c : combined_->cases)
     diagram_chooser_->addItem(Q("Case " + std::string(LoadCaseName(c.load_case))));
-  for (const CombinationResult& c : combined_->combinations)
-    diagram_chooser_->addItem(Q(c.combination.name));
+  if (named)
+    for (const CombinationResult& c : combined_->combinations)
+      diagram_chooser_->addItem(Q(c.combination.name));
   const int again = before.isEmpty() ? -1 : diagram_chooser_->findText(before);
   diagram_choice_ = again > 0 ? again : 0;
   diagram_chooser_->setCurrentIndex(diagram_choice_);
@@ -1332,7 +1337,8 @@ void SingleSpanWindow::OnViewDiagrams() {
 void SingleSpanWindow::OnCursorMoved(int station) {
   if (!result_) return;
   for (CanvasWidget* d : diagrams_) d->SetCursorX(station);
-  const bool envelope = combined_ && diagram_choice_ == 0 && !combined_->envelope.x.empty();
+  const bool envelope = combined_ && combined_->set != CombinationSet::kNone &&
+                        diagram_choice_ == 0 && !combined_->envelope.x.empty();
   CursorTexts t = envelope
                       ? FormatEnvelopeCursor(combined_->envelope, run_length_, station)
                       : FormatCursor(diagram_choice_ > 0 && chosen_run_ ? *chosen_run_ : *result_,

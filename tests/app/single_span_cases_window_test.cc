@@ -387,6 +387,22 @@ TEST_F(CasesWindowTest, ARunWithASetDrawsTheEnvelopeAndTheChooserShowsAnyCaseOrC
   EXPECT_FALSE(Drawn("momentDiagram").Of(Kind::kLine, kEnvelopeMaxColor).empty());
 }
 
+TEST_F(CasesWindowTest, WithoutASetTheChooserShowsTheLoadsAsEnteredOrOneCase) {
+  EnterDeadAndLiveJob();
+  Click("runButton");
+  Click("viewDiagButton");
+  EXPECT_EQ(Items("diagramChooser"), (std::vector<std::string>{"As entered", "Case D", "Case L"}));
+  // The loads as entered, drawn as one curve: wL^2/8 + PL/4.
+  RecordingCanvas moment = Drawn("momentDiagram");
+  EXPECT_TRUE(moment.Of(Kind::kLine, kEnvelopeMaxColor).empty());
+  EXPECT_EQ(S(Find<QLabel>("momentDiagramMaxValue")->text()), "45000.00");
+  Choose("diagramChooser", "Case D");
+  EXPECT_EQ(S(Find<QLabel>("momentDiagramMaxValue")->text()), "20000.00");
+  EXPECT_EQ(S(Find<QLabel>("cursorMoment")->text()), "0.00");
+  Choose("diagramChooser", "As entered");
+  EXPECT_EQ(S(Find<QLabel>("momentDiagramMaxValue")->text()), "45000.00");
+}
+
 TEST_F(CasesWindowTest, ACaseTheSetTheOwnListOrALimitChangedGreysTheResults) {
   EnterDeadAndLiveJob();
   Choose("combinationSetChooser", "ASCE 7-16 allowable stress design (2.4.1)");
