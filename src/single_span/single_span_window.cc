@@ -310,7 +310,7 @@ QWidget* SingleSpanWindow::BuildInputArea() {
     panel->setObjectName("panelCase");
     auto* l = new QVBoxLayout(panel);
     l->setContentsMargins(0, 0, 0, 0);
-    QLabel* label = MakeLabel("Ca&se", "labelCase", panel);
+    QLabel* label = MakeLabel("&Case", "labelCase", panel);
     case_chooser_ = new QComboBox(panel);
     case_chooser_->setObjectName("loadCaseChooser");
     for (LoadCase c : kAllLoadCases) {
@@ -388,7 +388,7 @@ QWidget* SingleSpanWindow::BuildCombinationsArea(QWidget* parent) {
     grid->addWidget(label, 1, c);
     grid->addWidget(edit, 1, c + 1);
   };
-  limit("Deflection limits: live L/", "liveLimitLabel", "liveLimitEdit", live_limit_edit_, 0);
+  limit("Deflection l&imits: live L/", "liveLimitLabel", "liveLimitEdit", live_limit_edit_, 0);
   limit("total L/", "totalLimitLabel", "totalLimitEdit", total_limit_edit_, 2);
   grid->setColumnStretch(4, 1);
   return frame;
@@ -474,7 +474,7 @@ QWidget* SingleSpanWindow::BuildCodeCheckPanel() {
   section_name_label_ = MakeLabel(QString(), "sectionNameLabel", panel);
   member_row->addWidget(section_name_label_, 1);
   // Which rules "Run Code Check" applies to the member.
-  QLabel* check_label = MakeLabel("Chec&k", "steelCheckLabel", panel);
+  QLabel* check_label = MakeLabel("Desi&gn check", "steelCheckLabel", panel);
   steel_check_chooser_ = new QComboBox(panel);
   steel_check_chooser_->setObjectName("steelCheckChooser");
   for (SteelCheck check : kSteelChecks) steel_check_chooser_->addItem(Q(SteelCheckName(check)));
@@ -582,7 +582,7 @@ QWidget* SingleSpanWindow::BuildDiagramsPanel() {
   auto* column = new QVBoxLayout(panel);
   {
     auto* row = new QHBoxLayout;
-    QLabel* label = MakeLabel("S&how", "diagramChooserLabel", panel);
+    QLabel* label = MakeLabel("Sho&w", "diagramChooserLabel", panel);
     diagram_chooser_ = new QComboBox(panel);
     diagram_chooser_->setObjectName("diagramChooser");
     diagram_chooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);

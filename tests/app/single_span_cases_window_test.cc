@@ -12,12 +12,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -612,6 +614,29 @@ TEST_F(CasesWindowTest, AnSiJobOffersRunCodeCheckForTheAisc360ChecksOnly) {
   Choose("steelCheckChooser", "AISC ASD 9th ed.");
   EXPECT_FALSE(action->isEnabled());
   state_.unit_system = UnitSystem::kUs;
+}
+
+TEST_F(CasesWindowTest, TheNewControlsHaveMnemonicsOfTheirOwn) {
+  // Every mnemonic of the window itself (its dialogs have their own): buttons, the labels of
+  // boxes and choosers, the menu bar.
+  std::map<QChar, std::string> keys;
+  auto key = [&](const QString& text) {
+    const qsizetype at = text.indexOf('&');
+    if (at < 0 || at + 1 >= text.size()) return;
+    const QChar k = text[at + 1].toLower();
+    EXPECT_TRUE(keys.emplace(k, S(text)).second)
+        << S(text) << " and " << keys[k] << " share Alt+" << S(QString(k));
+  };
+  for (QAbstractButton* b : window_->findChildren<QAbstractButton*>())
+    if (b->window() == window_.get()) key(b->text());
+  for (QLabel* l : window_->findChildren<QLabel*>())
+    if (l->window() == window_.get() && l->buddy()) key(l->text());
+  for (QAction* a : window_->menuBar()->actions()) key(a->text());
+  for (const char* name : {"labelCase", "diagramChooserLabel", "steelCheckLabel", "liveLimitLabel"})
+    EXPECT_NE(Find<QLabel>(name)->text().indexOf('&'), -1) << name;
+  EXPECT_NE(Find<QPushButton>("combinationsButton")->text().indexOf('&'), -1);
+  EXPECT_EQ(Find<QLabel>("labelCase")->buddy(), Find<QComboBox>("loadCaseChooser"));
+  EXPECT_EQ(Find<QLabel>("steelCheckLabel")->buddy(), Find<QComboBox>("steelCheckChooser"));
 }
 
 // The envelope picture and texts on their own, from an envelope made by hand.
