@@ -90,7 +90,8 @@ aisc360::SpanDiagram ExactDiagram(const AnalysisInput& input, const CaseFactors&
   d.shear = [solution, to_x, k = u.force_to_kip](double x) {
     return ValuesAt(*solution, x * to_x).shear * k;
   };
-  for (const BeamPiece& piece : solution->pieces) d.breakpoints.push_back(piece.x0 * u.length_to_in);
+  for (const BeamPiece& piece : solution->pieces)
+    d.breakpoints.push_back(piece.x0 * u.length_to_in);
   if (!solution->pieces.empty())
     d.breakpoints.push_back(solution->pieces.back().x1 * u.length_to_in);
   return d;
@@ -121,7 +122,8 @@ Aisc360SpanRun RunAisc360SpanCheck(const aisc360::SectionTable& table, const Ais
     run.outcome = Outcome::Failed(std::move(text));
     return run;
   };
-  if (Outcome suits = CheckMethodSuitsSet(in.check, in.set); !suits.ok()) return refuse(suits.message());
+  if (Outcome suits = CheckMethodSuitsSet(in.check, in.set); !suits.ok())
+    return refuse(suits.message());
   const aisc360::SectionLookup found = aisc360::LookUpSection(table, in.section_name);
   if (!found.outcome.ok()) return refuse(found.outcome.message());
   const aisc360::Section& section = *found.section;
@@ -192,6 +194,12 @@ Aisc360SpanRun RunAisc360SpanCheck(const aisc360::SectionTable& table, const Ais
 namespace {
 
 std::string Figure(double v) { return std::isfinite(v) ? aisc360::CalcNumber(v) : "no capacity"; }
+std::string RatioText(double v) {
+  return std::isfinite(v) ? FormatNumber(v, "0.000") : "no capacity";
+}
+
+// The most segments of one combination the summary lists one by one.
+constexpr std::size_t kListedSegments = 12;
 
 std::string Joined(const std::vector<std::string>& parts) {
   std::string out;
@@ -213,7 +221,14 @@ std::vector<std::string> Aisc360SummaryLines(const Aisc360SpanCheck& c) {
     const Aisc360Combination& comb = c.combinations[i];
     lines.push_back("");
     lines.push_back(comb.name + (i == c.governing ? " (governs)" : ""));
+    // A span of many short segments lists only the one that governs.
+    const bool every = comb.segments.size() <= kListedSegments;
+    if (!every) {
+      lines.push_back(std::to_string(comb.segments.size()) +
+                      " unbraced segments; the governing one:");
+    }
     for (std::size_t k = 0; k < comb.segments.size(); ++k) {
+      if (!every && k != comb.governing_segment) continue;
       const Aisc360Segment& s = comb.segments[k];
       lines.push_back("Segment " + std::to_string(k + 1) + ", x = " + Figure(s.x0) + " to " +
                       Figure(s.x1) + " " + u.length + ": Lb = " + Figure(s.lb) + " " + u.length +
@@ -226,7 +241,7 @@ std::vector<std::string> Aisc360SummaryLines(const Aisc360SpanCheck& c) {
         lines.push_back("  P required " + Figure(s.axial_required) + " " + u.force +
                         ", available " + Figure(s.axial_available) + " " + u.force);
       }
-      lines.push_back("  ratio " + FormatNumber(s.ratio, "0.000") + " (" + s.governing +
+      lines.push_back("  ratio " + RatioText(s.ratio) + " (" + s.governing +
                       (s.equations.empty() ? "" : ", " + Joined(s.equations)) + ")" +
                       (s.ratio > 1 ? " - fails" : " - passes"));
     }
@@ -234,8 +249,8 @@ std::vector<std::string> Aisc360SummaryLines(const Aisc360SpanCheck& c) {
   if (!c.combinations.empty()) {
     const Aisc360Combination& g = c.governing_combination();
     lines.push_back("");
-    lines.push_back("GOVERNING: " + g.name + ", segment " + std::to_string(g.governing_segment + 1) +
-                    ", ratio " + FormatNumber(c.ratio, "0.000") +
+    lines.push_back("GOVERNING: " + g.name + ", segment " +
+                    std::to_string(g.governing_segment + 1) + ", ratio " + RatioText(c.ratio) +
                     (c.ratio > 1 ? " - the member fails" : " - the member passes"));
     for (const std::string& line : aisc360::SummaryLines(g.beam, c.units)) lines.push_back(line);
   }

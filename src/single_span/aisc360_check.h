@@ -101,13 +101,15 @@ Outcome CheckMethodSuitsSet(SteelCheck check, CombinationSet set);
 // Checks the span for every combination of `combined` (the run of `run_input`): each combination's
 // factored loads solved exactly, its diagrams checked segment by segment. `table` is the AISC
 // Shapes Database table.
-Aisc360SpanRun RunAisc360SpanCheck(const aisc360::SectionTable& table, const Aisc360SpanInput& input,
-                                   const AnalysisInput& run_input, const CombinedRun& combined);
+Aisc360SpanRun RunAisc360SpanCheck(const aisc360::SectionTable& table,
+                                   const Aisc360SpanInput& input, const AnalysisInput& run_input,
+                                   const CombinedRun& combined);
 
 // The check as the results list and the report's summary show it: per combination and segment
 // the unbraced length, Cb, the governing limit state, available against required strength, the
-// ratio and the equations, in the job's units; then the governing combination and segment, and
-// that segment's strengths (aisc360::SummaryLines).
+// ratio and the equations, in the job's units (of a combination of more than twelve segments
+// only its governing one); then the governing combination and segment, and that segment's
+// strengths (aisc360::SummaryLines).
 std::vector<std::string> Aisc360SummaryLines(const Aisc360SpanCheck& check);
 
 // The report's calculation: the governing combination named, then its governing segment's check

@@ -242,7 +242,8 @@ SingleSpanCheckResult RunCombinationsCodeCheck(CodeCheck& check, const SingleSpa
   std::size_t governing = 0;
   for (std::size_t i = 0; i < combinations.size(); ++i) {
     MessageLog quiet;
-    SingleSpanCheckResult checked = RunSingleSpanCodeCheck(check, input_for(combinations[i]), quiet);
+    SingleSpanCheckResult checked =
+        RunSingleSpanCodeCheck(check, input_for(combinations[i]), quiet);
     if (!checked.outcome.ok()) {
       // Shown again through the caller's prompter, as a check of this combination alone shows it.
       return RunSingleSpanCodeCheck(check, input_for(combinations[i]), prompter);

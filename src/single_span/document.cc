@@ -15,6 +15,12 @@ namespace {
 constexpr char kCombinationsOutOfMemory[] =
     "There is not enough memory for the load cases and combinations at this number of stations; "
     "the results are those of the loads as entered. Lower the accuracy and press RUN again.";
+constexpr char kCheckOutOfMemory[] =
+    "There is not enough memory to check the load combinations at this number of stations. "
+    "Lower the accuracy and press RUN again.";
+constexpr char kNoCombinationsToCheck[] =
+    "The run holds no load combinations to check: there was not enough memory for them at this "
+    "number of stations. Lower the accuracy and press RUN again.";
 
 }  // namespace
 
@@ -68,6 +74,8 @@ Outcome Document::Run(Prompter& prompter) {
       } catch (const std::bad_alloc&) {
         // The loads as entered stand; only the cases and combinations are missing.
         combined = CombinedRun{};
+        combined.set = job().combinations.set;
+        combined.formed = false;
         combined.notes.push_back(kCombinationsOutOfMemory);
       }
     }
@@ -91,7 +99,13 @@ void Document::ForgetDerived() {
 }
 
 Outcome Document::RunCodeCheck(Prompter& prompter) {
-  return IsAisc360(job().steel_check) ? RunAisc360Check(prompter) : RunAsd9thCheck(prompter);
+  try {
+    return IsAisc360(job().steel_check) ? RunAisc360Check(prompter) : RunAsd9thCheck(prompter);
+  } catch (const std::bad_alloc&) {
+    // Each combination's stations are formed for the check; nothing is kept of a check that
+    // stopped.
+    return Refuse(prompter, kCheckOutOfMemory);
+  }
 }
 
 Outcome Document::RunAsd9thCheck(Prompter& prompter) {
@@ -99,11 +113,12 @@ Outcome Document::RunAsd9thCheck(Prompter& prompter) {
                                                        run_ ? run_->max_shear : 0, run_ != nullptr);
   // The combinations are those of the run on screen.
   const CombinationSet set = combined_ ? combined_->set : CombinationSet::kNone;
+  if (run_ && set != CombinationSet::kNone && !combined_->formed)
+    return Refuse(prompter, kNoCombinationsToCheck);
+  if (run_ && set == CombinationSet::kAsceStrength) return Refuse(prompter, kStrengthSetRefusal);
   SingleSpanCheckResult checked;
   if (!run_ || set == CombinationSet::kNone) {
     checked = RunSingleSpanCodeCheck(code_check_, input, prompter);
-  } else if (set == CombinationSet::kAsceStrength) {
-    return Refuse(prompter, kStrengthSetRefusal);
   } else {
     std::vector<CombinationForces> forces;
     for (const CombinationResult& c : combined_->combinations) {
@@ -126,6 +141,7 @@ Outcome Document::RunAsd9thCheck(Prompter& prompter) {
 
 Outcome Document::RunAisc360Check(Prompter& prompter) {
   if (!run_ || !combined_) return Refuse(prompter, kNoAnalysisMessage);
+  if (!combined_->formed) return Refuse(prompter, kNoCombinationsToCheck);
   if (!section_table_) {
     std::error_code ec;
     const std::filesystem::path here = std::filesystem::current_path(ec);

@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "aisc360/section.h"
 #include "code_check/code_check.h"
 #include "common/app_state.h"
 #include "common/outcome.h"
 #include "common/printer.h"
 #include "common/prompter.h"
-#include "common/tool_document.h"
-#include "aisc360/section.h"
 #include "common/steel_check.h"
+#include "common/tool_document.h"
 #include "single_span/aisc360_check.h"
 #include "single_span/analysis.h"
 #include "single_span/code_check.h"

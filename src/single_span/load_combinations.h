@@ -71,6 +71,9 @@ struct CombinedRun {
   // The support displacements on their own (empty when the job has none): factor 1.0 in every
   // combination.
   StationCurves displacements;
+  // False when the cases and combinations could not be formed (not enough memory at the run's
+  // number of stations): the run then stands for the loads as entered only.
+  bool formed = true;
 };
 
 // The stations of the loads `factors` make of the run's cases: each case's stations times its

@@ -290,7 +290,8 @@ void WriteResultsReport(Printer& printer, const ReportData& data) {
         "Max Deflection = " + shown.max_deflection + u.deflection, std::string()})
     w.Line(line);
 
-  const std::string aisc360_title = "CODE CHECK DATA, " + std::string(SteelCheckName(job.steel_check));
+  const std::string aisc360_title =
+      "CODE CHECK DATA, " + std::string(SteelCheckName(job.steel_check));
   if (!si) {
     w.Line(IsAisc360(job.steel_check) ? aisc360_title : "CODE CHECK DATA, AISC (ASD) 9th Ed.");
     w.Line("");

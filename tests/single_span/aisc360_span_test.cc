@@ -172,9 +172,9 @@ TEST(Aisc360SingleSpan, ExampleF11AContinuouslyBracedGivesThePublishedStrengths)
 TEST(Aisc360SingleSpan, ExampleF12BBracedAtTheThirdPoints) {
   const double length = 35;
   auto m = [&](double x) { return x * (length - x) / 2; };  // per unit w
-  const double cb_centre = 12.5 * m(17.5) /
-                           (2.5 * m(17.5) + 3 * m(5 * length / 12) + 4 * m(17.5) +
-                            3 * m(7 * length / 12));
+  const double cb_centre =
+      12.5 * m(17.5) /
+      (2.5 * m(17.5) + 3 * m(5 * length / 12) + 4 * m(17.5) + 3 * m(7 * length / 12));
   EXPECT_NEAR(cb_centre, 1.01, 0.005);
   const std::vector<AppliedLoad> loads = {Uniform(450, length, LoadCase::kD),
                                           Uniform(750, length, LoadCase::kL)};
@@ -241,9 +241,9 @@ TEST(Aisc360SingleSpan, CbOfEachSegmentBetweenBracesAtThirdPointLoadsIsF11ByHand
   const double middle = f11(10 * p, 10 * p, 10 * p, 10 * p);
   EXPECT_NEAR(end, 1.667, 5e-4);
   EXPECT_EQ(middle, 1.0);
-  SingleSpanJob job = W18x50Job(length, 10, {Point(p, 10, length, LoadCase::kD),
-                                             Point(p, 20, length, LoadCase::kD)},
-                                SteelCheck::kAisc360Lrfd, CombinationSet::kNone);
+  SingleSpanJob job = W18x50Job(
+      length, 10, {Point(p, 10, length, LoadCase::kD), Point(p, 20, length, LoadCase::kD)},
+      SteelCheck::kAisc360Lrfd, CombinationSet::kNone);
   const Checked c = Check(job);
   ASSERT_TRUE(c.outcome.ok()) << c.outcome.message();
   const std::vector<Aisc360Segment>& segments = c.check->combinations[0].segments;
@@ -265,10 +265,31 @@ TEST(Aisc360SingleSpan, CbOfEachSegmentBetweenBracesAtThirdPointLoadsIsF11ByHand
   EXPECT_NE(c.report.find(kTakenAsFactored), std::string::npos);
 }
 
+// Braces closer than the span's twelfth: every segment is checked and kept, the summary lists the
+// governing one of each combination.
+TEST(Aisc360SingleSpan, ManyShortSegmentsAreAllCheckedAndTheSummaryNamesTheGoverningOne) {
+  const Checked c = Check(W18x50Job(20, 1, {Uniform(2000, 20, LoadCase::kD)},
+                                    SteelCheck::kAisc360Asd, CombinationSet::kNone));
+  ASSERT_TRUE(c.outcome.ok()) << c.outcome.message();
+  const Aisc360Combination& comb = c.check->combinations[0];
+  ASSERT_EQ(comb.segments.size(), 20u);
+  // Symmetric loading: the segments either side of midspan carry the largest moment; the first
+  // of them governs.
+  EXPECT_EQ(comb.governing_segment, 9u);
+  EXPECT_NE(std::find(c.lines.begin(), c.lines.end(), "20 unbraced segments; the governing one:"),
+            c.lines.end());
+  const auto listed = std::count_if(c.lines.begin(), c.lines.end(),
+                                    [](const std::string& l) { return l.starts_with("Segment "); });
+  EXPECT_EQ(listed, 1);
+  EXPECT_TRUE(std::any_of(c.lines.begin(), c.lines.end(), [](const std::string& l) {
+    return l.starts_with("Segment 10, x = 9 to 10 ft: Lb = 1 ft");
+  }));
+}
+
 // A segment that ends at a free end takes Cb = 1.0; the others their own F1-1.
 TEST(Aisc360SingleSpan, ASegmentEndingAtAFreeEndTakesCbOne) {
-  SingleSpanJob job = W18x50Job(12, 5, {Uniform(2000, 12, LoadCase::kD)},
-                                SteelCheck::kAisc360Asd, CombinationSet::kNone);
+  SingleSpanJob job = W18x50Job(12, 5, {Uniform(2000, 12, LoadCase::kD)}, SteelCheck::kAisc360Asd,
+                                CombinationSet::kNone);
   job.left = SupportKind::kFixed;
   job.right = SupportKind::kFree;
   job.beam_type = BeamType::kFixedFree;
@@ -280,8 +301,7 @@ TEST(Aisc360SingleSpan, ASegmentEndingAtAFreeEndTakesCbOne) {
   EXPECT_EQ(s[2].cb, 1.0);
   // M(x) = w (L - x)^2 / 2 from the fixed end: the first segment's F1-1 by hand.
   auto m = [](double x) { return 2000 * (12 - x) * (12 - x) / 2; };
-  const double first =
-      12.5 * m(0) / (2.5 * m(0) + 3 * m(1.25) + 4 * m(2.5) + 3 * m(3.75));
+  const double first = 12.5 * m(0) / (2.5 * m(0) + 3 * m(1.25) + 4 * m(2.5) + 3 * m(3.75));
   EXPECT_NEAR(s[0].cb, first, 1e-4);
   EXPECT_GT(s[1].cb, 1.0);
 }
@@ -290,8 +310,8 @@ TEST(Aisc360SingleSpan, ASegmentEndingAtAFreeEndTakesCbOne) {
 // lateral-torsional buckling. W18X50: Zy = 16.6 in^3, Sy = 10.7 in^3, bf = 7.50 in, tf = 0.570 in:
 // Mn = min(Fy Zy, 1.6 Fy Sy) = 830 kip-in; Vn = 2 x 0.6 Fy bf tf Cv2, Cv2 = 1.0 for bf/2tf = 6.57.
 TEST(Aisc360SingleSpan, TheWeakAxisTakesF6AndTheFlangesShear) {
-  SingleSpanJob job = W18x50Job(10, 10, {Uniform(3000, 10, LoadCase::kD)},
-                                SteelCheck::kAisc360Asd, CombinationSet::kNone);
+  SingleSpanJob job = W18x50Job(10, 10, {Uniform(3000, 10, LoadCase::kD)}, SteelCheck::kAisc360Asd,
+                                CombinationSet::kNone);
   job.axis = 1;
   const Checked c = Check(job);
   ASSERT_TRUE(c.outcome.ok()) << c.outcome.message();
@@ -312,6 +332,46 @@ TEST(Aisc360SingleSpan, TheWeakAxisTakesF6AndTheFlangesShear) {
   EXPECT_EQ(m.input.v, 0);
   EXPECT_TRUE(m.minor_shear_checked);
   EXPECT_NE(c.lines.front().find("minor axis"), std::string::npos) << c.lines.front();
+}
+
+// The axial force is the combination's: each case's axial load times its factor, compression
+// checked by E3 with Lcx the span and Lcy the segment between braces, with flexure by H1-1.
+TEST(Aisc360SingleSpan, TheAxialForceIsTheCombinationsAndCompressionTakesTheBraces) {
+  std::vector<AppliedLoad> loads = {Uniform(450, 30, LoadCase::kD), Uniform(750, 30, LoadCase::kL)};
+  for (auto [p, c] : {std::pair{-10000.0, LoadCase::kD}, std::pair{-20000.0, LoadCase::kL}}) {
+    AppliedLoad a;
+    a.kind = LoadKind::kAxial;
+    a.axial = p;
+    a.load_case = c;
+    loads.push_back(a);
+  }
+  SingleSpanJob job = W18x50Job(30, 10, loads, SteelCheck::kAisc360Lrfd, CombinationSet::kOwn);
+  Combination strength;
+  strength.name = "1.2D + 1.6L";
+  strength.factors[LoadCase::kD] = 1.2;
+  strength.factors[LoadCase::kL] = 1.6;
+  job.combinations.own = {strength};
+  // A column shape: the W18X50's web is slender in compression (E7, not covered).
+  job.section_name = "W12X65";
+  job.inertia_text = "533";
+  const Checked c = Check(job);
+  ASSERT_TRUE(c.outcome.ok()) << c.outcome.message();
+  ASSERT_EQ(c.check->combinations.size(), 1u);
+  const Aisc360Combination& comb = c.check->combinations[0];
+  ASSERT_EQ(comb.segments.size(), 3u);
+  const double p = -(1.2 * 10 + 1.6 * 20);  // kips
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const aisc360::MemberCheck& m = comb.beam.segments[k].check;
+    EXPECT_NEAR(m.input.p, p, 1e-9);
+    EXPECT_NEAR(comb.segments[k].axial_required, p, 1e-9);
+    EXPECT_EQ(m.axial, aisc360::AxialKind::kCompression);
+    EXPECT_NEAR(m.input.lcx, 30 * 12, 1e-9);
+    EXPECT_NEAR(m.input.lcy, 10 * 12, 1e-9);
+    EXPECT_NEAR(comb.segments[k].axial_available, m.AxialAvailable(), 1e-9);
+    EXPECT_FALSE(m.interaction.equation.empty());
+  }
+  EXPECT_NE(c.report.find("Compression, flexural buckling"), std::string::npos);
 }
 
 // "Run Code Check" asks for a US job, or for an AISC 360-16 check in either unit system (the
@@ -392,6 +452,14 @@ TEST(Aisc360SingleSpan, RefusalsNameTheirReasonAndKeepNoCheck) {
       {"ASD with the strength set",
        W18x50Job(20, 0, loads, SteelCheck::kAisc360Asd, CombinationSet::kAsceStrength),
        "The AISC 360-16 ASD check takes allowable-stress combinations"},
+      {"a family the check does not cover",
+       [&] {
+         SingleSpanJob angle =
+             W18x50Job(20, 0, loads, SteelCheck::kAisc360Asd, CombinationSet::kAsceAsd);
+         angle.section_name = "L4X4X1/2";
+         return angle;
+       }(),
+       "angle"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -421,10 +489,10 @@ TEST(Aisc360SingleSpan, OneCheckAtATimeAndTheChoiceMakesItOutOfDate) {
   code_check::CodeCheck tables;
   Document doc(state, tables);
   doc.UseSectionTable(Table());
-  SingleSpanJob job = W18x50Job(20, 0, {Uniform(450, 20, LoadCase::kD)},
-                                SteelCheck::kAisc360Asd, CombinationSet::kNone);
-  const char* w18x50[] = {"7.5", "18", "0.57", "0.355", "",   "14.7", "88.9", "10.7",
-                          "",    "1.65", "7.38", "",     "50", "1.00", "6.39"};
+  SingleSpanJob job = W18x50Job(20, 0, {Uniform(450, 20, LoadCase::kD)}, SteelCheck::kAisc360Asd,
+                                CombinationSet::kNone);
+  const char* w18x50[] = {"7.5", "18",   "0.57", "0.355", "",   "14.7", "88.9", "10.7",
+                          "",    "1.65", "7.38", "",      "50", "1.00", "6.39"};
   for (int i = 0; i < kCodeCheckFieldCount; ++i) job.code_check_texts[i] = w18x50[i];
   job.member_type = ParseMemberType("W");
   doc.ReplaceJob(job);

@@ -199,8 +199,9 @@ TEST(CombinationCodeCheck, EachCombinationIsCheckedAsItsFactoredLoadsAndTheLarge
     EXPECT_NE(std::find(checked.report.begin(), checked.report.end(),
                         "LARGEST RATIO BY LOAD COMBINATION:"),
               checked.report.end());
-    const auto marked = std::count_if(checked.report.begin(), checked.report.end(),
-                                      [](const std::string& l) { return l.ends_with(" - governs"); });
+    const auto marked =
+        std::count_if(checked.report.begin(), checked.report.end(),
+                      [](const std::string& l) { return l.ends_with(" - governs"); });
     EXPECT_EQ(marked, 1);
   }
 }
@@ -209,8 +210,8 @@ TEST(CombinationCodeCheck, EachCombinationIsCheckedAsItsFactoredLoadsAndTheLarge
 // 50 x 12 / 33.4 = 17.96 ksi; D alone 7.19 ksi.
 TEST(CombinationCodeCheck, TheGoverningCombinationsStressesByHand) {
   using enum LoadCase;
-  const Checked c = Check(Job({Point(4000, 10, kD), Point(6000, 10, kL)},
-                              {CombinationSet::kAsceAsd, {}}));
+  const Checked c =
+      Check(Job({Point(4000, 10, kD), Point(6000, 10, kL)}, {CombinationSet::kAsceAsd, {}}));
   ASSERT_TRUE(c.outcome.ok()) << c.outcome.message();
   EXPECT_NE(std::find(c.lines.begin(), c.lines.end(), "BENDING STRESS = 17.96 ksi"), c.lines.end());
   ASSERT_FALSE(c.by_combination.empty());
@@ -265,8 +266,8 @@ TEST(CombinationCodeCheck, WithNoSetTheCheckIsOfTheLoadsAsEntered) {
 // An own list whose every combination names a case without loads leaves nothing to check.
 TEST(CombinationCodeCheck, AListOfOnlySkippedCombinationsIsRefused) {
   using enum LoadCase;
-  const Checked c = Check(Job({Point(4000, 10, kD)},
-                              {CombinationSet::kOwn, {Own("D + S", {{kD, 1.0}, {kS, 1.0}})}}));
+  const Checked c = Check(
+      Job({Point(4000, 10, kD)}, {CombinationSet::kOwn, {Own("D + S", {{kD, 1.0}, {kS, 1.0}})}}));
   ASSERT_TRUE(c.outcome.failed());
   EXPECT_EQ(c.outcome.message(), kNoCombinationToCheck);
   EXPECT_TRUE(c.lines.empty());
@@ -304,8 +305,7 @@ TEST(CombinationCodeCheck, WhatMakesTheRunOrTheCheckOutOfDate) {
        true},
       {"the total-load deflection limit", [](SingleSpanJob& j) { j.deflection_limits.total = 180; },
        true},
-      {"the steel check", [](SingleSpanJob& j) { j.steel_check = SteelCheck::kAisc360Asd; },
-       false},
+      {"the steel check", [](SingleSpanJob& j) { j.steel_check = SteelCheck::kAisc360Asd; }, false},
       {"the designation", [](SingleSpanJob& j) { j.section_name = "W12X26"; }, false},
   };
   for (const Edit& e : edits) {
@@ -315,8 +315,8 @@ TEST(CombinationCodeCheck, WhatMakesTheRunOrTheCheckOutOfDate) {
     const RunInputs run = Document::RunInputsOf(typed);
     EXPECT_EQ(doc.CurrentFor(run), !e.run_stale);
     EXPECT_FALSE(doc.CheckCurrentFor(run, Document::CheckInputsOf(typed)));
-    EXPECT_TRUE(doc.CheckCurrentFor(Document::RunInputsOf(checked),
-                                    Document::CheckInputsOf(checked)));
+    EXPECT_TRUE(
+        doc.CheckCurrentFor(Document::RunInputsOf(checked), Document::CheckInputsOf(checked)));
   }
   doc.SetSteelCheck(SteelCheck::kAisc360Lrfd);
   EXPECT_EQ(doc.job().steel_check, SteelCheck::kAisc360Lrfd);

@@ -91,8 +91,7 @@ TEST(SingleSpanJsonJob, WritingAndReadingKeepsTheJobAndTheBytes) {
     job.weak_inertia = 42.5;
     job.deflection_limits = {480, 180};
     job.combinations = {CombinationSet::kAsceStrength, {}};
-    job.steel_check =
-        units == UnitSystem::kUs ? SteelCheck::kAisc360Asd : SteelCheck::kAisc360Lrfd;
+    job.steel_check = units == UnitSystem::kUs ? SteelCheck::kAisc360Asd : SteelCheck::kAisc360Lrfd;
     auto add = [&job](LoadKind kind, double a, double b, double p, double w, double m, double d,
                       double axial, LoadCase c) {
       AppliedLoad l{kind, a, b, p, w, m, d, axial, c};
@@ -273,9 +272,11 @@ TEST(SingleSpanJsonJob, EachItemOnlyJsonHoldsNeedsTheJsonJob) {
          l.load_case = LoadCase::kLr;
          j.loads.push_back(l);
        }},
-      {"a combination set", [](SingleSpanJob& j) { j.combinations.set = CombinationSet::kAsceAsd; }},
+      {"a combination set",
+       [](SingleSpanJob& j) { j.combinations.set = CombinationSet::kAsceAsd; }},
       {"a deflection limit", [](SingleSpanJob& j) { j.deflection_limits.total = 180; }},
-      {"an AISC 360-16 ASD check", [](SingleSpanJob& j) { j.steel_check = SteelCheck::kAisc360Asd; }},
+      {"an AISC 360-16 ASD check",
+       [](SingleSpanJob& j) { j.steel_check = SteelCheck::kAisc360Asd; }},
       {"an AISC 360-16 LRFD check",
        [](SingleSpanJob& j) { j.steel_check = SteelCheck::kAisc360Lrfd; }},
   };

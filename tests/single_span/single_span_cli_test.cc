@@ -221,7 +221,8 @@ TEST(SingleSpanCli, CodeCheckPerCombinationNamesTheGoverningOne) {
              "Sx": 33.4, "Sy": 5.34, "ry": 1.51, "rx": 5.17, "Fy": 36, "K": 1, "Av": 2.81},
  "loads": [{"kind": "point", "P": 4000, "a": 10, "case": "D"},
            {"kind": "point", "P": 6000, "a": 10, "case": "L"}],
- "combinations": ")" + set + R"("})";
+ "combinations": ")" +
+           set + R"("})";
   }("ASCE7-16 ASD");
   const std::string path = testing::TestFile("combined_check.ssj");
   WriteText(path, job);
