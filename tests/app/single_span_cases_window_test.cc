@@ -387,6 +387,17 @@ TEST_F(CasesWindowTest, ARunWithASetDrawsTheEnvelopeAndTheChooserShowsAnyCaseOrC
   EXPECT_EQ(Current("diagramChooser"), "Case L");
   Choose("diagramChooser", "Envelope");
   EXPECT_FALSE(Drawn("momentDiagram").Of(Kind::kLine, kEnvelopeMaxColor).empty());
+
+  // A job loaded leaves nothing of this run on screen.
+  prompter_->file_answers = {std::string(TRELLIS_TEST_DATA_DIR) + "/single_span/two_loads_us.ssb"};
+  Trigger("actionLoad");
+  ASSERT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  EXPECT_FALSE(Find<QComboBox>("diagramChooser")->isVisibleTo(window_.get()));
+  EXPECT_EQ(Find<QComboBox>("diagramChooser")->count(), 0);
+  EXPECT_FALSE(Find<QListWidget>("combinedResultsList")->isVisibleTo(window_.get()));
+  EXPECT_EQ(Find<QListWidget>("combinedResultsList")->count(), 0);
+  EXPECT_FALSE(static_cast<bool>(Find<CanvasWidget>("momentDiagram")->draw()));
+  EXPECT_EQ(Current("combinationSetChooser"), "None (loads as entered)");
 }
 
 TEST_F(CasesWindowTest, WithoutASetTheChooserShowsTheLoadsAsEnteredOrOneCase) {
