@@ -332,9 +332,10 @@ TEST_F(CasesWindowTest, ARunWithASetDrawsTheEnvelopeAndTheChooserShowsAnyCaseOrC
   EXPECT_TRUE(moment.Of(Kind::kLine, kBlack).empty());
   ASSERT_EQ(moment.Of(Kind::kPolygon).size(), 1u);
   const std::vector<std::string> labels = TextsOf(moment);
-  EXPECT_NE(std::find(labels.begin(), labels.end(), "45000.00 at x = 10.000 ft (D + L)"),
-            labels.end())
-      << (labels.empty() ? "" : labels[0]);
+  const auto label = std::find(labels.begin(), labels.end(), "45000.00 at x = 10.000 ft");
+  ASSERT_NE(label, labels.end()) << (labels.empty() ? "" : labels[0]);
+  ASSERT_NE(label + 1, labels.end());
+  EXPECT_EQ(label[1], "(D + L)");
   // The band runs from the smallest to the largest moment at every station: the polygon's
   // highest point is the largest moment (drawn upward from mid height).
   double top = 1e300;
@@ -690,8 +691,13 @@ TEST(EnvelopePicture, TheBandRunsBetweenTheCurvesAndTheExtremesNameTheirCombinat
     }
   }
   EXPECT_EQ(canvas.Of(Kind::kLine, kBlue).size(), 1u);  // the zero line
-  EXPECT_EQ(TextsOf(canvas), (std::vector<std::string>{"5.00 at x = 2.000 ft (1.2D + 1.6L)",
-                                                       "-2.00 at x = 2.000 ft (0.9D - 1.0W)"}));
+  EXPECT_EQ(TextsOf(canvas), (std::vector<std::string>{"5.00 at x = 2.000 ft", "(1.2D + 1.6L)",
+                                                       "-2.00 at x = 2.000 ft", "(0.9D - 1.0W)"}));
+  // The name stands right under its value.
+  const auto texts = canvas.Of(Kind::kText);
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_DOUBLE_EQ(texts[1].x1, texts[0].x1);
+  EXPECT_GT(texts[1].y1, texts[0].y1);
   // Deflection is drawn downward.
   RecordingCanvas deflection(100, 100);
   DrawEnvelopeDiagram(deflection, env, DiagramKind::kDeflection, {}, 4, UnitSystem::kSi);
