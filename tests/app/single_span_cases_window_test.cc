@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -576,6 +577,18 @@ TEST_F(CasesWindowTest, TheCheckChooserRunsTheAisc360CheckAndShowsItsSegmentsAnd
   EXPECT_TRUE(has("Mn/Omega"));
   EXPECT_TRUE(has("GOVERNING: D + L, segment 2, ratio " + FormatNumber(check.ratio, "0.000")));
   EXPECT_TRUE(has("F2-2"));
+
+  // The report file writes the check out as a calculation after the summary.
+  prompter_->file_answers = {dir.File("report.txt")};
+  Trigger("actionReportToFile");
+  ASSERT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  std::ifstream in(dir.File("report.txt"));
+  const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t calculation = report.find("CALCULATION, AISC 360-16 ASD (kips, in, ksi)");
+  ASSERT_NE(calculation, std::string::npos) << report;
+  EXPECT_NE(report.find("Governing load combination: D + L", calculation), std::string::npos);
+  EXPECT_NE(report.find("F2-2", calculation), std::string::npos);
+  EXPECT_NE(report.find("GOVERNING: D + L, segment 2"), std::string::npos);
 
   // Another check greys the list; the LRFD check refuses the allowable-stress set.
   auto* list = Find<QListWidget>("codeCheckResultsList");
