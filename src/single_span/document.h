@@ -125,6 +125,7 @@ class Document : public ToolDocument<RunInputs, CodeCheckInputs> {
   // The cases, combinations and envelopes of the last successful run; null exactly when
   // results() is.
   const CombinedRun* combined() const { return combined_.get(); }
+  std::shared_ptr<const CombinedRun> shared_combined() const { return combined_; }
   // The span length the run was made with (ft or m).
   double run_length() const { return run_inputs() ? run_inputs()->analysis.length : 0; }
   // The results list of the last complete code check of this run (either check: for AISC 360-16
