@@ -102,7 +102,10 @@ MemberCheck CheckMember(const Section& s, const MemberCheckInput& in) {
     // Moments in kip-ft, as the calculation shows them everywhere else.
     c.interaction = Interaction({in.p, c.AxialAvailable(), in.mx / 12, c.Available(c.flexure) / 12,
                                  in.my / 12, c.Available(c.minor_flexure) / 12});
-    parts.push_back({"interaction", c.interaction.ratio});
+    // With one force alone the interaction equation is that force's own ratio: the force names
+    // what governs, not the interaction (rounding in the equation could otherwise pick it).
+    const int forces = (in.p != 0) + (in.mx != 0) + (in.my != 0);
+    if (forces > 1) parts.push_back({"interaction", c.interaction.ratio});
   }
   c.governing = parts.front().name;
   for (const Part& p : parts) {

@@ -99,6 +99,37 @@ TEST(MemberCheck, TheLargestRatioGovernsAndNoForceGivesZero) {
   EXPECT_NEAR(c.ratio, 150 / c.shear.strength.Available(DesignMethod::kAsd), 1e-12);
 }
 
+// A moment alone is its flexure ratio whatever rounding does to the interaction equation, which
+// only names what governs when it combines forces (here an axial force with the moment, or both
+// moments).
+TEST(MemberCheck, InteractionGovernsOnlyWhenItCombinesForces) {
+  struct Case {
+    double mx, my, p;
+    const char* governing;
+  };
+  const Case cases[] = {
+      {96.47 * 12, 0, 0, "flexure"},  // a moment whose H1-1b figure rounds above Mr/Mc
+      {0, 12.3 * 12, 0, "minor_flexure"},
+      {150 * 12, 20 * 12, 0, "interaction"},
+      {150 * 12, 0, 40, "interaction"},
+  };
+  const Section& w = Shape("W18X50");
+  for (const Case& k : cases) {
+    MemberCheckInput in;
+    in.method = DesignMethod::kLrfd;
+    in.fy = 50;
+    in.lb = 11.6667 * 12;
+    in.cb = 1.0135;
+    in.mx = k.mx;
+    in.my = k.my;
+    in.p = k.p;
+    const MemberCheck c = CheckMember(w, in);
+    ASSERT_TRUE(c.outcome.ok()) << c.outcome.message();
+    EXPECT_EQ(c.governing, k.governing) << k.mx << " " << k.my << " " << k.p;
+    EXPECT_GE(c.ratio, c.interaction.ratio - 1e-12);
+  }
+}
+
 TEST(MemberCheck, RefusalsComeThroughWithTheirReason) {
   MemberCheckInput in;
   in.fy = 36;
