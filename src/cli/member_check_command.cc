@@ -10,6 +10,7 @@
 #include "aisc360/member_check.h"
 #include "aisc360/section.h"
 #include "cli/commands.h"
+#include "cli/member_check_json.h"
 #include "cli/json_text.h"
 #include "cli/number_option.h"
 
@@ -90,58 +91,13 @@ int Run(const Options& o, Context& ctx) {
     for (const std::string& line : aisc360::CalculationLines(c)) ctx.out << line << "\n";
     return kExitOk;
   }
-  const DesignMethod m = in.method;
   nlohmann::ordered_json j;
   j["designation"] = section->designation;
-  j["method"] = aisc360::MethodName(m);
+  j["method"] = aisc360::MethodName(in.method);
   j["Fy"] = in.fy;
-  // A flexure not checked (not covered, and no moment about that axis): null.
-  j["flexure"] = nullptr;
-  if (c.flexure.outcome.ok()) {
-    j["flexure"] = {{"Mn", c.flexure.Mn / 12},
-                    {"available", c.Available(c.flexure) / 12},
-                    {"limit_state", c.flexure.limit_state},
-                    {"Lp", c.flexure.Lp / 12},
-                    {"Lr", c.flexure.Lr / 12},
-                    {"Cb", c.flexure.Cb}};
-  }
-  j["minor_flexure"] = nullptr;
-  if (c.minor_flexure.outcome.ok()) {
-    j["minor_flexure"] = {{"Mn", c.minor_flexure.Mn / 12},
-                          {"available", c.Available(c.minor_flexure) / 12}};
-  }
-  j["shear"] = {{"Vn", c.shear.strength.nominal},
-                {"available", c.shear.strength.Available(m)},
-                {"Cv1", c.shear.cv}};
-  // Shear parallel to the flanges: checked only when --vy is given.
-  j["minor_shear"] = nullptr;
-  if (c.minor_shear_checked) {
-    j["minor_shear"] = {{"Vn", c.minor_shear.strength.nominal},
-                        {"available", c.minor_shear.strength.Available(m)},
-                        {"Cv2", c.minor_shear.cv}};
-  }
-  if (c.axial == aisc360::AxialKind::kCompression) {
-    j["compression"] = {{"Pn", c.compression.strength.nominal},
-                        {"available", c.compression.strength.Available(m)},
-                        {"Fcr", c.compression.fcr}};
-  } else {
-    j["compression"] = nullptr;
-  }
-  if (c.axial == aisc360::AxialKind::kTension) {
-    j["tension"] = {{"Pn", c.tension.strength.nominal},
-                    {"available", c.tension.strength.Available(m)},
-                    {"note", aisc360::kTensionRuptureNote}};
-  } else {
-    j["tension"] = nullptr;
-  }
-  if (!c.interaction.equation.empty()) {
-    j["interaction"] = {{"ratio", Number(c.interaction.ratio)},
-                        {"equation", c.interaction.equation}};
-  } else {
-    j["interaction"] = nullptr;
-  }
-  j["ratio"] = Number(c.ratio);
-  j["governing"] = c.governing;
+  // A part not checked (a flexure not covered with no moment about that axis, a force not
+  // given) is null.
+  AddMemberCheckJson(c, j);
   j["calculation"] = aisc360::CalculationLines(c);
   ctx.out << JsonText(j) << "\n";
   return kExitOk;

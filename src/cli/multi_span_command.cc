@@ -18,6 +18,7 @@
 #include "cli/batch_prompter.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
+#include "cli/member_check_json.h"
 #include "code_check/code_check.h"
 #include "common/extremes.h"
 #include "common/json_job.h"
@@ -244,9 +245,6 @@ nlohmann::ordered_json Aisc360Json(const ms::Aisc360Output& a) {
     const aisc360::BeamCheck& c = a.spans[i].check;
     const aisc360::BeamSegment& seg = c.Governing();
     const aisc360::MemberCheck& m = seg.check;
-    const aisc360::DesignMethod method = c.input.method;
-    const bool major = c.input.axis == aisc360::Axis::kMajor;
-    const aisc360::FlexureResult& f = major ? m.flexure : m.minor_flexure;
     nlohmann::ordered_json s;
     s["span"] = static_cast<int>(i);
     s["designation"] = c.designation;
@@ -254,24 +252,14 @@ nlohmann::ordered_json Aisc360Json(const ms::Aisc360Output& a) {
     s["by"] = a.spans[i].governing;
     s["segment"] = {{"x_start", seg.x_start / 12}, {"x_end", seg.x_end / 12},
                     {"Lb", seg.lb / 12},           {"Cb", seg.cb}};
-    s["flexure"] = nullptr;
-    if (f.outcome.ok()) {
-      s["flexure"] = {{"Mn", f.Mn / 12},
-                      {"available", m.Available(f) / 12},
-                      {"required", (major ? m.input.mx : m.input.my) / 12},
-                      {"limit_state", f.limit_state},
-                      {"Lp", f.Lp / 12},
-                      {"Lr", f.Lr / 12},
-                      {"Cb", f.Cb},
-                      {"equations", f.equations}};
-    }
-    const aisc360::ShearResult& v = major ? m.shear : m.minor_shear;
-    s["shear"] = {{"Vn", v.strength.nominal},
-                  {"available", v.strength.Available(method)},
-                  {"required", major ? m.input.v : m.input.vy},
-                  {"Cv1", v.cv}};
+    // The governing segment's check with member-check's keys, and the forces it was given.
+    AddMemberCheckJson(m, s);
+    s["required"] = {{"Mx", m.input.mx / 12},
+                     {"My", m.input.my / 12},
+                     {"V", m.input.v},
+                     {"Vy", m.input.vy},
+                     {"P", m.input.p}};
     s["ratio"] = number(c.ratio);
-    s["governing"] = m.governing;
     s["passes"] = c.ratio <= 1.0;
     spans.push_back(std::move(s));
   }
