@@ -213,9 +213,18 @@ void DrawCurrentSpanSketch(Canvas& c, const Model& model, int span) {
   };
   end(0, span == 1, model.left_end_support);
   end(l, span == model.span_count, model.right_end_support);
-  if (s.uniform_load > 0) {
+  const std::string uniform = UniformLoadsText(s);
+  const bool any_downward =
+      s.uniform_load > 0 || std::any_of(s.more_uniform.begin(), s.more_uniform.end(),
+                                        [](const Span::CaseUniform& u) { return u.w > 0; });
+  if (any_downward) {
     c.Line(0, m / 2, l, m / 2, kBlue);
     for (int k = 1; k <= 10; ++k) c.Line(k * l / 10, m / 2, k * l / 10, m, kBlue);
+  }
+  if (!uniform.empty()) {
+    // The loads with their cases over the line, from the left end.
+    const double th = c.TextSize(uniform).second;
+    c.Text(0.02 * l, std::max(0.0, m / 2 - th - 0.02 * h), uniform, kBlue);
   }
   const int count = std::clamp<int>(s.point_load_count, 0, kMaxPointLoads);
   for (int j = 1; j <= count; ++j) {
@@ -227,7 +236,24 @@ void DrawCurrentSpanSketch(Canvas& c, const Model& model, int span) {
     c.SetLineWidth(3);
     c.Line(x, m - 60, x, m - 80, kRed);
     c.SetLineWidth(1);
+    // Each point load's case beside its shaft, below the uniform loads' line.
+    const std::string name(LoadCaseName(s.load_case[static_cast<std::size_t>(j)]));
+    const double tw = c.TextSize(name).first;
+    const double left = x + 0.005 * l + tw <= l ? x + 0.005 * l : x - 0.005 * l - tw;
+    c.Text(left, m / 2 + 0.03 * h, name, kRed);
   }
+}
+
+std::string UniformLoadsText(const Span& s) {
+  if (s.uniform_load == 0 && s.more_uniform.empty()) return {};
+  const auto one = [](float w, LoadCase c) {
+    std::string text = PlainNumber(w, true);
+    text.erase(0, text.find_first_not_of(' '));
+    return text + " " + std::string(LoadCaseName(c));
+  };
+  std::string text = one(s.uniform_load, s.uniform_case);
+  for (const Span::CaseUniform& u : s.more_uniform) text += " + " + one(u.w, u.load_case);
+  return text;
 }
 
 DiagramFrame ShearFrame(const AnalysisResults& run) {
@@ -312,6 +338,80 @@ void DrawMomentDiagram(Canvas& c, const Analysis& analysis, const ValueRange* ex
         c, *extremes, Quantity::kMoment, analysis.units(), f.base(), [](double x) { return x; },
         [&](double m) { return f.base() - m; });
   }
+}
+
+namespace {
+
+bool Usable(const StationCurves& c) {
+  if (!c.x || !c.upper || c.x->empty() || c.upper->size() != c.x->size()) return false;
+  return !c.lower || c.lower->size() == c.x->size();
+}
+
+double BeamLength(const Beam& beam) {
+  double total = 0;
+  for (int i = 1; i <= beam.n(); ++i) total += beam.spans[i].length;
+  return total;
+}
+
+}  // namespace
+
+ValueRange StationRange(const StationCurves& c) {
+  ValueRange r;
+  if (!Usable(c)) return r;
+  const std::vector<double>& low = c.lower ? *c.lower : *c.upper;
+  bool first = true;
+  for (std::size_t k = 0; k < c.x->size(); ++k) {
+    const double hi = (*c.upper)[k], lo = low[k], x = (*c.x)[k];
+    if (!std::isfinite(hi) || !std::isfinite(lo)) continue;
+    if (first || hi > r.max.value) r.max = {hi, x};
+    if (first || lo < r.min.value) r.min = {lo, x};
+    first = false;
+  }
+  return r;
+}
+
+DiagramFrame StationFrame(const StationCurves& c, double total_length) {
+  const ValueRange r = StationRange(c);
+  const double largest = std::max(std::fabs(r.max.value), std::fabs(r.min.value));
+  return {UsableScale(total_length), UsableScale(2.4 * largest)};
+}
+
+void DrawStationDiagram(Canvas& c, const Beam& beam, const StationCurves& curves,
+                        Quantity quantity, UnitSystem units, Color colour) {
+  if (!Usable(curves)) return;
+  const DiagramFrame f = StationFrame(curves, BeamLength(beam));
+  c.SetScale(f.width, f.height);
+  const std::vector<double>& x = *curves.x;
+  const auto y = [&](double v) { return f.base() - v; };
+  const std::vector<std::size_t> upper = PolylineIndices(*curves.upper);
+  std::vector<std::pair<double, double>> area;
+  if (!curves.lower) area.emplace_back(x.front(), f.base());
+  for (std::size_t k : upper) {
+    if (std::isfinite((*curves.upper)[k])) area.emplace_back(x[k], y((*curves.upper)[k]));
+  }
+  std::vector<std::size_t> lower;
+  if (curves.lower) {
+    lower = PolylineIndices(*curves.lower);
+    for (auto it = lower.rbegin(); it != lower.rend(); ++it) {
+      if (std::isfinite((*curves.lower)[*it])) area.emplace_back(x[*it], y((*curves.lower)[*it]));
+    }
+  } else {
+    area.emplace_back(x.back(), f.base());
+  }
+  c.FillPolygon(area, curves.lower ? kEnvelopeFill : kDiagramFill);
+  Frame(c, InteriorSupports(beam), f);
+  const auto polyline = [&](const std::vector<double>& v, const std::vector<std::size_t>& at) {
+    for (std::size_t i = 0; i + 1 < at.size(); ++i) {
+      const double a = v[at[i]], b = v[at[i + 1]];
+      if (std::isfinite(a) && std::isfinite(b)) c.Line(x[at[i]], y(a), x[at[i + 1]], y(b), colour);
+    }
+  };
+  c.SetLineWidth(2);
+  polyline(*curves.upper, upper);
+  if (curves.lower) polyline(*curves.lower, lower);
+  c.SetLineWidth(1);
+  MarkExtremes(
+      c, StationRange(curves), quantity, units, f.base(), [](double v) { return v; }, y);
 }
 
 CursorReadout ShearCursor(const AnalysisResults& run, double x) {

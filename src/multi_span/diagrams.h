@@ -49,8 +49,12 @@ void DrawBeamSystemSketch(Canvas& canvas, const Model& model, int current_span);
 // The current-span sketch on a scale of the span length by kSpanSketchHeight: the supports (the
 // far ends by their codes on the first and last span), the uniform load with ten ticks, every
 // point load as an arrow from the top edge.
+// Each load is labelled with its case: the uniform loads over their line ("500 D + 800 L", as
+// UniformLoadsText), each point load's case beside its shaft.
 inline constexpr double kSpanSketchHeight = 1500;
 void DrawCurrentSpanSketch(Canvas& canvas, const Model& model, int span);
+// A span's uniform loads with their cases, "500 D + 800 L"; empty for a span without one.
+std::string UniformLoadsText(const Span& span);
 
 // The user scale of a result diagram.
 struct DiagramFrame {
@@ -73,6 +77,26 @@ void DrawShearDiagram(Canvas& canvas, const Analysis& analysis,
 DiagramFrame MomentFrame(const AnalysisResults& run);
 void DrawMomentDiagram(Canvas& canvas, const Analysis& analysis,
                        const ValueRange* extremes = nullptr);
+
+// A diagram of station values (x from the beam's left end) in the output window's picture: with
+// both `upper` and `lower` the envelope, two curves with the light fill between them; with
+// `lower` null one curve (a case or a combination alone) filled to the zero axis. The frame's
+// height is 2.4 x the largest magnitude drawn, so that both signs fit about the middle axis; the
+// interior supports are drawn, and the largest value of `upper` and the smallest of `lower` (of
+// the one curve) marked and labelled where they are. Positive is upward; `colour` draws the
+// curves. Nothing is drawn for an empty or mismatched list.
+struct StationCurves {
+  const std::vector<double>* x = nullptr;
+  const std::vector<double>* upper = nullptr;
+  const std::vector<double>* lower = nullptr;
+};
+inline constexpr Color kEnvelopeFill{215, 225, 245};
+DiagramFrame StationFrame(const StationCurves& curves, double total_length);
+void DrawStationDiagram(Canvas& canvas, const Beam& beam, const StationCurves& curves,
+                        Quantity quantity, UnitSystem units, Color colour);
+// The largest value of `upper` and the smallest of `lower` (or of `upper` alone) with where
+// they are.
+ValueRange StationRange(const StationCurves& curves);
 
 // The cursor read-out at x (diagram scale): the location text ("#.##"), the value text ("#.##")
 // and the value. Shear: interpolated in the last segment holding x, 0 off the beam. Moment: the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "common/numbers.h"
@@ -97,6 +98,51 @@ Outcome Document::UpdateLoad(std::string_view x_text, std::string_view p_text, P
   const double x = ParseLenient(x_text);
   const double p = ParseLenient(p_text);
   return ShowRefusal(prompter, multi_span::UpdateLoad(model_, span_, load_, x, p));
+}
+
+// ---- load cases, combinations and patterns of the input window ----
+
+std::vector<Span::CaseUniform> Document::UniformLoads() const {
+  std::vector<Span::CaseUniform> loads;
+  const Span& s = span();
+  if (s.uniform_load != 0 || !s.more_uniform.empty()) loads.push_back({s.uniform_load, s.uniform_case});
+  loads.insert(loads.end(), s.more_uniform.begin(), s.more_uniform.end());
+  return loads;
+}
+
+Outcome Document::SetUniformLoads(const std::vector<Span::CaseUniform>& loads, Prompter& prompter) {
+  for (const Span::CaseUniform& u : loads) {
+    if (!std::isfinite(u.w)) {
+      return ShowRefusal(prompter, Outcome::Failed("The uniform load is not a usable number."));
+    }
+    if (u.w == 0) {
+      return ShowRefusal(prompter,
+                         Outcome::Failed("A uniform load of 0 carries nothing; remove it instead."));
+    }
+  }
+  Span& s = model_.span(span_);
+  s.uniform_load = loads.empty() ? 0.0f : loads.front().w;
+  s.uniform_case = loads.empty() ? LoadCase::kD : loads.front().load_case;
+  s.more_uniform.assign(loads.empty() ? loads.end() : loads.begin() + 1, loads.end());
+  return {};
+}
+
+Outcome Document::UpdateLoad(std::string_view x_text, std::string_view p_text, LoadCase load_case,
+                             Prompter& prompter) {
+  // The case travels with the load through the list's compaction; a refused load keeps the old.
+  auto& cases = model_.span(span_).load_case;
+  const std::size_t n = static_cast<std::size_t>(std::clamp(load_, 0, kMaxPointLoads));
+  const LoadCase before = cases[n];
+  cases[n] = load_case;
+  Outcome updated = UpdateLoad(x_text, p_text, prompter);
+  if (!updated.ok()) cases[n] = before;
+  return updated;
+}
+
+void Document::SetCombinations(const CombinationChoice& choice) { model_.combinations = choice; }
+
+void Document::SetPatterned(LoadCase load_case, bool patterned) {
+  model_.patterned[CaseIndex(load_case)] = patterned;
 }
 
 void Document::SetLeftSupport(EndSupport support) { model_.left_end_support = support; }

@@ -14,9 +14,12 @@
 #include "multi_span/span_fields.h"
 
 class QButtonGroup;
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 namespace trellis {
@@ -56,6 +59,8 @@ class MultiSpanWindow : public ToolWindow {
   QWidget* BuildSpanBox();
   QWidget* BuildLoadBox();
   QWidget* BuildSupports();
+  QWidget* BuildUniformLoads();
+  QWidget* BuildCombinations();
   QWidget* BuildMemberPanel();
   QWidget* BuildHeadingPanel();
   void BuildMenus();
@@ -66,6 +71,8 @@ class MultiSpanWindow : public ToolWindow {
   void ShowSpan();
   void ShowLoad();
   void ShowSupports();
+  void ShowUniformLoads();
+  void ShowCombinations();
   void ShowEnabling();
   void Redraw();
   void AfterEdit();
@@ -73,6 +80,13 @@ class MultiSpanWindow : public ToolWindow {
   void OnUpdateSpan();
   void OnLoadSame();
   void OnUpdateLoad();
+  // The uniform-load list of the current span: add the boxes' load, change the selected one to
+  // it, remove the selected one.
+  enum class UniformEdit { kAdd, kChange, kRemove };
+  void OnUniformEdit(UniformEdit edit);
+  void OnUniformSelected(int row);
+  void OnCombinationSet(int index);
+  void OnPatterned(LoadCase load_case, bool patterned);
   void OnRun();
   void OnSupport(bool left, int code);
   void OnAxis(bool weak);
@@ -99,6 +113,14 @@ class MultiSpanWindow : public ToolWindow {
   std::array<QLineEdit*, kSpanFields.size()> edits_{};
   QLineEdit* load_x_ = nullptr;
   QLineEdit* load_p_ = nullptr;
+  QComboBox* load_case_ = nullptr;
+  QListWidget* uniform_list_ = nullptr;
+  QLineEdit* uniform_w_ = nullptr;
+  QComboBox* uniform_case_ = nullptr;
+  QPushButton* uniform_change_ = nullptr;
+  QPushButton* uniform_remove_ = nullptr;
+  QComboBox* combination_set_ = nullptr;
+  std::array<QCheckBox*, kLoadCaseCount> patterned_{};
   QButtonGroup* axis_group_ = nullptr;
   QButtonGroup* compact_group_ = nullptr;
   QButtonGroup* left_group_ = nullptr;

@@ -1,0 +1,344 @@
+// The continuous-beam windows with load cases: each span's list of uniform loads with their cases,
+// the case of a point load, the combination set and the patterned cases, and the greying of a run
+// they change. Driven offscreen with a scripted prompter behind the window's own prompter.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/qt/tool_context.h"
+#include "multi_span/multi_span_output_window.h"
+#include "multi_span/multi_span_window.h"
+#include "support/forwarding_prompter.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+// Fontconfig keeps its configuration cache until the process ends; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace trellis::multi_span {
+namespace {
+
+class MultiSpanCasesWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!qApp) {
+      static int argc = 1;
+      static char name[] = "multi_span_cases_window_test";
+      static char* argv[] = {name, nullptr};
+      new QApplication(argc, argv);
+    }
+  }
+
+  void SetUp() override { Open(); }
+  void TearDown() override { window_.reset(); }
+
+  void Open() {
+    window_.reset();
+    state_.unit_system = UnitSystem::kUs;
+    state_.span_count = 2;
+    window_ = std::make_unique<MultiSpanWindow>(context_, check_);
+    window_->show();
+  }
+
+  ToolContext MakeContext() {
+    ToolContext context{state_, {}, {}, {}, {}};
+    context.make_prompter = [this](QWidget*) -> std::unique_ptr<Prompter> {
+      return std::make_unique<ForwardingPrompter>(prompter_);
+    };
+    return context;
+  }
+
+  template <class T>
+  T* Find(QWidget* in, const char* name) {
+    T* w = in->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  template <class T>
+  T* Find(const char* name) {
+    return Find<T>(window_.get(), name);
+  }
+  void Type(const char* name, const std::string& text) {
+    if (auto* e = Find<QLineEdit>(name)) e->setText(QString::fromStdString(text));
+  }
+  void Click(const char* name) {
+    if (auto* b = Find<QAbstractButton>(name)) b->click();
+  }
+  void Trigger(QWidget* in, const char* name) {
+    if (auto* a = in->findChild<QAction*>(name)) {
+      a->trigger();
+    } else {
+      ADD_FAILURE() << name;
+    }
+  }
+  // Chooses `text` in a chooser as the user does (the activated signal).
+  void Choose(const char* name, const std::string& text) {
+    auto* box = Find<QComboBox>(name);
+    if (!box) return;
+    const int i = box->findText(QString::fromStdString(text));
+    ASSERT_GE(i, 0) << name << ": " << text;
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+  }
+  std::vector<std::string> UniformRows() {
+    std::vector<std::string> rows;
+    auto* list = Find<QListWidget>("uniformLoadList");
+    for (int i = 0; list && i < list->count(); ++i) rows.push_back(list->item(i)->text().toStdString());
+    return rows;
+  }
+  void SelectUniform(int row) { Find<QListWidget>("uniformLoadList")->setCurrentRow(row); }
+  void AddUniform(const std::string& w, const std::string& load_case) {
+    Type("uniformW", w);
+    Choose("uniformCase", load_case);
+    Click("uniformAdd");
+  }
+  void EnterSpan(const std::string& length, const std::string& load, const std::string& inertia) {
+    Type("length", length);
+    Type("uniformLoad", load);
+    Type("inertia", inertia);
+    Click("updateSpan");
+  }
+  void EnterLoad(const std::string& x, const std::string& p, const std::string& load_case) {
+    Type("loadX", x);
+    Type("loadP", p);
+    Choose("loadCase", load_case);
+    Click("updateLoad");
+  }
+  const Span& SpanOf(int i) { return window_->document().model().span(i); }
+  std::string Path(const char* name) { return (trellis::testing::TestDir() / name).string(); }
+  bool OutputGreyed() {
+    OutputWindow* out = window_->output_window();
+    EXPECT_NE(out, nullptr);
+    return out && !Find<QWidget>(out, "momentPicture")->isEnabled() &&
+           !Find<QLabel>(out, "staleNote")->isHidden();
+  }
+
+  AppState state_;
+  code_check::CodeCheck check_;
+  ScriptedPrompter prompter_;
+  ToolContext context_ = MakeContext();
+  std::unique_ptr<MultiSpanWindow> window_;
+};
+
+using Uniform = Span::CaseUniform;
+
+TEST_F(MultiSpanCasesWindowTest, AUniformLoadListKeepsItsCasesThroughUpdateSpanSaveAndLoad) {
+  EnterSpan("12", "500", "300");
+  EXPECT_EQ(UniformRows(), std::vector<std::string>{"500 lb/ft   D"});
+  AddUniform("800", "L");
+  AddUniform("-150", "W");
+  EXPECT_EQ(UniformRows(),
+            (std::vector<std::string>{"500 lb/ft   D", "800 lb/ft   L", "-150 lb/ft   W"}));
+  // Change: the selected row takes the boxes' magnitude and case.
+  SelectUniform(2);
+  EXPECT_EQ(Find<QLineEdit>("uniformW")->text().toStdString(), "-150");
+  EXPECT_EQ(Find<QComboBox>("uniformCase")->currentText().toStdString(), "W");
+  Type("uniformW", "120");
+  Choose("uniformCase", "S");
+  Click("uniformChange");
+  EXPECT_EQ(SpanOf(1).more_uniform, (std::vector<Uniform>{{800, LoadCase::kL}, {120, LoadCase::kS}}));
+  EXPECT_TRUE(prompter_.messages.empty()) << prompter_.LastMessage();
+
+  // Update Span stores the boxes and keeps the list, cases and all; the box is the first load.
+  Type("inertia", "320");
+  Type("uniformLoad", "550");
+  Click("updateSpan");
+  EXPECT_EQ(SpanOf(1).inertia, 320);
+  EXPECT_EQ(SpanOf(1).uniform_load, 550);
+  EXPECT_EQ(SpanOf(1).uniform_case, LoadCase::kD);
+  EXPECT_EQ(SpanOf(1).more_uniform, (std::vector<Uniform>{{800, LoadCase::kL}, {120, LoadCase::kS}}));
+  EXPECT_EQ(UniformRows(),
+            (std::vector<std::string>{"550 lb/ft   D", "800 lb/ft   L", "120 lb/ft   S"}));
+
+  // Another span has its own list; coming back shows this one again.
+  Click("spanNext");
+  EnterSpan("16", "0", "300");
+  EXPECT_TRUE(UniformRows().empty());
+  AddUniform("400", "Lr");
+  EXPECT_EQ(SpanOf(2).uniform_load, 400);
+  EXPECT_EQ(SpanOf(2).uniform_case, LoadCase::kLr);
+  EXPECT_EQ(Find<QLineEdit>("uniformLoad")->text().toStdString(), " 400");
+  Click("spanPrevious");
+  EXPECT_EQ(UniformRows().size(), 3u);
+
+  // Saved as JSON (the text layout cannot hold the cases) and read back the same.
+  prompter_.file_answers = {Path("cases.msj")};
+  Trigger(window_.get(), "saveJob");
+  std::ifstream in(Path("cases.msj"));
+  std::stringstream text;
+  text << in.rdbuf();
+  const nlohmann::json job = nlohmann::json::parse(text.str());
+  const nlohmann::json& loads = job["spans"][0]["loads"];
+  ASSERT_EQ(loads.size(), 3u) << text.str();
+  EXPECT_EQ(loads[1]["w"], 800);
+  EXPECT_EQ(loads[1]["case"], "L");
+  EXPECT_EQ(loads[2]["case"], "S");
+  EXPECT_EQ(job["spans"][1]["loads"][0]["case"], "Lr");
+  const Model saved = window_->document().model();
+  Open();
+  prompter_.file_answers = {Path("cases.msj")};
+  Trigger(window_.get(), "loadJob");
+  EXPECT_EQ(window_->document().model().span(1), saved.span(1));
+  EXPECT_EQ(window_->document().model().span(2), saved.span(2));
+  EXPECT_EQ(UniformRows(),
+            (std::vector<std::string>{"550 lb/ft   D", "800 lb/ft   L", "120 lb/ft   S"}));
+
+  // Removing the first makes the next one the first, the one the span box shows.
+  SelectUniform(0);
+  Click("uniformRemove");
+  EXPECT_EQ(SpanOf(1).uniform_load, 800);
+  EXPECT_EQ(SpanOf(1).uniform_case, LoadCase::kL);
+  EXPECT_EQ(Find<QLineEdit>("uniformLoad")->text().toStdString(), " 800");
+  EXPECT_EQ(UniformRows(), (std::vector<std::string>{"800 lb/ft   L", "120 lb/ft   S"}));
+}
+
+TEST_F(MultiSpanCasesWindowTest, AUniformLoadThatIsNotANumberOrZeroIsRefusedAndChangesNothing) {
+  EnterSpan("12", "500", "300");
+  AddUniform("800", "L");
+  const Model before = window_->document().model();
+  struct Case {
+    const char* text;
+    const char* button;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"eight", "uniformAdd", "The uniform load must be a number (lb/ft)."},
+      {"5k", "uniformChange", "The uniform load must be a number (lb/ft)."},
+      {"0", "uniformAdd", "A uniform load of 0 carries nothing; remove it instead."},
+      {"1e60", "uniformChange", "The uniform load is not a usable number."},
+  };
+  for (const Case& c : cases) {
+    prompter_.Clear();
+    SelectUniform(1);
+    Type("uniformW", c.text);
+    Click(c.button);
+    EXPECT_EQ(prompter_.messages, std::vector<std::string>{c.message}) << c.text;
+    EXPECT_EQ(window_->document().model(), before) << c.text;
+    EXPECT_EQ(UniformRows(), (std::vector<std::string>{"500 lb/ft   D", "800 lb/ft   L"}));
+  }
+}
+
+TEST_F(MultiSpanCasesWindowTest, APointLoadTakesTheChosenCaseAndShowsItWhenVisitedAgain) {
+  EnterSpan("12", "500", "300");
+  EXPECT_EQ(Find<QComboBox>("loadCase")->currentText().toStdString(), "D");
+  EnterLoad("4", "1000", "L");
+  Click("loadNext");
+  // An empty slot offers D, the case of a new load.
+  EXPECT_EQ(Find<QComboBox>("loadCase")->currentText().toStdString(), "D");
+  EnterLoad("8", "600", "W");
+  // A refused load keeps the case the slot had.
+  prompter_.Clear();
+  Click("loadPrevious");
+  EXPECT_EQ(Find<QComboBox>("loadCase")->currentText().toStdString(), "L");
+  EnterLoad("20", "900", "S");
+  EXPECT_EQ(prompter_.LastMessage(), "LOCATION OFF OF SPAN");
+  EXPECT_EQ(SpanOf(1).load_case[1], LoadCase::kL);
+  EXPECT_EQ(SpanOf(1).load_case[2], LoadCase::kW);
+  EXPECT_EQ(Find<QComboBox>("loadCase")->currentText().toStdString(), "L");
+  // Removing the first load (P = 0) moves the second down with its case.
+  EnterLoad("4", "0", "D");
+  EXPECT_EQ(SpanOf(1).point_load_count, 1);
+  EXPECT_EQ(SpanOf(1).load_p[1], 600);
+  EXPECT_EQ(SpanOf(1).load_case[1], LoadCase::kW);
+  EXPECT_EQ(Find<QComboBox>("loadCase")->currentText().toStdString(), "W");
+}
+
+TEST_F(MultiSpanCasesWindowTest, ChoosingACombinationSetPatternsLiveLoadUnlessTheJobPatternsACase) {
+  auto patterned = [this](const char* c) { return Find<QCheckBox>((std::string("patterned") + c).c_str())->isChecked(); };
+  EXPECT_EQ(Find<QComboBox>("combinationSet")->currentText().toStdString(),
+            "None (loads as entered)");
+  for (const char* c : {"D", "L", "Lr", "S", "R", "W"}) EXPECT_FALSE(patterned(c)) << c;
+
+  Choose("combinationSet", "ASCE 7-16 allowable stress design (2.4.1)");
+  const Model& m = window_->document().model();
+  EXPECT_EQ(m.combinations.set, CombinationSet::kAsceAsd);
+  EXPECT_TRUE(patterned("L"));
+  EXPECT_TRUE(m.patterned[CaseIndex(LoadCase::kL)]);
+  // The user's own choice of patterns stands through another set.
+  Click("patternedL");
+  Click("patternedS");
+  Choose("combinationSet", "ASCE 7-16 strength design (2.3.1)");
+  EXPECT_EQ(m.combinations.set, CombinationSet::kAsceStrength);
+  EXPECT_FALSE(patterned("L"));
+  EXPECT_TRUE(patterned("S"));
+  EXPECT_EQ(m.patterned[CaseIndex(LoadCase::kS)], true);
+  EXPECT_EQ(m.patterned[CaseIndex(LoadCase::kL)], false);
+  // Back to none and nothing patterned: the next set chosen patterns L again.
+  Click("patternedS");
+  Choose("combinationSet", "None (loads as entered)");
+  EXPECT_EQ(m.combinations.set, CombinationSet::kNone);
+  Choose("combinationSet", "ASCE 7-16 allowable stress design (2.4.1)");
+  EXPECT_TRUE(patterned("L"));
+
+  // A loaded job shows its own set and patterns.
+  EnterSpan("12", "500", "300");
+  Click("spanNext");
+  EnterSpan("12", "500", "300");
+  Click("patternedW");
+  prompter_.file_answers = {Path("set.msj")};
+  Trigger(window_.get(), "saveJob");
+  Open();
+  EXPECT_FALSE(patterned("W"));
+  prompter_.file_answers = {Path("set.msj")};
+  Trigger(window_.get(), "loadJob");
+  EXPECT_EQ(Find<QComboBox>("combinationSet")->currentText().toStdString(),
+            "ASCE 7-16 allowable stress design (2.4.1)");
+  EXPECT_TRUE(patterned("L"));
+  EXPECT_TRUE(patterned("W"));
+  EXPECT_FALSE(patterned("D"));
+}
+
+TEST_F(MultiSpanCasesWindowTest, EachCaseEditGreysTheRunUntilTheNextRun) {
+  EnterSpan("12", "500", "300");
+  Click("spanNext");
+  EnterSpan("16", "500", "300");
+  EnterLoad("4", "1000", "D");
+  struct Edit {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Edit> edits = {
+      {"a uniform load added", [this] { AddUniform("800", "L"); }},
+      {"a uniform load's case", [this] {
+         SelectUniform(1);
+         Choose("uniformCase", "S");
+         Click("uniformChange");
+       }},
+      {"a uniform load removed", [this] {
+         SelectUniform(1);
+         Click("uniformRemove");
+       }},
+      {"a point load's case", [this] {
+         Click("loadPrevious");
+         EnterLoad("4", "1000", "L");
+       }},
+      {"the combination set", [this] { Choose("combinationSet", "ASCE 7-16 strength design (2.3.1)"); }},
+      {"a patterned case", [this] { Click("patternedW"); }},
+  };
+  for (const Edit& e : edits) {
+    prompter_.Clear();
+    Click("run");
+    ASSERT_TRUE(window_->document().results_current()) << e.what << ": " << prompter_.LastMessage();
+    EXPECT_FALSE(OutputGreyed()) << e.what;
+    e.apply();
+    EXPECT_TRUE(OutputGreyed()) << e.what;
+  }
+}
+
+}  // namespace
+}  // namespace trellis::multi_span
