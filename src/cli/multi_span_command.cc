@@ -155,31 +155,25 @@ nlohmann::ordered_json EndMomentsJson(const std::vector<ms::EndPair>& em) {
   return a;
 }
 
-// The beam carrying the combination's factored loads: each case's loads times its factor.
-ms::Beam CombinedBeam(const ms::EnvelopeJob& job, const std::vector<double>& factors) {
-  ms::Beam b = job.beam;
-  for (int i = 1; i <= b.n(); ++i) {
-    ms::BeamSpan& s = b.spans[static_cast<std::size_t>(i)];
-    for (std::size_t c = 0; c < job.cases.size(); ++c) {
-      const double f = c < factors.size() ? factors[c] : 0.0;
-      if (f == 0) continue;
-      s.uniform_load += f * job.cases[c].uniform[static_cast<std::size_t>(i)];
-      for (ms::PointLoad p : job.cases[c].points[static_cast<std::size_t>(i)]) {
-        p.p *= f;
-        s.loads.push_back(p);
-      }
-    }
-    std::stable_sort(s.loads.begin(), s.loads.end(),
-                     [](const ms::PointLoad& p, const ms::PointLoad& q) { return p.x < q.x; });
-  }
-  return b;
+// Each case's results, each combination's, and the envelope over every combination and pattern.
+nlohmann::ordered_json DeflectionLimitJson(const ms::DeflectionLimitCheck& c) {
+  std::string n = PlainNumber(c.limit_n);
+  n.erase(0, n.find_first_not_of(' '));
+  return {{"limit", "L/" + n},
+          {"length", c.length},
+          {"allowed", c.allowed},
+          {"deflection", c.deflection},
+          {"x", c.x},
+          {"by", c.governing},
+          {"ratio", c.ratio},
+          {"passes", c.passes()}};
 }
 
-// Each case's results, each combination's, and the envelope over every combination and pattern.
 void AddCaseResults(const Run& run, nlohmann::ordered_json& j, std::vector<std::string>& notes) {
-  ms::JobEnvelopeInput in = ms::EnvelopeInputOf(run.model());
-  for (std::string& note : in.notes) notes.push_back(std::move(note));
-  const ms::PatternEnvelope env(in.job);
+  const ms::CombinedRun& combined = *run.document.combined();
+  const ms::JobEnvelopeInput& in = combined.input;
+  for (const std::string& note : in.notes) notes.push_back(note);
+  const ms::PatternEnvelope& env = *combined.envelope;
   auto& cases = j["cases"] = nlohmann::ordered_json::object();
   for (std::size_t c = 0; c < in.cases.size(); ++c) {
     const ms::Analysis& a = env.CaseAnalysis(static_cast<int>(c));
@@ -192,17 +186,12 @@ void AddCaseResults(const Run& run, nlohmann::ordered_json& j, std::vector<std::
   auto& combinations = j["combinations"] = nlohmann::ordered_json::array();
   for (std::size_t k = 0; k < env.combinations().size(); ++k) {
     const ms::CombinationResults& cr = env.combinations()[k];
-    const ms::Beam beam = CombinedBeam(in.job, cr.factors);
-    const ms::SettledEndMoments settled(beam);
-    const ms::Analysis a = settled.solvable()
-                               ? ms::Analysis(beam, in.job.steps, in.job.units, settled)
-                               : ms::Analysis(beam, in.job.steps, in.job.units);
     combinations.push_back(
         {{"name", cr.name},
          {"factors", json_job::FactorsJson(in.combinations[k].factors)},
          {"reactions", std::vector<double>(cr.reactions.begin() + 1, cr.reactions.end())},
          {"end_moments", EndMomentsJson(cr.end_moment)},
-         {"extremes", ExtremesJson(ms::ComputeExtremes(a).beam)}});
+         {"extremes", ExtremesJson(combined.combination_extremes[k].beam)}});
   }
   const auto names = [&](const std::vector<int>& by) {
     std::vector<std::string> out;
@@ -230,6 +219,13 @@ void AddCaseResults(const Run& run, nlohmann::ordered_json& j, std::vector<std::
                          {"min", env.Describe(env.ReactionPattern(s, false))}});
   }
   j["envelope"] = std::move(e);
+  auto& limits = j["deflection_limits"] = nlohmann::ordered_json::array();
+  for (std::size_t i = 1; i < combined.deflection_limits.size(); ++i) {
+    const ms::SpanDeflectionLimits& l = combined.deflection_limits[i];
+    limits.push_back({{"span", static_cast<int>(i)},
+                      {"live", DeflectionLimitJson(l.live)},
+                      {"total", DeflectionLimitJson(l.total)}});
+  }
 }
 
 nlohmann::ordered_json Json(const Run& run) {

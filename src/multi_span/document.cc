@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "common/numbers.h"
@@ -198,6 +199,7 @@ Outcome Document::LoadFile(const std::string& path, bool any_units) {
   // Everything derived from a run belongs to that run and that job.
   ForgetRun();
   results_.reset();
+  combined_.reset();
   shape_computed_ = false;
   unbraced_span_ = 1;
   stresses_.reset();
@@ -213,10 +215,75 @@ Outcome Document::Run(Prompter& prompter) {
   }
   if (!run.outcome.ok()) return ShowRefusal(prompter, run.outcome);
   results_ = std::move(run.results);
+  {
+    BusyScope busy(prompter);
+    combined_ = RunCombined(model_);
+  }
   RecordRun(RunPart(model_));
   shape_computed_ = false;
   unbraced_span_ = 1;
   stresses_.reset();
+  return {};
+}
+
+std::vector<DiagramChoice> Document::DiagramChoices() const {
+  if (!combined_) return {};
+  return multi_span::DiagramChoices(*combined_);
+}
+
+StationDiagrams Document::Diagrams(const DiagramChoice& choice) const {
+  if (!combined_) return {};
+  return DiagramsOf(*combined_, choice);
+}
+
+std::string Document::GoverningAt(Effect effect, bool largest, int k) const {
+  if (!combined_) return {};
+  return multi_span::GoverningAt(*combined_, effect, largest, k);
+}
+
+Outcome Document::SetPointLoadCase(LoadCase c, Prompter& prompter) {
+  Span& s = model_.span(span_);
+  if (load_ < 1 || load_ > s.point_load_count || s.load_p[static_cast<std::size_t>(load_)] == 0) {
+    return Refuse(prompter, "There is no point load in this slot to give a case to.");
+  }
+  s.load_case[static_cast<std::size_t>(load_)] = c;
+  return {};
+}
+
+void Document::SetUniformCase(LoadCase c) { model_.span(span_).uniform_case = c; }
+
+void Document::SetMoreUniform(std::vector<Span::CaseUniform> loads) {
+  std::erase_if(loads, [](const Span::CaseUniform& u) { return u.w == 0; });
+  model_.span(span_).more_uniform = std::move(loads);
+}
+
+void Document::SetCombinations(CombinationChoice choice) {
+  if (model_.combinations.set == CombinationSet::kNone && choice.set != CombinationSet::kNone) {
+    bool any = false;
+    for (bool p : model_.patterned) any = any || p;
+    if (!any) model_.patterned[CaseIndex(LoadCase::kL)] = true;
+  }
+  if (choice.set != CombinationSet::kOwn) choice.own.clear();
+  model_.combinations = std::move(choice);
+}
+
+void Document::SetPatterned(LoadCase c, bool patterned) {
+  model_.patterned[CaseIndex(c)] = patterned;
+}
+
+Outcome Document::SetDeflectionLimits(std::string_view live, std::string_view total,
+                                      Prompter& prompter) {
+  DeflectionLimits limits;
+  for (auto [text, target, what] : {std::tuple{live, &limits.live, "live-load"},
+                                    std::tuple{total, &limits.total, "total-load"}}) {
+    const std::optional<double> n = ParseStrict(text);
+    if (!n || !std::isfinite(*n) || *n <= 0) {
+      return Refuse(prompter, std::string("The ") + what +
+                                  " deflection limit L/n needs a number n greater than 0.");
+    }
+    *target = *n;
+  }
+  model_.deflection_limits = limits;
   return {};
 }
 

@@ -21,6 +21,7 @@
 #include "common/printer.h"
 #include "common/prompter.h"
 #include "common/tool_document.h"
+#include "multi_span/combined.h"
 #include "multi_span/model.h"
 #include "multi_span/output.h"
 #include "multi_span/report.h"
@@ -67,6 +68,28 @@ class Document : public ToolDocument<Model, Model> {
   // The heading panel's OK: the job's heading and the program's.
   void SetHeading(const ReportHeading& heading);
   const ReportHeading& heading() const { return model_.heading; }
+  // ---- load cases, combinations, patterns, deflection limits and the check choice ----
+  // The case of the current point load (Failed, nothing changed, on an empty slot), of the
+  // current span's uniform load, and the span's further uniform loads with their cases (each w
+  // read by the lenient reader; a load of 0 is dropped).
+  Outcome SetPointLoadCase(LoadCase c, Prompter& prompter);
+  void SetUniformCase(LoadCase c);
+  void SetMoreUniform(std::vector<Span::CaseUniform> loads);
+  // The job's combination set (an own list as given: a combination naming a case with no load
+  // is kept and skipped at Run with a note). Choosing a set other than none the first time
+  // patterns L, as a JSON job without "pattern" does.
+  void SetCombinations(CombinationChoice choice);
+  const CombinationChoice& combinations() const { return model_.combinations; }
+  void SetPatterned(LoadCase c, bool patterned);
+  bool patterned(LoadCase c) const { return model_.patterned[CaseIndex(c)]; }
+  // The n of L/n for the live and the total load, read strictly: each must be a number above 0,
+  // otherwise Failed with the message and nothing changed.
+  Outcome SetDeflectionLimits(std::string_view live, std::string_view total, Prompter& prompter);
+  const DeflectionLimits& deflection_limits() const { return model_.deflection_limits; }
+  // "Perform Code Check"'s rules: the 9th-edition allowable stresses or AISC 360-16.
+  void SetSteelCheck(SteelCheck check) { model_.check = check; }
+  SteelCheck steel_check() const { return model_.check; }
+
   // A section handed over by a section tool (on its OK) into the boxes of the current span;
   // the span takes them at Update Span.
   void HandOverSection(const MemberSection& section, SpanForm& form);
@@ -108,6 +131,14 @@ class Document : public ToolDocument<Model, Model> {
   // A run exists (it may be stale: see results_current()).
   bool has_results() const { return results_.has_value(); }
   const JobResults& results() const { return *results_; }
+  // The cases, combinations, envelope and deflection limits of the last run (made with it; with
+  // the set none the envelope is the loads as entered); null before a run or after a load.
+  const CombinedRun* combined() const { return combined_ ? &*combined_ : nullptr; }
+  // The diagrams a chooser offers (empty without a run) and one of them at the run's stations.
+  std::vector<DiagramChoice> DiagramChoices() const;
+  StationDiagrams Diagrams(const DiagramChoice& choice) const;
+  // The combination and pattern that give the envelope's value at station k ("" without a run).
+  std::string GoverningAt(Effect effect, bool largest, int k) const;
   // Forms the 50-point deflected shape of the last run once; `progress` is told 1..50.
   void ComputeDeflectedShape(const std::function<void(int)>& progress = {});
   bool shape_computed() const { return shape_computed_; }
@@ -169,6 +200,7 @@ class Document : public ToolDocument<Model, Model> {
   bool update_load_allowed_ = true;
 
   std::optional<JobResults> results_;
+  std::optional<CombinedRun> combined_;
   bool shape_computed_ = false;
   int unbraced_span_ = 1;
   std::optional<StressOutput> stresses_;

@@ -123,6 +123,45 @@ void Sweep(const Analysis& a, const StationLayout& l, const std::vector<double>&
   }
 }
 
+SpanEndValues EndValuesOf(const Analysis& a) {
+  const int n = a.beam().n();
+  SpanEndValues v;
+  v.shear.assign(static_cast<std::size_t>(n) + 1, {0, 0});
+  v.moment.assign(static_cast<std::size_t>(n) + 1, {0, 0});
+  for (int i = 1; i <= n; ++i) {
+    const Analysis::SpanCurve& c = a.curves()[static_cast<std::size_t>(i)];
+    if (c.pieces.empty()) continue;
+    const Analysis::CurvePiece& first = c.pieces.front();
+    // The piece in force just left of the right end (one starting on the end itself is a load
+    // standing on the support, which the span does not carry).
+    std::size_t last = c.pieces.size() - 1;
+    while (last > 0 && c.pieces[last].t0 >= c.length) --last;
+    const Analysis::CurvePiece& p = c.pieces[last];
+    const double h = c.length - p.t0;
+    const auto at = static_cast<std::size_t>(i);
+    v.shear[at] = {first.v0, p.v0 - c.q * h};
+    v.moment[at] = {first.m0, p.m0 + h * (p.v0 - c.q * h / 2)};
+  }
+  return v;
+}
+
+void AddEnds(SpanEndValues& to, const SpanEndValues& from, int sign) {
+  for (std::size_t i = 0; i < to.shear.size() && i < from.shear.size(); ++i) {
+    for (int e = 0; e < 2; ++e) {
+      const double s = from.shear[i][e], m = from.moment[i][e];
+      to.shear[i][e] += sign == 0 ? s : sign > 0 ? std::max(s, 0.0) : std::min(s, 0.0);
+      to.moment[i][e] += sign == 0 ? m : sign > 0 ? std::max(m, 0.0) : std::min(m, 0.0);
+    }
+  }
+}
+
+SpanEndValues ZeroEnds(int n) {
+  SpanEndValues v;
+  v.shear.assign(static_cast<std::size_t>(n) + 1, {0, 0});
+  v.moment.assign(static_cast<std::size_t>(n) + 1, {0, 0});
+  return v;
+}
+
 }  // namespace
 
 PatternEnvelope::PatternEnvelope(EnvelopeJob job) : job_(std::move(job)) {
@@ -146,7 +185,8 @@ PatternEnvelope::PatternEnvelope(EnvelopeJob job) : job_(std::move(job)) {
   const std::size_t supports = static_cast<std::size_t>(n) + 2;
 
   // Each case once with every span loaded; a patterned case then once per loaded span.
-  std::vector<CaseStations> per_case(case_count);
+  per_case_.assign(case_count, CaseStations{});
+  std::vector<CaseStations>& per_case = per_case_;
   std::vector<std::vector<double>> reaction_full(case_count), reaction_pos(case_count),
       reaction_neg(case_count);
   case_vectors_.resize(case_count);
@@ -164,7 +204,10 @@ PatternEnvelope::PatternEnvelope(EnvelopeJob job) : job_(std::move(job)) {
           cs.full[kDeflection].data());
     reaction_full[c] = whole.results().reactions;
     reaction_full[c].resize(supports, 0);
+    cs.end_full = EndValuesOf(whole);
     if (!loads.patterned) {
+      cs.end_positive = cs.end_full;
+      cs.end_negative = cs.end_full;
       for (int q = 0; q < 3; ++q) {
         cs.positive[q] = cs.full[q];
         cs.negative[q] = cs.full[q];
@@ -179,6 +222,8 @@ PatternEnvelope::PatternEnvelope(EnvelopeJob job) : job_(std::move(job)) {
     }
     reaction_pos[c].assign(supports, 0);
     reaction_neg[c].assign(supports, 0);
+    cs.end_positive = ZeroEnds(n);
+    cs.end_negative = ZeroEnds(n);
     for (int i = 1; i <= n; ++i) {
       if (!CarriesLoad(loads, i)) continue;
       Vector v;
@@ -197,6 +242,9 @@ PatternEnvelope::PatternEnvelope(EnvelopeJob job) : job_(std::move(job)) {
           neg[k] += std::min(val[k], 0.0);
         }
       }
+      const SpanEndValues ends = EndValuesOf(*v.analysis);
+      AddEnds(cs.end_positive, ends, 1);
+      AddEnds(cs.end_negative, ends, -1);
       const std::vector<double>& rv = v.analysis->results().reactions;
       for (std::size_t s = 1; s < supports && s < rv.size(); ++s) {
         reaction_pos[c][s] += std::max(rv[s], 0.0);
@@ -215,8 +263,10 @@ PatternEnvelope::PatternEnvelope(EnvelopeJob job) : job_(std::move(job)) {
     env_max[q]->assign(stations, -kInf);
     env_min[q]->assign(stations, kInf);
   }
-  moment_max_by_.assign(stations, -1);
-  moment_min_by_.assign(stations, -1);
+  for (auto& by : by_) {
+    by[0].assign(stations, -1);
+    by[1].assign(stations, -1);
+  }
   reactions_max_.assign(supports, -kInf);
   reactions_min_.assign(supports, kInf);
   reactions_max_by_.assign(supports, -1);
@@ -262,11 +312,11 @@ PatternEnvelope::PatternEnvelope(EnvelopeJob job) : job_(std::move(job)) {
       for (std::size_t k = 0; k < stations; ++k) {
         if (hi[k] > mx[k]) {
           mx[k] = hi[k];
-          if (q == kMoment) moment_max_by_[k] = static_cast<int>(ci);
+          by_[q][0][k] = static_cast<int>(ci);
         }
         if (lo[k] < mn[k]) {
           mn[k] = lo[k];
-          if (q == kMoment) moment_min_by_[k] = static_cast<int>(ci);
+          by_[q][1][k] = static_cast<int>(ci);
         }
       }
     }
@@ -288,6 +338,8 @@ PatternEnvelope::PatternEnvelope(EnvelopeJob job) : job_(std::move(job)) {
       }
     }
   }
+  moment_max_by_ = by_[kMoment][0];
+  moment_min_by_ = by_[kMoment][1];
   // Without a combination the envelope is empty: zero everywhere, governed by none.
   if (job_.combinations.empty()) {
     for (int q = 0; q < 3; ++q) {
@@ -299,21 +351,100 @@ PatternEnvelope::PatternEnvelope(EnvelopeJob job) : job_(std::move(job)) {
   }
 }
 
-std::vector<int> PatternEnvelope::LoadedSpans(int combination, int case_index, bool largest, int k,
-                                       int support) const {
-  std::vector<int> spans;
+const std::vector<double>& PatternEnvelope::Values(Effect effect, bool largest) const {
+  switch (effect) {
+    case Effect::kShear: return largest ? shear_max_ : shear_min_;
+    case Effect::kMoment: return largest ? moment_max_ : moment_min_;
+    case Effect::kDeflection: break;
+  }
+  return largest ? deflection_max_ : deflection_min_;
+}
+
+const std::vector<int>& PatternEnvelope::GoverningBy(Effect effect, bool largest) const {
+  return by_[static_cast<int>(effect)][largest ? 0 : 1];
+}
+
+const std::vector<double>& PatternEnvelope::CaseValues(int c, Effect effect) const {
+  return per_case_.at(static_cast<std::size_t>(c)).full[static_cast<int>(effect)];
+}
+
+std::vector<double> PatternEnvelope::FactoredValues(const std::vector<double>& factors,
+                                                    Effect effect) const {
+  std::vector<double> out(x_.size(), 0.0);
+  const int q = static_cast<int>(effect);
+  for (std::size_t c = 0; c < per_case_.size() && c < factors.size(); ++c) {
+    const double f = factors[c];
+    if (f == 0) continue;
+    const std::vector<double>& v = per_case_[c].full[q];
+    for (std::size_t k = 0; k < out.size(); ++k) out[k] += f * v[k];
+  }
+  return out;
+}
+
+StationBounds PatternEnvelope::Bounds(const std::vector<double>& factors, Effect effect) const {
+  StationBounds b;
+  b.max.assign(x_.size(), 0.0);
+  b.min.assign(x_.size(), 0.0);
+  const int q = static_cast<int>(effect);
+  for (std::size_t c = 0; c < per_case_.size() && c < factors.size(); ++c) {
+    const double f = factors[c];
+    if (f == 0) continue;
+    const std::vector<double>& up = f > 0 ? per_case_[c].positive[q] : per_case_[c].negative[q];
+    const std::vector<double>& down = f > 0 ? per_case_[c].negative[q] : per_case_[c].positive[q];
+    for (std::size_t k = 0; k < x_.size(); ++k) {
+      b.max[k] += f * up[k];
+      b.min[k] += f * down[k];
+    }
+  }
+  return b;
+}
+
+SpanEndBounds PatternEnvelope::EndBounds(const std::vector<double>& factors) const {
+  const int n = job_.beam.n();
+  SpanEndBounds b{ZeroEnds(n), ZeroEnds(n)};
+  for (std::size_t c = 0; c < per_case_.size() && c < factors.size(); ++c) {
+    const double f = factors[c];
+    if (f == 0) continue;
+    const CaseStations& cs = per_case_[c];
+    const SpanEndValues& up = f > 0 ? cs.end_positive : cs.end_negative;
+    const SpanEndValues& down = f > 0 ? cs.end_negative : cs.end_positive;
+    for (std::size_t i = 1; i < b.max.shear.size(); ++i) {
+      for (int e = 0; e < 2; ++e) {
+        b.max.shear[i][e] += f * up.shear[i][e];
+        b.min.shear[i][e] += f * down.shear[i][e];
+        b.max.moment[i][e] += f * up.moment[i][e];
+        b.min.moment[i][e] += f * down.moment[i][e];
+      }
+    }
+  }
+  return b;
+}
+
+std::vector<int> PatternEnvelope::LoadedSpans(int combination, int case_index, bool largest,
+                                              double at, int support, Effect effect) const {
   const CaseCombination& comb = job_.combinations[static_cast<std::size_t>(combination)];
   const auto c = static_cast<std::size_t>(case_index);
   const double f = c < comb.factors.size() ? comb.factors[c] : 0.0;
+  return LoadedSpansFor(f, case_index, largest, at, support, effect);
+}
+
+std::vector<int> PatternEnvelope::LoadedSpansFor(double f, int case_index, bool largest,
+                                                 double at, int support, Effect effect) const {
+  std::vector<int> spans;
+  const auto c = static_cast<std::size_t>(case_index);
   if (f == 0) return spans;
   for (int vi : case_vectors_[c]) {
     const Vector& v = vectors_[static_cast<std::size_t>(vi)];
     const AnalysisResults& r = v.analysis->results();
-    double value;
+    double value = 0;
     if (support > 0) {
       value = r.reactions[static_cast<std::size_t>(support)];
     } else {
-      value = v.analysis->MomentAt(x_[static_cast<std::size_t>(k)]);
+      switch (effect) {
+        case Effect::kShear: value = v.analysis->ShearAt(at); break;
+        case Effect::kMoment: value = v.analysis->MomentAt(at); break;
+        case Effect::kDeflection: value = v.analysis->DeflectionAt(at); break;
+      }
     }
     const double factored = f * value;
     if (largest ? factored > 0 : factored < 0) spans.push_back(v.span);
@@ -322,14 +453,36 @@ std::vector<int> PatternEnvelope::LoadedSpans(int combination, int case_index, b
 }
 
 GoverningPattern PatternEnvelope::MomentPattern(int k, bool largest) const {
+  return Pattern(Effect::kMoment, k, largest);
+}
+
+GoverningPattern PatternEnvelope::Pattern(Effect effect, int k, bool largest) const {
   GoverningPattern g;
   const auto at = static_cast<std::size_t>(k);
-  g.combination = (largest ? moment_max_by_ : moment_min_by_).at(at);
+  g.combination = GoverningBy(effect, largest).at(at);
   g.loaded_spans.resize(job_.cases.size());
   if (g.combination < 0) return g;
   for (std::size_t c = 0; c < job_.cases.size(); ++c) {
     if (job_.cases[c].patterned) {
-      g.loaded_spans[c] = LoadedSpans(g.combination, static_cast<int>(c), largest, k, 0);
+      g.loaded_spans[c] = LoadedSpans(g.combination, static_cast<int>(c), largest,
+                                      x_[at], 0, effect);
+    }
+  }
+  return g;
+}
+
+GoverningPattern PatternEnvelope::PatternAt(int combination, Effect effect, double x,
+                                            bool largest) const {
+  GoverningPattern g;
+  g.combination = combination;
+  g.loaded_spans.resize(job_.cases.size());
+  if (combination < 0 || combination >= static_cast<int>(job_.combinations.size())) {
+    g.combination = -1;
+    return g;
+  }
+  for (std::size_t c = 0; c < job_.cases.size(); ++c) {
+    if (job_.cases[c].patterned) {
+      g.loaded_spans[c] = LoadedSpans(combination, static_cast<int>(c), largest, x, 0, effect);
     }
   }
   return g;
@@ -343,7 +496,7 @@ GoverningPattern PatternEnvelope::ReactionPattern(int support, bool largest) con
   if (g.combination < 0) return g;
   for (std::size_t c = 0; c < job_.cases.size(); ++c) {
     if (job_.cases[c].patterned) {
-      g.loaded_spans[c] = LoadedSpans(g.combination, static_cast<int>(c), largest, 0, support);
+      g.loaded_spans[c] = LoadedSpans(g.combination, static_cast<int>(c), largest, 0.0, support);
     }
   }
   return g;
@@ -352,9 +505,28 @@ GoverningPattern PatternEnvelope::ReactionPattern(int support, bool largest) con
 std::string PatternEnvelope::Describe(const GoverningPattern& pattern) const {
   if (pattern.combination < 0) return "";
   const CaseCombination& comb = job_.combinations[static_cast<std::size_t>(pattern.combination)];
-  std::string text = comb.name;
+  return DescribeFactors(comb.name, comb.factors, pattern);
+}
+
+std::string PatternEnvelope::DescribeAt(const std::string& name, const std::vector<double>& factors,
+                                        Effect effect, double x, bool largest) const {
+  GoverningPattern g;
+  g.loaded_spans.resize(job_.cases.size());
   for (std::size_t c = 0; c < job_.cases.size(); ++c) {
-    const double f = c < comb.factors.size() ? comb.factors[c] : 0.0;
+    const double f = c < factors.size() ? factors[c] : 0.0;
+    if (job_.cases[c].patterned) {
+      g.loaded_spans[c] = LoadedSpansFor(f, static_cast<int>(c), largest, x, 0, effect);
+    }
+  }
+  return DescribeFactors(name, factors, g);
+}
+
+std::string PatternEnvelope::DescribeFactors(const std::string& name,
+                                             const std::vector<double>& factors,
+                                             const GoverningPattern& pattern) const {
+  std::string text = name;
+  for (std::size_t c = 0; c < job_.cases.size(); ++c) {
+    const double f = c < factors.size() ? factors[c] : 0.0;
     if (!job_.cases[c].patterned || f == 0 || case_vectors_[c].empty()) continue;
     const std::vector<int>& spans = pattern.loaded_spans[c];
     text += ", " + job_.cases[c].name;

@@ -11,6 +11,7 @@
 // each span's share is applied or left off on its own, this is exactly the best of the 2^N
 // full-span arrangements, found without trying them.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,24 @@ struct CombinationResults {
   std::vector<double> reactions;    // 1..N+1, positive upward
 };
 
+// The three diagrams an envelope holds.
+enum class Effect { kShear = 0, kMoment = 1, kDeflection = 2 };
+
+// A diagram's largest and smallest value per station over the patterns of one set of factors.
+struct StationBounds {
+  std::vector<double> max, min;
+};
+
+// Shear and moment at the ends of every span, exactly (the stations need not fall on a support):
+// per span 1..N, [0] just right of its left end, [1] just left of its right end.
+struct SpanEndValues {
+  std::vector<std::array<double, 2>> shear, moment;
+};
+// Their largest and smallest over the patterns of one set of factors.
+struct SpanEndBounds {
+  SpanEndValues max, min;
+};
+
 // Which spans of each patterned case a governing value had loaded.
 struct GoverningPattern {
   int combination = -1;  // index into the job's combinations
@@ -78,6 +97,13 @@ class PatternEnvelope {
   // The governing combination (index into the job's combinations) per station.
   const std::vector<int>& moment_max_by() const { return moment_max_by_; }
   const std::vector<int>& moment_min_by() const { return moment_min_by_; }
+  const std::vector<int>& shear_max_by() const { return by_[0][0]; }
+  const std::vector<int>& shear_min_by() const { return by_[0][1]; }
+  const std::vector<int>& deflection_max_by() const { return by_[2][0]; }
+  const std::vector<int>& deflection_min_by() const { return by_[2][1]; }
+  // The same per effect: the largest or smallest value and its governing combination.
+  const std::vector<double>& Values(Effect effect, bool largest) const;
+  const std::vector<int>& GoverningBy(Effect effect, bool largest) const;
   // Supports 1..N+1 (slot 0 unused), with their governing combinations.
   const std::vector<double>& reactions_max() const { return reactions_max_; }
   const std::vector<double>& reactions_min() const { return reactions_min_; }
@@ -86,16 +112,35 @@ class PatternEnvelope {
 
   // Each combination with every span loaded.
   const std::vector<CombinationResults>& combinations() const { return combinations_; }
+  // The diagram of case c alone (factor 1, every span loaded) at the stations.
+  const std::vector<double>& CaseValues(int c, Effect effect) const;
+  // The diagram of the cases times `factors` (one per case, in case order; missing ones 0) with
+  // every span loaded, at the stations.
+  std::vector<double> FactoredValues(const std::vector<double>& factors, Effect effect) const;
+  // The largest and smallest value per station of the cases times `factors` over every pattern
+  // of the patterned cases: combination `ci`'s own envelope, or that of factors of the caller's
+  // (the deflection limits' combinations).
+  StationBounds Bounds(const std::vector<double>& factors, Effect effect) const;
+  // The same at the span ends.
+  SpanEndBounds EndBounds(const std::vector<double>& factors) const;
   // Each case alone with every span loaded (factor 1): its analysis.
   const Analysis& CaseAnalysis(int c) const { return *case_analysis_[static_cast<std::size_t>(c)]; }
 
   // The combination and pattern that give the envelope's moment at station k (largest or
   // smallest), and the same for a support's reaction.
   GoverningPattern MomentPattern(int k, bool largest) const;
+  GoverningPattern Pattern(Effect effect, int k, bool largest) const;
+  // The pattern of combination `combination` that makes `effect` at x (ft or m from the far left
+  // end; shear just right of x) largest or smallest.
+  GoverningPattern PatternAt(int combination, Effect effect, double x, bool largest) const;
   GoverningPattern ReactionPattern(int support, bool largest) const;
   // "1.2D + 1.6L, L on spans 1, 3" -- the combination's name and, per patterned case with a
   // factor, the spans loaded ("on no span" when none is).
   std::string Describe(const GoverningPattern& pattern) const;
+  // The same for factors of the caller's (one per case) named `name`: the pattern that makes
+  // `effect` at x largest or smallest.
+  std::string DescribeAt(const std::string& name, const std::vector<double>& factors,
+                         Effect effect, double x, bool largest) const;
 
  private:
   // A load vector: a case, or one span's share of a patterned case.
@@ -108,16 +153,24 @@ class PatternEnvelope {
   // values (equal to the whole case for an unpatterned case).
   struct CaseStations {
     std::vector<double> full[3], positive[3], negative[3];  // shear, moment, deflection
+    SpanEndValues end_full, end_positive, end_negative;
   };
 
-  std::vector<int> LoadedSpans(int combination, int case_index, bool largest, int k,
-                               int support) const;
+  // support > 0: the reaction there; otherwise `effect` at x.
+  std::vector<int> LoadedSpans(int combination, int case_index, bool largest, double x,
+                               int support, Effect effect = Effect::kMoment) const;
+  std::vector<int> LoadedSpansFor(double factor, int case_index, bool largest, double x,
+                                  int support, Effect effect) const;
+  std::string DescribeFactors(const std::string& name, const std::vector<double>& factors,
+                              const GoverningPattern& pattern) const;
 
   EnvelopeJob job_;
   std::vector<double> x_;
   std::vector<double> shear_max_, shear_min_, moment_max_, moment_min_, deflection_max_,
       deflection_min_;
   std::vector<int> moment_max_by_, moment_min_by_;
+  std::vector<int> by_[3][2];  // per effect, largest / smallest (moment: copies of the above)
+  std::vector<CaseStations> per_case_;
   std::vector<double> reactions_max_, reactions_min_;
   std::vector<int> reactions_max_by_, reactions_min_by_;
   std::vector<CombinationResults> combinations_;

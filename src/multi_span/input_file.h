@@ -33,8 +33,9 @@ inline constexpr const char* kFileIsUsMessage =
 // Why a job holding load cases other than D, a combination set, patterned cases or a second
 // uniform load on a span is not written in the text layout.
 inline constexpr const char* kNeedsJsonMessage =
-    "This job has load cases, combinations, pattern loading or more than one uniform load on a "
-    "span, which a .MSB file cannot hold. Nothing was written: save it as a .msj file.";
+    "This job has load cases, combinations, pattern loading, more than one uniform load on a "
+    "span, deflection limits other than L/360 and L/240 or a check other than the 9th-edition "
+    "one, which a .MSB file cannot hold. Nothing was written: save it as a .msj file.";
 
 // True when `path` ends in .msj (any letter case): Save writes the JSON job layout there.
 bool IsJsonJobPath(const std::string& path);

@@ -222,6 +222,27 @@ JsonJobRead ReadJsonJob(std::string_view text) {
   if (r.ok() && !pattern_given && m.combinations.set != CombinationSet::kNone) {
     m.patterned[CaseIndex(LoadCase::kL)] = true;
   }
+  if (const Json* d = r.OptionalObject("deflection_limits")) {
+    ObjectReader limits(*d, r.PathOf("deflection_limits"));
+    for (auto [key, target] : {std::pair{"live", &m.deflection_limits.live},
+                               std::pair{"total", &m.deflection_limits.total}}) {
+      if (limits.OptionalNumber(key, target) && !(*target > 0 && std::isfinite(*target))) {
+        limits.Refuse(key, "must be greater than 0 (the n of L/n).");
+      }
+    }
+    r.Take(limits.Finish());
+  }
+  std::string check;
+  if (r.OptionalString("check", &check)) {
+    if (const std::optional<SteelCheck> c = ParseSteelCheck(check)) {
+      m.check = *c;
+    } else {
+      r.Refuse("check", "is \"" + check + "\": not \"" +
+                            std::string(SteelCheckName(SteelCheck::kAsd9th)) + "\", \"" +
+                            std::string(SteelCheckName(SteelCheck::kAisc360Asd)) + "\" or \"" +
+                            std::string(SteelCheckName(SteelCheck::kAisc360Lrfd)) + "\".");
+    }
+  }
   int steps = m.integration_steps;
   if (r.OptionalInteger("integration_steps", &steps) && (steps < 1 || steps > 32767)) {
     r.Refuse("integration_steps", "must be from 1 to 32767.");
@@ -290,6 +311,12 @@ std::string WriteJsonJob(const Model& m) {
     if (m.patterned[CaseIndex(c)]) pattern.push_back(std::string(LoadCaseName(c)));
   }
   j["pattern"] = pattern;
+  // Written only when they differ from the defaults, so that older jobs save as before.
+  if (!(m.deflection_limits == DeflectionLimits{})) {
+    j["deflection_limits"] = {{"live", m.deflection_limits.live},
+                              {"total", m.deflection_limits.total}};
+  }
+  if (m.check != SteelCheck::kAsd9th) j["check"] = std::string(SteelCheckName(m.check));
   j["integration_steps"] = m.integration_steps;
   j["heading"] = m.heading;
   j["handed_over_Sx"] = Decimal(m.handed_over_sx);

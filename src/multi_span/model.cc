@@ -71,13 +71,20 @@ Model RunPart(const Model& model) {
   part.integration_steps = model.integration_steps;
   part.combinations = model.combinations;
   part.patterned = model.patterned;
+  part.deflection_limits = model.deflection_limits;
   return part;
 }
 
-Model CheckPart(const Model& model) { return PartOf(model, SpanUse::kCheck); }
+Model CheckPart(const Model& model) {
+  Model part = PartOf(model, SpanUse::kCheck);
+  part.check = model.check;
+  return part;
+}
 
 bool NeedsJsonLayout(const Model& model) {
   if (model.combinations.set != CombinationSet::kNone) return true;
+  if (!(model.deflection_limits == DeflectionLimits{})) return true;
+  if (model.check != SteelCheck::kAsd9th) return true;
   for (bool p : model.patterned) {
     if (p) return true;
   }

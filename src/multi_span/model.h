@@ -14,6 +14,7 @@
 #include "common/app_state.h"
 #include "common/load_cases.h"
 #include "common/outcome.h"
+#include "common/steel_check.h"
 
 namespace trellis::multi_span {
 
@@ -73,6 +74,12 @@ struct Span {
   friend bool operator==(const Span&, const Span&) = default;
 };
 
+// The deflection limits L/n of every span: n for the live load and for the total load.
+struct DeflectionLimits {
+  double live = 360, total = 240;
+  friend bool operator==(const DeflectionLimits&, const DeflectionLimits&) = default;
+};
+
 struct Model {
   UnitSystem unit_system = UnitSystem::kUs;                   // the units the job is entered in
   std::int16_t span_count = 2;                                // SpanCount
@@ -85,6 +92,8 @@ struct Model {
   std::array<Span, kSpanSlots + 1> spans;  // spans[1..span_count] are the beam
   CombinationChoice combinations;                   // none: the loads as entered
   std::array<bool, kLoadCaseCount> patterned{};    // cases placed span by span
+  DeflectionLimits deflection_limits;               // L/360 live, L/240 total by default
+  SteelCheck check = SteelCheck::kAsd9th;           // "Perform Code Check"'s rules
 
   Span& span(int i) { return spans.at(static_cast<std::size_t>(i)); }
   const Span& span(int i) const { return spans.at(static_cast<std::size_t>(i)); }
@@ -93,15 +102,18 @@ struct Model {
 };
 
 // What a run reads of the job: the units, the span count, the far-end supports, the integration
-// steps and of spans 1..SpanCount the length, uniform load, E, I and point loads. Everything else
+// steps, the combinations, patterns and deflection limits, and of spans 1..SpanCount the length,
+// uniform loads, E, I and point loads with their cases. Everything else
 // is left at its default, so that two jobs the analysis cannot tell apart compare equal.
 Model RunPart(const Model& model);
 // What the code check reads besides the run: the section fields, unbraced lengths, axes, classes,
-// member types and shape names of spans 1..SpanCount (everything else at its default).
+// member types and shape names of spans 1..SpanCount, and the job's check choice (everything else
+// at its default).
 Model CheckPart(const Model& model);
 
 // True when the job holds what the text layout cannot: a case other than D, a combination set,
-// a patterned case or a second uniform load on a span. Such a job is saved only as JSON.
+// a patterned case, a second uniform load on a span, deflection limits other than L/360 and L/240
+// or a check other than the 9th-edition one. Such a job is saved only as JSON.
 bool NeedsJsonLayout(const Model& model);
 
 // The cases that carry a load on spans 1..SpanCount.
