@@ -546,6 +546,8 @@ PreparedAnalysis PrepareAnalysis(const SingleSpanJob& job) {
   in.loads = job.loads;
   in.station_count = job.station_count;
   in.split_count = job.split_count;
+  in.combinations = job.combinations;
+  in.deflection_limits = job.deflection_limits;
   p.unbraced_length = UnbracedLengthFor(ParseLenient(job.unbraced_text), in.length);
   p.outcome = ValidateInput(in, p.messages);
   return p;

@@ -40,6 +40,10 @@ struct AnalysisInput {
   std::vector<AppliedLoad> loads;
   int station_count = kDefaultStationCount;  // n
   int split_count = kDefaultSplitCount;      // m
+  // What the cases and combinations of a run read besides the loads (the analysis of the loads
+  // as entered reads neither); kept here so that a run made with other ones counts as stale.
+  CombinationChoice combinations;
+  DeflectionLimits deflection_limits;
   friend bool operator==(const AnalysisInput&, const AnalysisInput&) = default;
 };
 

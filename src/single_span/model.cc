@@ -168,13 +168,15 @@ double ClampMomentPosition(double a, double length, int station_count) {
   return a;
 }
 
-LoadCheck CheckNewLoad(const SingleSpanJob& job, LoadKind kind, const LoadFields& fields) {
+LoadCheck CheckNewLoad(const SingleSpanJob& job, LoadKind kind, const LoadFields& fields,
+                       LoadCase load_case) {
   const double length = ParseLenient(job.length_text);
   const Typed t = Read(fields);
   const bool left_free = job.left == SupportKind::kFree;
   const bool right_free = job.right == SupportKind::kFree;
   AppliedLoad load;
   load.kind = kind;
+  load.load_case = load_case;
   switch (kind) {
     case LoadKind::kPoint:
       if (t.a < 0 || t.a > length) return Refuse(kOffSpan);
@@ -206,9 +208,10 @@ LoadCheck CheckNewLoad(const SingleSpanJob& job, LoadKind kind, const LoadFields
       if (job.beam_type == BeamType::kFixedFree || job.beam_type == BeamType::kFreeFixed)
         return Refuse(kDispFree);
       load.d = t.d;
+      load.load_case = LoadCase::kD;  // self-straining: factor 1.0 in every combination
       return Accept(load);
     case LoadKind::kAxial:
-      if (HasAxialOtherThan(job, std::nullopt, LoadCase::kD)) return Refuse(kSecondAxial);
+      if (HasAxialOtherThan(job, std::nullopt, load_case)) return Refuse(kSecondAxial);
       if (t.p == 0) return Refuse(kAxialZero);
       load.axial = t.p;
       return Accept(load);
@@ -217,7 +220,7 @@ LoadCheck CheckNewLoad(const SingleSpanJob& job, LoadKind kind, const LoadFields
 }
 
 LoadCheck CheckEditedLoad(const SingleSpanJob& job, std::size_t index, LoadKind kind,
-                          const LoadFields& fields) {
+                          const LoadFields& fields, std::optional<LoadCase> load_case) {
   if (index >= job.loads.size()) return Refuse("There is no load to edit.");
   const double length = ParseLenient(job.length_text);
   const Typed t = Read(fields);
@@ -228,7 +231,7 @@ LoadCheck CheckEditedLoad(const SingleSpanJob& job, std::size_t index, LoadKind 
   const bool kind_changed = job.loads[index].kind != kind;
   AppliedLoad load = kind_changed ? AppliedLoad{} : job.loads[index];
   load.kind = kind;
-  load.load_case = job.loads[index].load_case;
+  load.load_case = load_case.value_or(job.loads[index].load_case);
   switch (kind) {
     case LoadKind::kPoint:
       if (!left_free && t.a == 0) return Refuse(kOnSupport);
@@ -257,6 +260,7 @@ LoadCheck CheckEditedLoad(const SingleSpanJob& job, std::size_t index, LoadKind 
     case LoadKind::kRightSupportDisp:
       if (t.d == 0) return Refuse(kDispZero);
       load.d = t.d;
+      load.load_case = LoadCase::kD;  // self-straining: factor 1.0 in every combination
       return Accept(load);
     case LoadKind::kAxial:
       // Turning another load into an axial one would make a second axial load.
@@ -528,7 +532,7 @@ void SingleSpanModel::EndSelection() {
 Outcome SingleSpanModel::AddNew(const LoadFields& typed, Prompter& prompter) {
   fields_ = typed;
   try {
-    LoadCheck check = CheckNewLoad(job_, current_kind_, typed);
+    LoadCheck check = CheckNewLoad(job_, current_kind_, typed, current_case_);
     if (!check.outcome.ok()) {
       prompter.Message(check.outcome.message());
       return check.outcome;
@@ -547,13 +551,14 @@ bool SingleSpanModel::SelectLoad(std::size_t index) {
   selected_ = index;
   fields_ = FieldsOf(job_.loads[index]);
   current_kind_ = job_.loads[index].kind;
+  current_case_ = job_.loads[index].load_case;
   return true;
 }
 
 Outcome SingleSpanModel::Edit(const LoadFields& typed, Prompter& prompter) {
   if (!selected_) return Outcome::Cancelled();
   fields_ = typed;
-  LoadCheck check = CheckEditedLoad(job_, *selected_, current_kind_, typed);
+  LoadCheck check = CheckEditedLoad(job_, *selected_, current_kind_, typed, current_case_);
   if (!check.outcome.ok()) {
     prompter.Message(check.outcome.message());
     return check.outcome;

@@ -57,14 +57,16 @@ struct LoadCheck {
 };
 
 // The "Add New" rules for `kind`, in their order, against the job (L, supports, beam type, station
-// count, existing loads). The new load is of case D; an axial load is refused when the job holds
-// one of case D already (one per case).
-LoadCheck CheckNewLoad(const SingleSpanJob& job, LoadKind kind, const LoadFields& fields);
+// count, existing loads). The new load is of case `load_case`; an axial load is refused when the
+// job holds one of that case already (one per case).
+LoadCheck CheckNewLoad(const SingleSpanJob& job, LoadKind kind, const LoadFields& fields,
+                       LoadCase load_case = LoadCase::kD);
 
 // The "Edit" rules for `kind` applied to load `index` (0-based) of the job. The accepted load
-// takes `kind` and keeps its case.
+// takes `kind` and keeps its case, or takes `load_case` when one is given.
 LoadCheck CheckEditedLoad(const SingleSpanJob& job, std::size_t index, LoadKind kind,
-                          const LoadFields& fields);
+                          const LoadFields& fields,
+                          std::optional<LoadCase> load_case = std::nullopt);
 
 // Keeps a point moment at least four station spacings from either end (n = station count).
 double ClampMomentPosition(double a, double length, int station_count);
@@ -191,6 +193,11 @@ class SingleSpanModel {
   LoadPanels visible_panels() const { return PanelsFor(current_kind_); }
   const LoadFields& fields() const { return fields_; }
   void SetFields(const LoadFields& fields) { fields_ = fields; }
+  // The case of the load being entered: Add New gives it to the new load, Edit to the selected
+  // one; a list click shows the clicked load's. D until another is chosen; it stays chosen for
+  // the next load.
+  LoadCase current_case() const { return current_case_; }
+  void SelectCase(LoadCase c) { current_case_ = c; }
 
   // -- applied-loads list
   std::vector<std::string> ListLines() const;
@@ -236,6 +243,7 @@ class SingleSpanModel {
 
   SingleSpanJob job_;
   LoadKind current_kind_ = LoadKind::kPoint;
+  LoadCase current_case_ = LoadCase::kD;
   LoadFields fields_;
   std::optional<std::size_t> selected_;
   ReportHeading taken_heading_;
