@@ -140,12 +140,6 @@ Outcome Document::UpdateLoad(std::string_view x_text, std::string_view p_text, L
   return updated;
 }
 
-void Document::SetCombinations(const CombinationChoice& choice) { model_.combinations = choice; }
-
-void Document::SetPatterned(LoadCase load_case, bool patterned) {
-  model_.patterned[CaseIndex(load_case)] = patterned;
-}
-
 void Document::SetLeftSupport(EndSupport support) { model_.left_end_support = support; }
 
 void Document::SetRightSupport(EndSupport support) { model_.right_end_support = support; }

@@ -106,9 +106,6 @@ class Document : public ToolDocument<Model, Model> {
   // "Update Load" with the case chosen for the load: stored with it when the load is stored.
   Outcome UpdateLoad(std::string_view x_text, std::string_view p_text, LoadCase load_case,
                      Prompter& prompter);
-  // The combination set of the job (an own list with its combinations) and its patterned cases.
-  void SetCombinations(const CombinationChoice& choice);
-  void SetPatterned(LoadCase load_case, bool patterned);
 
   // "Update Load" is allowed while the boxes of the shown span hold a stored, usable span: not
   // after the length box was edited, nor while the I box reads 0, until "Update Span".

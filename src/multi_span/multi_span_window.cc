@@ -25,6 +25,7 @@
 
 #include "common/numbers.h"
 #include "common/qt/canvas_widget.h"
+#include "common/qt/combinations_dialog.h"
 #include "common/qt/widget_helpers.h"
 #include "common/qt/window_centring.h"
 #include "multi_span/curve_integrations_dialog.h"
@@ -110,7 +111,7 @@ LoadCase ChosenCase(const QComboBox* box) {
 
 // The combination sets of the chooser, in its order.
 constexpr CombinationSet kSets[] = {CombinationSet::kNone, CombinationSet::kAsceAsd,
-                                    CombinationSet::kAsceStrength};
+                                    CombinationSet::kAsceStrength, CombinationSet::kOwn};
 
 // One command of the menus: caption, object name, standard shortcut (if any) and action.
 ActionSpec Command(const char* caption, const char* name, QKeySequence shortcut,
@@ -426,7 +427,11 @@ QWidget* MultiSpanWindow::BuildCombinations() {
   combination_set_ = new QComboBox;
   combination_set_->setObjectName("combinationSet");
   for (CombinationSet set : kSets) combination_set_->addItem(Q(CombinationSetTitle(set)));
-  v->addWidget(combination_set_);
+  auto* set_row = new QHBoxLayout;
+  set_row->addWidget(combination_set_, 1);
+  auto* table = Button("Com&binations...", "combinationsButton");
+  set_row->addWidget(table);
+  v->addLayout(set_row);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel("Patterned:"));
   for (LoadCase c : kAllLoadCases) {
@@ -440,6 +445,8 @@ QWidget* MultiSpanWindow::BuildCombinations() {
   }
   row->addStretch();
   v->addLayout(row);
+  ConnectGuarded(table, &QPushButton::clicked, this, prompter(),
+                 [this] { OnShowCombinations(doc_->combinations()); });
   connect(combination_set_, &QComboBox::activated, this,
           [this](int i) { RunGuarded(prompter(), [this, i] { OnCombinationSet(i); }); });
   return box;
@@ -690,19 +697,30 @@ void MultiSpanWindow::OnUniformEdit(UniformEdit edit) {
 void MultiSpanWindow::OnCombinationSet(int index) {
   if (index < 0 || index >= static_cast<int>(std::size(kSets))) return;
   const CombinationSet set = kSets[index];
-  const Model& m = doc_->model();
-  if (set == m.combinations.set) return;
-  // Live load is placed span by span once the job combines its cases, unless the job already
-  // patterns some case.
-  const bool none_patterned =
-      std::none_of(m.patterned.begin(), m.patterned.end(), [](bool p) { return p; });
-  const bool from_none = m.combinations.set == CombinationSet::kNone;
-  doc_->SetCombinations(CombinationChoice{set, {}});
-  if (from_none && set != CombinationSet::kNone && none_patterned) {
-    doc_->SetPatterned(LoadCase::kL, true);
+  if (set == doc_->combinations().set) return;
+  if (set == CombinationSet::kOwn) {
+    // A list of the job's own is made in the table; until its OK the job keeps its set.
+    ShowCombinations();
+    OnShowCombinations(CombinationChoice{CombinationSet::kOwn, {}});
+    return;
   }
+  // The document patterns L when a job first combines its cases and patterns nothing yet.
+  doc_->SetCombinations(CombinationChoice{set, {}});
   ShowCombinations();
   AfterEdit();
+}
+
+void MultiSpanWindow::OnShowCombinations(const CombinationChoice& choice) {
+  if (!combinations_dialog_) combinations_dialog_ = new CombinationsDialog(prompter(), this);
+  QPointer<MultiSpanWindow> self(this);
+  combinations_dialog_->Edit(choice, [self](const CombinationChoice& edited) {
+    if (!self) return;
+    RunGuarded(self->prompter(), [&] {
+      self->doc_->SetCombinations(edited);
+      self->ShowCombinations();
+      self->AfterEdit();
+    });
+  });
 }
 
 void MultiSpanWindow::OnPatterned(LoadCase load_case, bool patterned) {
@@ -819,6 +837,7 @@ void MultiSpanWindow::closeEvent(QCloseEvent* event) {
   ToolWindow::closeEvent(event);
   if (!event->isAccepted()) return;
   if (integrations_) integrations_->close();
+  if (combinations_dialog_) combinations_dialog_->close();
   if (output_) output_->close();
   member_panel_->hide();
 }

@@ -24,6 +24,7 @@ class QPushButton;
 
 namespace trellis {
 class CanvasWidget;
+class CombinationsDialog;
 }  // namespace trellis
 
 namespace trellis::multi_span {
@@ -49,6 +50,7 @@ class MultiSpanWindow : public ToolWindow {
   Document& document() { return *doc_; }
   OutputWindow* output_window() const;
   CurveIntegrationsDialog* integrations_dialog() const;
+  CombinationsDialog* combinations_dialog() const { return combinations_dialog_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -86,6 +88,9 @@ class MultiSpanWindow : public ToolWindow {
   void OnUniformEdit(UniformEdit edit);
   void OnUniformSelected(int row);
   void OnCombinationSet(int index);
+  // The combinations of the job's set as a table, its own list edited there; `choice` is what
+  // the table opens on (an own list chosen just now starts from the job's own, if any).
+  void OnShowCombinations(const CombinationChoice& choice);
   void OnPatterned(LoadCase load_case, bool patterned);
   void OnRun();
   void OnSupport(bool left, int code);
@@ -120,6 +125,7 @@ class MultiSpanWindow : public ToolWindow {
   QPushButton* uniform_change_ = nullptr;
   QPushButton* uniform_remove_ = nullptr;
   QComboBox* combination_set_ = nullptr;
+  CombinationsDialog* combinations_dialog_ = nullptr;
   std::array<QCheckBox*, kLoadCaseCount> patterned_{};
   QButtonGroup* axis_group_ = nullptr;
   QButtonGroup* compact_group_ = nullptr;

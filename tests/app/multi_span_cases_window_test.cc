@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <fstream>
 #include <memory>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/qt/combinations_dialog.h"
 #include "common/qt/tool_context.h"
 #include "multi_span/multi_span_output_window.h"
 #include "multi_span/multi_span_window.h"
@@ -303,6 +305,52 @@ TEST_F(MultiSpanCasesWindowTest, ChoosingACombinationSetPatternsLiveLoadUnlessTh
   EXPECT_FALSE(patterned("D"));
 }
 
+TEST_F(MultiSpanCasesWindowTest, TheCombinationsTableShowsTheSetAndMakesTheJobsOwnList) {
+  // A published set is shown for reading.
+  Choose("combinationSet", "ASCE 7-16 strength design (2.3.1)");
+  Click("combinationsButton");
+  CombinationsDialog* dialog = window_->combinations_dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(dialog->editable());
+  auto* table = Find<QTableWidget>(dialog, "combinationsTable");
+  EXPECT_EQ(static_cast<std::size_t>(table->rowCount()), AsceStrengthCombinations().size());
+  EXPECT_EQ(table->item(0, CombinationsDialog::kNameColumn)->text().toStdString(), "1.4D");
+  Find<QPushButton>(dialog, "combinationsOk")->click();
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(window_->document().combinations().set, CombinationSet::kAsceStrength);
+
+  // Own list: made in the table; Cancel leaves the job's set as it was.
+  Choose("combinationSet", "Own list");
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_TRUE(dialog->editable());
+  Find<QPushButton>(dialog, "combinationsCancel")->click();
+  EXPECT_EQ(window_->document().combinations().set, CombinationSet::kAsceStrength);
+  EXPECT_EQ(Find<QComboBox>("combinationSet")->currentText().toStdString(),
+            "ASCE 7-16 strength design (2.3.1)");
+
+  // OK hands the list to the job.
+  Choose("combinationSet", "Own list");
+  Find<QPushButton>(dialog, "combinationAdd")->click();
+  table->item(0, CombinationsDialog::kNameColumn)->setText("Service");
+  table->item(0, CombinationsDialog::FactorColumn(LoadCase::kL))->setText("0.75");
+  Find<QPushButton>(dialog, "combinationsOk")->click();
+  EXPECT_TRUE(prompter_.messages.empty()) << prompter_.LastMessage();
+  const CombinationChoice& own = window_->document().combinations();
+  ASSERT_EQ(own.set, CombinationSet::kOwn);
+  ASSERT_EQ(own.own.size(), 1u);
+  EXPECT_EQ(own.own[0].name, "Service");
+  EXPECT_EQ(own.own[0].factors[LoadCase::kD], 1);
+  EXPECT_EQ(own.own[0].factors[LoadCase::kL], 0.75);
+  EXPECT_EQ(Find<QComboBox>("combinationSet")->currentText().toStdString(), "Own list");
+  // The button opens the job's own list for editing again.
+  Click("combinationsButton");
+  EXPECT_TRUE(dialog->editable());
+  ASSERT_EQ(table->rowCount(), 1);
+  EXPECT_EQ(table->item(0, CombinationsDialog::kNameColumn)->text().toStdString(), "Service");
+  Find<QPushButton>(dialog, "combinationsCancel")->click();
+}
+
 TEST_F(MultiSpanCasesWindowTest, EachCaseEditGreysTheRunUntilTheNextRun) {
   EnterSpan("12", "500", "300");
   Click("spanNext");
@@ -329,6 +377,12 @@ TEST_F(MultiSpanCasesWindowTest, EachCaseEditGreysTheRunUntilTheNextRun) {
        }},
       {"the combination set", [this] { Choose("combinationSet", "ASCE 7-16 strength design (2.3.1)"); }},
       {"a patterned case", [this] { Click("patternedW"); }},
+      {"the job's own list", [this] {
+         Choose("combinationSet", "Own list");
+         CombinationsDialog* dialog = window_->combinations_dialog();
+         Find<QPushButton>(dialog, "combinationAdd")->click();
+         Find<QPushButton>(dialog, "combinationsOk")->click();
+       }},
   };
   for (const Edit& e : edits) {
     prompter_.Clear();
