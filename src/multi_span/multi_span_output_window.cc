@@ -1,5 +1,6 @@
 #include "multi_span/multi_span_output_window.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -195,12 +196,29 @@ void OutputWindow::BuildUi() {
   diagram_cursor_->setPageStep(kCursorPage);
   diagram_cursor_->setFocusPolicy(Qt::StrongFocus);
   diagram_cursor_->setInvertedControls(false);  // a scroll bar's keys run backwards otherwise
+  auto* choice_row = new QHBoxLayout;
+  auto* choice_label = new QLabel("Dia&grams of");
+  diagram_choice_ = new QComboBox;
+  diagram_choice_->setObjectName("diagramChoice");
+  diagram_choice_->setMinimumContentsLength(24);
+  diagram_choice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  choice_label->setBuddy(diagram_choice_);
+  choice_row->addWidget(choice_label);
+  choice_row->addWidget(diagram_choice_);
+  choice_row->addStretch();
+  results->addLayout(choice_row);
   diagram("Shear Diag.", "shearPicture", "Shear", &shear_picture_, &shear_location_, &shear_value_,
           nullptr);
   diagram("Moment Diag.", "momentPicture", "Moment", &moment_picture_, &moment_location_,
           &moment_value_, diagram_cursor_);
   AlignPlotsWithScrollBar(*diagram_cursor_, {shear_picture_, moment_picture_});
   results->addWidget(new QLabel("Move cursor over V or M diag. to get values."));
+  governing_ = new QLabel;
+  governing_->setObjectName("envelopeGoverning");
+  governing_->setWordWrap(true);
+  governing_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  governing_->hide();
+  results->addWidget(governing_);
   notes_ = new QLabel;
   notes_->setObjectName("runNotes");
   notes_->setWordWrap(true);
@@ -214,6 +232,8 @@ void OutputWindow::BuildUi() {
   outer->addWidget(panels_, 1);
   setCentralWidget(central);
 
+  connect(diagram_choice_, &QComboBox::currentIndexChanged, this,
+          [this](int) { RunGuarded(prompter(), [this] { ShowDiagrams(); }); });
   connect(diagram_cursor_, &QScrollBar::valueChanged, this,
           [this](int v) { RunGuarded(prompter(), [this, v] { OnDiagramCursor(v); }); });
   connect(shear_picture_, &CanvasWidget::MouseMovedTo, this, [this](double x, double) {
@@ -418,6 +438,87 @@ void OutputWindow::FillGrids() {
   notes_->setVisible(!notes.empty());
 }
 
+void OutputWindow::FillDiagramChoices() {
+  choices_ = doc_.DiagramChoices();
+  const QSignalBlocker quiet(diagram_choice_);
+  diagram_choice_->clear();
+  for (const DiagramChoice& c : choices_) diagram_choice_->addItem(Q(c.label));
+  diagram_choice_->setCurrentIndex(choices_.empty() ? -1 : 0);  // the envelope
+  diagram_choice_->setEnabled(choices_.size() > 1);
+}
+
+bool OutputWindow::ShowsEnteredLoads() const {
+  // The set none with no case patterned: the envelope is the one analysis of the loads as
+  // entered, drawn as the run's own diagrams.
+  const CombinedRun* run = doc_.combined();
+  if (!run || !run->envelope) return true;
+  const PatternEnvelope& env = *run->envelope;
+  if (env.combinations().size() != 1 || env.combinations()[0].name != kAsEnteredName) return false;
+  for (const CaseLoads& c : env.job().cases) {
+    if (c.patterned) return false;
+  }
+  return true;
+}
+
+void OutputWindow::ShowDiagrams() {
+  if (!doc_.has_results()) return;
+  const int index = diagram_choice_->currentIndex();
+  const bool envelope = index <= 0 || index >= static_cast<int>(choices_.size()) ||
+                        choices_[static_cast<std::size_t>(index)].kind ==
+                            DiagramChoice::Kind::kEnvelope;
+  entered_ = envelope && ShowsEnteredLoads();
+  shown_ = entered_ || choices_.empty() ? StationDiagrams{}
+                                        : doc_.Diagrams(choices_[static_cast<std::size_t>(
+                                              std::max(index, 0))]);
+  if (entered_) {
+    shear_picture_->SetDraw([this](Canvas& c) {
+      if (doc_.has_results())
+        DrawShearDiagram(c, *doc_.results().analysis, &doc_.results().extremes.shear);
+    });
+    moment_picture_->SetDraw([this](Canvas& c) {
+      if (doc_.has_results())
+        DrawMomentDiagram(c, *doc_.results().analysis, &doc_.results().extremes.moment);
+    });
+  } else {
+    const auto draw = [this](Quantity quantity) {
+      return [this, quantity](Canvas& c) {
+        if (!doc_.has_results()) return;
+        const bool shear = quantity == Quantity::kShear;
+        const StationCurves curves{&shown_.x, shear ? &shown_.shear_max : &shown_.moment_max,
+                                   shown_.envelope
+                                       ? (shear ? &shown_.shear_min : &shown_.moment_min)
+                                       : nullptr};
+        DrawStationDiagram(c, doc_.results().analysis->beam(), curves, quantity, doc_.units(),
+                           shear ? kRed : kBlue);
+      };
+    };
+    shear_picture_->SetDraw(draw(Quantity::kShear));
+    moment_picture_->SetDraw(draw(Quantity::kMoment));
+  }
+  // The envelope's extremes with the combination and pattern that give them.
+  QString governing;
+  if (envelope && !entered_ && !shown_.x.empty()) {
+    const auto line = [&](const char* what, Effect effect, Quantity quantity,
+                          const std::vector<double>& max, const std::vector<double>& min) {
+      const ValueRange r = StationRange({&shown_.x, &max, &min});
+      for (const auto& [e, largest] : {std::pair{&r.max, true}, std::pair{&r.min, false}}) {
+        const auto k = static_cast<int>(
+            std::find(shown_.x.begin(), shown_.x.end(), e->x) - shown_.x.begin());
+        if (!governing.isEmpty()) governing += "\n";
+        governing += Q(std::string(largest ? "Largest " : "Smallest ") + what + " " +
+                       ExtremeLabel(quantity, *e, doc_.units()) + ": " +
+                       doc_.GoverningAt(effect, largest, k));
+      }
+    };
+    line("moment", Effect::kMoment, Quantity::kMoment, shown_.moment_max, shown_.moment_min);
+    line("shear", Effect::kShear, Quantity::kShear, shown_.shear_max, shown_.shear_min);
+  }
+  governing_->setText(governing);
+  governing_->setVisible(!governing.isEmpty());
+  // Read-outs the cursor has given follow what is drawn.
+  if (!moment_location_->text().isEmpty()) OnDiagramCursor(diagram_cursor_->value());
+}
+
 void OutputWindow::FillSpanExtremes() {
   const std::vector<DiagramExtremes>& spans = doc_.results().span_extremes;
   const int n = static_cast<int>(spans.size()) - 1;
@@ -446,6 +547,15 @@ void OutputWindow::ClearResults() {
     const QSignalBlocker quiet(diagram_cursor_);
     diagram_cursor_->setValue(0);
   }
+  {
+    const QSignalBlocker quiet(diagram_choice_);
+    diagram_choice_->clear();
+  }
+  choices_.clear();
+  shown_ = {};
+  entered_ = true;
+  governing_->clear();
+  governing_->hide();
   shape_max_place_->clear();
   max_moment_->clear();
   notes_->clear();
@@ -471,14 +581,8 @@ void OutputWindow::ShowNewRun() {
   ClearResults();
   if (!doc_.has_results()) return;
   FillGrids();
-  shear_picture_->SetDraw([this](Canvas& c) {
-    if (doc_.has_results())
-      DrawShearDiagram(c, *doc_.results().analysis, &doc_.results().extremes.shear);
-  });
-  moment_picture_->SetDraw([this](Canvas& c) {
-    if (doc_.has_results())
-      DrawMomentDiagram(c, *doc_.results().analysis, &doc_.results().extremes.moment);
-  });
+  FillDiagramChoices();
+  ShowDiagrams();
   ShowUnbraced();
   ShowState();
   if (isVisible()) ComputeShapeOnce();
@@ -498,7 +602,8 @@ void OutputWindow::ShowState() {
       shear_picture_,    moment_picture_, diagram_cursor_,     shear_location_,
       shear_value_,      moment_location_, moment_value_,      shape_picture_,
       shape_scroll_,     shape_location_, shape_deflection_,   shape_rotation_,
-      shape_max_,        shape_max_place_, notes_};
+      shape_max_,        shape_max_place_, notes_,            diagram_choice_,
+      governing_};
   for (QWidget* w : run_widgets) ShowStale(w, stale, note);
   // The check greys with the run, and alone when only what it reads changed.
   const bool check_stale =
@@ -550,7 +655,18 @@ void OutputWindow::ShowShapeSample(int k) {
 void OutputWindow::MoveCursor(bool moment, double x) {
   if (!doc_.has_results()) return;
   const AnalysisResults& run = doc_.results().run();
-  const CursorReadout r = moment ? MomentCursor(run, x) : ShearCursor(run, x);
+  CursorReadout r = moment ? MomentCursor(run, x) : ShearCursor(run, x);
+  if (!entered_ && !shown_.x.empty() && run.total_length > 0 && std::isfinite(x)) {
+    // The chooser's diagram at the station under the cursor; the envelope as largest / smallest.
+    const double last = static_cast<double>(shown_.x.size() - 1);
+    const auto k = static_cast<std::size_t>(
+        std::clamp(std::floor(x / run.total_length * last), 0.0, last));
+    const std::vector<double>& hi = moment ? shown_.moment_max : shown_.shear_max;
+    const std::vector<double>& lo = moment ? shown_.moment_min : shown_.shear_min;
+    r.value = hi[k];
+    r.value_text = shown_.envelope ? FormatNumber(hi[k], "#.##") + " / " + FormatNumber(lo[k], "#.##")
+                                   : FormatNumber(hi[k], "#.##");
+  }
   (moment ? moment_location_ : shear_location_)->setText(Q(r.location));
   (moment ? moment_value_ : shear_value_)->setText(Q(r.value_text));
   (moment ? moment_picture_ : shear_picture_)->SetCursorX(x);

@@ -9,23 +9,30 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/numbers.h"
+#include "common/qt/canvas_widget.h"
 #include "common/qt/combinations_dialog.h"
 #include "common/qt/tool_context.h"
+#include "multi_span/diagrams.h"
 #include "multi_span/multi_span_output_window.h"
 #include "multi_span/multi_span_window.h"
 #include "support/forwarding_prompter.h"
+#include "support/recording_canvas.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -392,6 +399,196 @@ TEST_F(MultiSpanCasesWindowTest, EachCaseEditGreysTheRunUntilTheNextRun) {
     e.apply();
     EXPECT_TRUE(OutputGreyed()) << e.what;
   }
+}
+
+// Pixels of exactly `colour` in a picture: its fill.
+int PixelsOf(QWidget* picture, Color colour) {
+  const QImage image = picture->grab().toImage();
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == qRgb(colour.r, colour.g, colour.b)) ++n;
+    }
+  }
+  return n;
+}
+
+// Two equal pinned spans of 10 ft, 100 lb/ft dead and 200 lb/ft live on each, under the ASD set
+// with L patterned (the set's default).
+class EnvelopeWindowTest : public MultiSpanCasesWindowTest {
+ protected:
+  void SetUp() override {
+    MultiSpanCasesWindowTest::SetUp();
+    for (int i = 1; i <= 2; ++i) {
+      EnterSpan("10", "100", "300");
+      AddUniform("200", "L");
+      Click("spanNext");
+    }
+    Choose("combinationSet", "ASCE 7-16 allowable stress design (2.4.1)");
+    Click("run");
+    ASSERT_TRUE(window_->document().results_current()) << prompter_.LastMessage();
+    out_ = window_->output_window();
+    ASSERT_NE(out_, nullptr);
+  }
+  QComboBox* Chooser() { return Find<QComboBox>(out_, "diagramChoice"); }
+  void Show(const std::string& label) {
+    const int i = Chooser()->findText(QString::fromStdString(label));
+    ASSERT_GE(i, 0) << label;
+    Chooser()->setCurrentIndex(i);
+  }
+  std::string Label(const char* name) { return Find<QLabel>(out_, name)->text().toStdString(); }
+  OutputWindow* Output() { return out_; }
+  OutputWindow* out_ = nullptr;
+};
+
+TEST_F(EnvelopeWindowTest, TheEnvelopeIsDrawnAfterRunAndTheChooserShowsOneCaseOrCombination) {
+  const Document& doc = window_->document();
+  // The chooser: the envelope, then each case, then each combination formed.
+  std::vector<std::string> items;
+  for (int i = 0; i < Chooser()->count(); ++i) items.push_back(Chooser()->itemText(i).toStdString());
+  std::vector<std::string> expected;
+  for (const DiagramChoice& c : doc.DiagramChoices()) expected.push_back(c.label);
+  EXPECT_EQ(items, expected);
+  ASSERT_GE(items.size(), 4u);
+  EXPECT_EQ(items[0], "Envelope");
+  EXPECT_EQ(Chooser()->currentText().toStdString(), "Envelope");
+
+  auto* moment = Find<CanvasWidget>(out_, "momentPicture");
+  auto* shear = Find<CanvasWidget>(out_, "shearPicture");
+  // The envelope: the band between its two curves is filled, its height the larger of the
+  // envelope's extremes. With L patterned the envelope is wider than D + L on both spans.
+  const StationDiagrams env = doc.Diagrams(doc.DiagramChoices()[0]);
+  double reach = 0;
+  for (std::size_t k = 0; k < env.x.size(); ++k)
+    reach = std::max({reach, std::fabs(env.moment_max[k]), std::fabs(env.moment_min[k])});
+  EXPECT_GT(PixelsOf(moment, kEnvelopeFill), 100);
+  EXPECT_LT(PixelsOf(moment, kDiagramFill), 20);
+  EXPECT_NEAR(moment->ScaleHeight(), 2.4 * reach, 1e-9 * reach);
+  EXPECT_GT(PixelsOf(shear, kEnvelopeFill), 100);
+
+  // The cursor reads the envelope's largest and smallest at the station under it.
+  Output()->MoveCursor(true, 4.0);
+  const auto k = static_cast<std::size_t>(std::floor(4.0 / 20.0 * (env.x.size() - 1)));
+  EXPECT_EQ(Label("momentPictureValue"), FormatNumber(env.moment_max[k], "#.##") + " / " +
+                                            FormatNumber(env.moment_min[k], "#.##"));
+
+  // One combination alone: one curve filled to the axis, at its own height.
+  const std::string combination = items.back();
+  Show(combination);
+  const StationDiagrams one = doc.Diagrams(doc.DiagramChoices().back());
+  double own_reach = 0;
+  for (double m : one.moment_max) own_reach = std::max(own_reach, std::fabs(m));
+  EXPECT_LT(PixelsOf(moment, kEnvelopeFill), 20);  // a few antialiased edge pixels at most
+  EXPECT_GT(PixelsOf(moment, kDiagramFill), 100);
+  EXPECT_NEAR(moment->ScaleHeight(), 2.4 * own_reach, 1e-9 * own_reach);
+  EXPECT_EQ(Label("momentPictureValue"), FormatNumber(one.moment_max[k], "#.##"));
+  EXPECT_TRUE(Find<QLabel>(out_, "envelopeGoverning")->isHidden());
+  // A case alone.
+  Show("Case L");
+  const StationDiagrams live = doc.Diagrams(doc.DiagramChoices()[2]);
+  ASSERT_EQ(live.title, "Case L");
+  EXPECT_EQ(Label("momentPictureValue"), FormatNumber(live.moment_max[k], "#.##"));
+  Show("Envelope");
+  EXPECT_GT(PixelsOf(moment, kEnvelopeFill), 100);
+}
+
+TEST_F(EnvelopeWindowTest, TheEnvelopesExtremesNameTheirCombinationAndPattern) {
+  auto* governing = Find<QLabel>(out_, "envelopeGoverning");
+  ASSERT_FALSE(governing->isHidden());
+  const std::string text = governing->text().toStdString();
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u) << text;
+  // Two equal spans: the largest sagging moment with live load on one span only, the largest
+  // hogging at the middle support with live load on both (-wL^2/8 of the whole load, 300 lb/ft).
+  // Live load on span 1 alone gives the end reaction 7/16 wL = 875 lb, dead load on both 3/8 wL
+  // = 375 lb; so M(x) = 1250 x - 150 x^2, largest 1250^2 / 600 at x = 1250 / 300.
+  EXPECT_EQ(lines[0].rfind("Largest moment ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(": D + L, L on span 1"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].rfind("Smallest moment -3750.00 ft-lbs at x = 10.00 ft: D + L, L on spans 1, 2", 0),
+            0u)
+      << lines[1];
+  EXPECT_EQ(lines[2].rfind("Largest shear ", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3].rfind("Smallest shear ", 0), 0u) << lines[3];
+  const double sagging = 1250.0 * 1250.0 / 600.0;
+  const std::string value = lines[0].substr(15, lines[0].find(' ', 15) - 15);
+  EXPECT_NEAR(std::stod(value), sagging, 0.006) << lines[0];
+  EXPECT_NE(lines[0].find("at x = 4.17 ft"), std::string::npos) << lines[0];
+}
+
+TEST_F(EnvelopeWindowTest, ALoadsAsEnteredJobKeepsItsDiagramsAndAnEditGreysTheChooser) {
+  // Back to the set none with nothing patterned: the run's own diagrams, as always.
+  Choose("combinationSet", "None (loads as entered)");
+  Click("patternedL");
+  EXPECT_FALSE(Find<QComboBox>(out_, "diagramChoice")->isEnabled());  // greyed: stale
+  EXPECT_FALSE(Find<QWidget>(out_, "envelopeGoverning")->isEnabled());
+  Click("run");
+  auto* moment = Find<CanvasWidget>(out_, "momentPicture");
+  EXPECT_LT(PixelsOf(moment, kEnvelopeFill), 20);  // a few antialiased edge pixels at most
+  EXPECT_GT(PixelsOf(moment, kDiagramFill), 100);
+  const AnalysisResults& r = window_->document().results().run();
+  Output()->MoveCursor(true, 4.0);
+  const auto k = static_cast<std::size_t>(std::floor(4.0 / 20.0 * r.integration_steps));
+  EXPECT_EQ(Label("momentPictureValue"), FormatNumber(r.moment_stations[k], "#.##"));
+  EXPECT_TRUE(Find<QLabel>(out_, "envelopeGoverning")->isHidden());
+}
+
+// The station diagram's drawing: the envelope a band between two curves, one curve filled to
+// the axis, the extremes marked where they are.
+TEST(StationDiagramTest, TheEnvelopeIsABandAndOneCurveIsFilledToTheAxis) {
+  Beam beam;
+  beam.spans.resize(3);
+  beam.spans[1].length = 4;
+  beam.spans[2].length = 6;
+  const std::vector<double> x = {0, 2.5, 5, 7.5, 10};
+  const std::vector<double> hi = {0, 30, 10, 40, 0};
+  const std::vector<double> lo = {0, -5, -60, -10, 0};
+  RecordingCanvas c(1, 1);
+  c.SetPixelSize(800, 200);
+  DrawStationDiagram(c, beam, {&x, &hi, &lo}, Quantity::kMoment, UnitSystem::kUs, kBlue);
+  EXPECT_DOUBLE_EQ(c.ScaleWidth(), 10);
+  EXPECT_DOUBLE_EQ(c.ScaleHeight(), 2.4 * 60);
+  const double mid = 1.2 * 60;
+  const auto fill = c.Of(RecordingCanvas::Primitive::Kind::kPolygon, kEnvelopeFill);
+  ASSERT_EQ(fill.size(), 1u);
+  // Along the upper curve, then back along the lower one.
+  const std::vector<std::pair<double, double>> band = {
+      {0, mid}, {2.5, mid - 30}, {5, mid - 10}, {7.5, mid - 40}, {10, mid},
+      {10, mid}, {7.5, mid + 10}, {5, mid + 60}, {2.5, mid + 5}, {0, mid}};
+  EXPECT_EQ(fill[0].points, band);
+  // Both curves in the given colour, four segments each; the interior support at 4 ft.
+  EXPECT_EQ(c.Of(RecordingCanvas::Primitive::Kind::kLine, kBlue).size(), 8u);
+  bool support = false;
+  for (const auto& l : c.Of(RecordingCanvas::Primitive::Kind::kLine, kBlack))
+    support = support || (l.x1 == 4 && l.x2 == 4);
+  EXPECT_TRUE(support);
+  // The marks: the largest of the upper curve and the smallest of the lower one.
+  std::vector<std::string> labels;
+  for (const auto& t : c.Of(RecordingCanvas::Primitive::Kind::kText)) labels.push_back(t.text);
+  EXPECT_EQ(labels, (std::vector<std::string>{"40.00 ft-lbs at x = 7.50 ft",
+                                              "-60.00 ft-lbs at x = 5.00 ft"}));
+
+  // One curve: filled down to the axis, marked at its own extremes.
+  RecordingCanvas one(1, 1);
+  one.SetPixelSize(800, 200);
+  DrawStationDiagram(one, beam, {&x, &lo, nullptr}, Quantity::kShear, UnitSystem::kUs, kRed);
+  EXPECT_DOUBLE_EQ(one.ScaleHeight(), 2.4 * 60);
+  ASSERT_EQ(one.Of(RecordingCanvas::Primitive::Kind::kPolygon, kDiagramFill).size(), 1u);
+  const auto area = one.Of(RecordingCanvas::Primitive::Kind::kPolygon, kDiagramFill)[0].points;
+  EXPECT_EQ(area.front(), (std::pair<double, double>{0, mid}));
+  EXPECT_EQ(area.back(), (std::pair<double, double>{10, mid}));
+  EXPECT_EQ(one.Of(RecordingCanvas::Primitive::Kind::kLine, kRed).size(), 4u);
+  labels.clear();
+  for (const auto& t : one.Of(RecordingCanvas::Primitive::Kind::kText)) labels.push_back(t.text);
+  EXPECT_EQ(labels, std::vector<std::string>{"-60.00 lbs at x = 5.00 ft"});
+
+  // A list that does not match its stations draws nothing.
+  RecordingCanvas none(1, 1);
+  const std::vector<double> short_list = {1, 2};
+  DrawStationDiagram(none, beam, {&x, &short_list, nullptr}, Quantity::kShear, UnitSystem::kUs,
+                     kRed);
+  EXPECT_TRUE(none.Items().empty());
 }
 
 }  // namespace
