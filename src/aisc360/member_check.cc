@@ -75,12 +75,23 @@ MemberCheck CheckMember(const Section& s, const MemberCheckInput& in) {
     return c;
   }
   c.shear = shear.shear;
+  if (in.vy != 0) {
+    const MemberShear minor = ShearStrength(s, in.fy, Axis::kMinor);
+    if (!minor.outcome.ok()) {
+      c.outcome = minor.outcome;
+      return c;
+    }
+    c.minor_shear_checked = true;
+    c.minor_shear = minor.shear;
+  }
 
   struct Part {
     const char* name;
     double ratio;
   };
   std::vector<Part> parts = {{"shear", Ratio(in.v, c.shear.strength.Available(in.method))}};
+  if (c.minor_shear_checked)
+    parts.push_back({"minor_shear", Ratio(in.vy, c.minor_shear.strength.Available(in.method))});
   if (c.flexure.outcome.ok()) parts.push_back({"flexure", Ratio(in.mx, c.Available(c.flexure))});
   if (c.minor_flexure.outcome.ok())
     parts.push_back({"minor_flexure", Ratio(in.my, c.Available(c.minor_flexure))});
@@ -168,6 +179,13 @@ std::vector<std::string> CalculationLines(const MemberCheck& c) {
   AddAvailable(lines, in.method, c.shear.strength, "Vn", "kips");
   lines.push_back("  required " + N(std::fabs(in.v)) + " kips, ratio " +
                   N(Ratio(in.v, c.shear.strength.Available(in.method))));
+  if (c.minor_shear_checked) {
+    lines.push_back("Shear parallel to the flanges");
+    AddSteps(lines, c.minor_shear.steps);
+    AddAvailable(lines, in.method, c.minor_shear.strength, "Vn", "kips");
+    lines.push_back("  required " + N(std::fabs(in.vy)) + " kips, ratio " +
+                    N(Ratio(in.vy, c.minor_shear.strength.Available(in.method))));
+  }
   if (c.axial == AxialKind::kCompression) {
     lines.push_back("Compression, flexural buckling");
     AddSteps(lines, c.compression.steps);

@@ -25,6 +25,7 @@ struct MemberCheckInput {
   double lcx = 0, lcy = 0;  // effective lengths for compression, in
   double mx = 0, my = 0;    // required flexural strengths, kip-in
   double v = 0;             // required shear strength, kips (parallel to the web)
+  double vy = 0;            // required shear strength parallel to the flanges (minor axis), kips
   double p = 0;             // required axial strength, kips: positive tension, negative compression
 };
 
@@ -39,6 +40,10 @@ struct MemberCheck {
   FlexureResult minor_flexure;
   double cb_factor = 1.0;  // H1.2's sqrt(1 + alpha Pr/Pey) applied to Cb, 1 when not
   ShearResult shear;
+  // Shear parallel to the flanges (G6 for I-shapes and channels, G4 with the other walls for
+  // rectangular HSS, G5 for round HSS and pipe): checked only when the member carries it.
+  bool minor_shear_checked = false;
+  ShearResult minor_shear;
   AxialKind axial = AxialKind::kNone;
   CompressionResult compression;   // when axial == kCompression
   TensionResult tension;           // when axial == kTension

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/load_cases.h"
+#include "common/numbers.h"
 
 namespace trellis::multi_span {
 
@@ -112,11 +113,25 @@ CombinedRun RunCombined(const Model& model) {
   // the span and its two ends, exactly.
   const std::size_t combos = env.combinations().size();
   run.demand.assign(combos, std::vector<SpanDemand>(static_cast<std::size_t>(n) + 1));
+  // The envelope's span extremes: the winner's combination, position and side, named at the end.
+  struct Candidate {
+    double value = 0;
+    double x = 0;
+    int combination = -1;
+  };
+  // Per span: moment max/min, shear max/min, deflection max/min.
+  std::vector<std::array<Candidate, 6>> best(static_cast<std::size_t>(n) + 1);
+  const auto offer = [](Candidate& c, double value, double x, int combination, bool largest) {
+    if (c.combination < 0 || (largest ? value > c.value : value < c.value)) {
+      c = {value, x, combination};
+    }
+  };
   for (std::size_t ci = 0; ci < combos; ++ci) {
     const std::vector<double>& factors = run.input.job.combinations[ci].factors;
     const StationBounds m = env.Bounds(factors, Effect::kMoment);
     const StationBounds v = env.Bounds(factors, Effect::kShear);
     const SpanEndBounds ends = env.EndBounds(factors);
+    const StationBounds f = env.Bounds(factors, Effect::kDeflection);
     for (int i = 1; i <= n; ++i) {
       const SpanStations& s = spans[static_cast<std::size_t>(i)];
       SpanDemand& d = run.demand[ci][static_cast<std::size_t>(i)];
@@ -131,9 +146,19 @@ CombinedRun RunCombined(const Model& model) {
         }
       };
       const double end = s.start + s.length;
+      const int c = static_cast<int>(ci);
+      std::array<Candidate, 6>& b = best[static_cast<std::size_t>(i)];
       // Strictly inside the span: a station on a support holds the next span's shear.
       for (std::size_t k = s.begin; k < s.end; ++k) {
         const double xk = env.x()[k];
+        offer(b[0], m.max[k], xk, c, true);
+        offer(b[1], m.min[k], xk, c, false);
+        if (xk > s.start && xk < end) {
+          offer(b[2], v.max[k], xk, c, true);
+          offer(b[3], v.min[k], xk, c, false);
+        }
+        offer(b[4], f.max[k], xk, c, true);
+        offer(b[5], f.min[k], xk, c, false);
         consider(m.max[k], xk, true, d.moment, m_at, m_largest);
         consider(m.min[k], xk, false, d.moment, m_at, m_largest);
         if (xk > s.start && xk < end) {
@@ -151,10 +176,32 @@ CombinedRun RunCombined(const Model& model) {
                  m_largest);
         consider(ends.max.shear[at][e], xe, true, d.shear, v_at, v_largest);
         consider(ends.min.shear[at][e], xe, false, d.shear, v_at, v_largest);
+        offer(b[0], ends.max.moment[at][e], e == 0 ? s.start : end, c, true);
+        offer(b[1], ends.min.moment[at][e], e == 0 ? s.start : end, c, false);
+        offer(b[2], ends.max.shear[at][e], xe, c, true);
+        offer(b[3], ends.min.shear[at][e], xe, c, false);
       }
-      const int c = static_cast<int>(ci);
       d.moment_by = env.Describe(env.PatternAt(c, Effect::kMoment, m_at, m_largest));
       d.shear_by = env.Describe(env.PatternAt(c, Effect::kShear, v_at, v_largest));
+    }
+  }
+
+  run.span_envelope.resize(static_cast<std::size_t>(n) + 1);
+  const double tiny_left = 1e-9;
+  for (int i = 1; i <= n; ++i) {
+    SpanEnvelopeExtremes& e = run.span_envelope[static_cast<std::size_t>(i)];
+    GovernedExtreme* out[6] = {&e.moment_max, &e.moment_min, &e.shear_max,
+                               &e.shear_min,  &e.deflection_max, &e.deflection_min};
+    const Effect effects[3] = {Effect::kMoment, Effect::kShear, Effect::kDeflection};
+    const double end = spans[static_cast<std::size_t>(i)].start +
+                       spans[static_cast<std::size_t>(i)].length;
+    for (int q = 0; q < 6; ++q) {
+      const Candidate& c = best[static_cast<std::size_t>(i)][static_cast<std::size_t>(q)];
+      if (c.combination < 0) continue;
+      out[q]->value = c.value;
+      // A shear just left of the right end is reported at the end itself.
+      out[q]->x = c.x > end - tiny_left * std::max(1.0, end) ? end : c.x;
+      out[q]->by = env.Describe(env.PatternAt(c.combination, effects[q / 2], c.x, q % 2 == 0));
     }
   }
 
@@ -183,6 +230,78 @@ CombinedRun RunCombined(const Model& model) {
                          to_deflection_length);
   }
   return run;
+}
+
+StressOutput CheckCombinations(const Model& model, const CombinedRun& run, StressRules& rules) {
+  StressOutput out;
+  if (model.combinations.set == CombinationSet::kAsceStrength) {
+    out.outcome = Outcome::Failed(kStrengthSetRefusal);
+    return out;
+  }
+  const int n = model.span_count;
+  const bool si = model.unit_system == UnitSystem::kSi;
+  std::vector<std::array<std::string, 2>> governing(static_cast<std::size_t>(n) + 1);
+  std::vector<std::array<double, 2>> worst(static_cast<std::size_t>(n) + 1, {-1.0, -1.0});
+  out.spans.assign(static_cast<std::size_t>(n) + 1, SpanStresses{});
+  for (std::size_t ci = 0; ci < run.demand.size(); ++ci) {
+    SpanMaxima maxima;
+    maxima.shear.assign(static_cast<std::size_t>(n) + 1, 0);
+    maxima.moment.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (int i = 1; i <= n; ++i) {
+      maxima.shear[static_cast<std::size_t>(i)] = run.demand[ci][static_cast<std::size_t>(i)].shear;
+      maxima.moment[static_cast<std::size_t>(i)] = run.demand[ci][static_cast<std::size_t>(i)].moment;
+    }
+    StressOutput one = CheckStresses(model, maxima, rules);
+    if (!one.outcome.ok()) return one;
+    for (int i = 1; i <= n; ++i) {
+      const auto at = static_cast<std::size_t>(i);
+      const SpanStresses& r = one.spans[at];
+      const auto ratio = [si](double actual, double allowable) {
+        if (si) return std::fabs(actual);
+        return allowable > 0 ? std::fabs(actual) / allowable : std::fabs(actual);
+      };
+      const double shear = ratio(r.actual_shear, r.allowable_shear);
+      const double bending = ratio(r.actual_bending, r.allowable_bending);
+      SpanStresses& keep = out.spans[at];
+      if (shear > worst[at][0]) {
+        worst[at][0] = shear;
+        keep.actual_shear = r.actual_shear;
+        keep.allowable_shear = r.allowable_shear;
+        keep.shear_rule = r.shear_rule;
+        keep.shear_caution = r.shear_caution;
+        governing[at][0] = run.demand[ci][at].shear_by;
+      }
+      if (bending > worst[at][1]) {
+        worst[at][1] = bending;
+        keep.actual_bending = r.actual_bending;
+        keep.allowable_bending = r.allowable_bending;
+        keep.bending_rule = r.bending_rule;
+        keep.bending_caution = r.bending_caution;
+        governing[at][1] = run.demand[ci][at].moment_by;
+      }
+    }
+  }
+  if (run.demand.empty()) {
+    out.outcome = Outcome::Failed("No combination of the job's set has loads to check.");
+    out.spans.clear();
+    return out;
+  }
+  if (!si) {
+    AppendCheckLines(model, out, &governing);
+    return out;
+  }
+  out.lines.push_back("ACTUAL STRESSES");
+  out.lines.push_back("");
+  for (int i = 1; i <= n; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    out.lines.push_back("Span (" + PlainNumber(i) + ") ");
+    out.lines.push_back("Shear Stress(kpa) = " + Fixed2(out.spans[at].actual_shear));
+    out.lines.push_back("Governed by " + governing[at][0]);
+    out.lines.push_back("Bending Stress(kpa) = " + Fixed2(out.spans[at].actual_bending));
+    out.lines.push_back("Governed by " + governing[at][1]);
+    out.lines.push_back("");
+  }
+  return out;
 }
 
 std::vector<DiagramChoice> DiagramChoices(const CombinedRun& run) {

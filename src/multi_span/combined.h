@@ -39,12 +39,26 @@ struct SpanDemand {
   std::string moment_by, shear_by;  // "1.2D + 1.6L, L on spans 1, 3"
 };
 
+// One extreme of the envelope in a span: its value, where it is and what gives it.
+struct GovernedExtreme {
+  double value = 0;
+  double x = 0;     // ft or m from the far left end
+  std::string by;   // "1.2D + 1.6L, L on spans 1, 3"; empty when nothing reaches it
+};
+
+// The envelope's extremes in one span over every combination and pattern: moment and shear
+// exactly at the span's ends and at the stations inside, deflection at the stations.
+struct SpanEnvelopeExtremes {
+  GovernedExtreme moment_max, moment_min, shear_max, shear_min, deflection_max, deflection_min;
+};
+
 struct CombinedRun {
   JobEnvelopeInput input;  // the cases (case order), the combinations formed and the run's notes
   std::shared_ptr<const PatternEnvelope> envelope;
   std::vector<SpanDeflectionLimits> deflection_limits;  // 1..N (slot 0 unused)
   // demand[c][i]: combination c (index into the envelope's combinations) in span i (1..N).
   std::vector<std::vector<SpanDemand>> demand;
+  std::vector<SpanEnvelopeExtremes> span_envelope;  // 1..N (slot 0 unused)
   // Each combination with every span loaded, solved exactly: its extremes with their positions.
   std::vector<JobExtremes> combination_extremes;
   const std::vector<std::string>& notes() const { return input.notes; }
@@ -53,6 +67,20 @@ struct CombinedRun {
 // Forms every case, combination (the set "none": the loads as entered, one combination) and
 // pattern of a job the analysis accepts (CheckRun Ok).
 CombinedRun RunCombined(const Model& model);
+
+// The 9th-edition allowable-stress check takes allowable-stress combinations only.
+inline constexpr char kStrengthSetRefusal[] =
+    "The AISC ASD 9th ed. check works with allowable stresses: it takes the ASCE 7-16 "
+    "allowable stress design combinations or a list of your own, not the strength design "
+    "(LRFD) set. Choose another set, or the check AISC 360-16 LRFD.";
+
+// The check of a run with a combination set (the ASCE allowable-stress set or the job's own
+// list): each combination checked with each span's largest moment and shear over its patterns
+// (CombinedRun::demand), and per span the combination that gives the largest ratio (shear and
+// bending each), named under its allowable stress ("Governed by ..."). SI: the stresses of the
+// combination with the largest moment and shear per span. The strength set is refused
+// (kStrengthSetRefusal); a rule's refusal stops the check as it does without a set.
+StressOutput CheckCombinations(const Model& model, const CombinedRun& run, StressRules& rules);
 
 // What the diagrams can show besides the loads as entered.
 struct DiagramChoice {

@@ -325,8 +325,19 @@ Outcome Document::ShowSiStresses(Prompter& prompter) {
 
 Outcome Document::ShowSiOrCheck(Prompter& prompter) {
   // The rules' own messages (a missing input, a fault) reach the user through this prompter.
+  if (IsAisc360(model_.check)) {
+    return Refuse(prompter, "The AISC 360-16 check of a continuous beam is not available yet; "
+                            "choose AISC ASD 9th ed.");
+  }
   CodeCheckRules rules(check_, &prompter);
-  stresses_ = CheckStresses(model_, results_->maxima, rules);
+  if (model_.combinations.set == CombinationSet::kNone || !combined_) {
+    stresses_ = CheckStresses(model_, results_->maxima, rules);
+  } else {
+    stresses_ = CheckCombinations(model_, *combined_, rules);
+    if (stresses_->outcome.failed() && stresses_->outcome.message() == kStrengthSetRefusal) {
+      prompter.Message(kStrengthSetRefusal);
+    }
+  }
   if (stresses_->outcome.ok()) {
     RecordCheck(CheckPart(model_));
   } else {
@@ -361,7 +372,9 @@ Outcome Document::RequireReport(Prompter& prompter) const {
 
 ReportResults Document::ReportData() const {
   const StressOutput* stresses = stresses_ && stresses_->outcome.ok() ? &*stresses_ : nullptr;
-  return ReportResultsFrom(*results_, stresses, model_.unit_system);
+  ReportResults r = ReportResultsFrom(*results_, stresses, model_.unit_system);
+  r.combined = combined_ ? &*combined_ : nullptr;
+  return r;
 }
 
 Outcome Document::PrintReport(Printer& printer, bool end_document) const {

@@ -275,20 +275,36 @@ StressOutput PerformCodeCheck(const Model& model, const SpanMaxima& maxima, Stre
     }
     out.spans[i] = rules.Stored(i);
   }
+  AppendCheckLines(model, out);
+  return out;
+}
+
+void AppendCheckLines(const Model& model, StressOutput& out,
+                      const std::vector<std::array<std::string, 2>>* governing) {
+  const int n = model.span_count;
   out.lamp = Lamp::kGreen;
   for (int i = 1; i <= n; ++i) {
     const SpanStresses& r = out.spans[i];
+    const auto by = [&](int which) {
+      if (governing && static_cast<std::size_t>(i) < governing->size() &&
+          !(*governing)[static_cast<std::size_t>(i)][static_cast<std::size_t>(which)].empty()) {
+        out.lines.push_back("Governed by " +
+                            (*governing)[static_cast<std::size_t>(i)][static_cast<std::size_t>(which)]);
+      }
+    };
     out.lines.push_back("");
     out.lines.push_back("SPAN NO. " + PlainNumber(i) + "   " + model.span(i).shape_name);
     out.lines.push_back("");
     out.lines.push_back("Actual shear stress = " + Fixed2(r.actual_shear));
     out.lines.push_back("Allowable shear stress = " + Fixed2(r.allowable_shear) + " PER " +
                         r.shear_rule);
+    by(0);
     if (!r.shear_caution.empty()) out.lines.push_back(r.shear_caution);
     out.lines.push_back("");
     out.lines.push_back("Actual bending stress = " + Fixed2(r.actual_bending));
     out.lines.push_back("Allowable bending stress = " + Fixed2(r.allowable_bending) + " PER " +
                         r.bending_rule);
+    by(1);
     if (!r.bending_caution.empty()) out.lines.push_back(r.bending_caution);
     out.lines.push_back("");
     if (std::fabs(r.actual_shear) <= r.allowable_shear) {
@@ -304,7 +320,6 @@ StressOutput PerformCodeCheck(const Model& model, const SpanMaxima& maxima, Stre
       out.lamp = Lamp::kRed;
     }
   }
-  return out;
 }
 
 StressOutput ShowSiStresses(const Model& model, const SpanMaxima& maxima, StressRules& rules) {

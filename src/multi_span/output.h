@@ -129,6 +129,12 @@ struct StressOutput {
 // whole check stopping at the first refusal; then the result lines and the lamp.
 StressOutput PerformCodeCheck(const Model& model, const SpanMaxima& maxima, StressRules& rules);
 
+// The result lines and the lamp of a finished check's `out.spans` (1..N), as PerformCodeCheck
+// lists them; `governing` (per span from 1: shear's, bending's) adds "Governed by ..." under each
+// allowable stress when given and not empty.
+void AppendCheckLines(const Model& model, StressOutput& out,
+                      const std::vector<std::array<std::string, 2>>* governing = nullptr);
+
 // The SI stress list: only the two actual-stress calls per span (kN over m^2, kN-m over m^3,
 // giving kPa), stopping at the first refusal.
 StressOutput ShowSiStresses(const Model& model, const SpanMaxima& maxima, StressRules& rules);

@@ -79,7 +79,169 @@ const char* RightSupportText(EndSupport s) {
 
 std::string F2(double v) { return FormatNumber(v, "0.00"); }
 
-// Prints lines on paper or into the text file, stopping once the printer has failed.
+std::string F4(double v) { return FormatNumber(v, "0.0000"); }
+
+std::string Trimmed(std::string s) {
+  s.erase(0, s.find_first_not_of(' '));
+  return s;
+}
+
+// The cases and combinations of the run, the envelope and the deflection limits.
+void PrintCombined(ReportSheet& sheet, const Model& model, const CombinedRun& run) {
+  const bool si = model.unit_system == UnitSystem::kSi;
+  const char* len = si ? " m" : " ft";
+  const char* mom = si ? "(N-m) = " : "(ft-lbs) = ";
+  const char* force = si ? "(N) = " : "(lbs) = ";
+  const char* defl = si ? "(cm) = " : "(in) = ";
+  const char* force_unit = si ? " N" : " lbs";
+  const bool with_set = model.combinations.set != CombinationSet::kNone;
+  const PatternEnvelope& env = *run.envelope;
+  if (with_set) {
+    sheet.Block(4);
+    sheet.Line("");
+    sheet.Line("LOAD COMBINATIONS");
+    sheet.Line("");
+    sheet.Line("Set: " + std::string(CombinationSetTitle(model.combinations.set)));
+    std::string cases;
+    for (LoadCase c : run.input.cases) cases += (cases.empty() ? "" : ", ") + std::string(LoadCaseName(c));
+    sheet.Line("Cases with loads: " + (cases.empty() ? std::string("none") : cases));
+    std::string patterned;
+    for (LoadCase c : kAllLoadCases) {
+      if (model.patterned[CaseIndex(c)]) {
+        patterned += (patterned.empty() ? "" : ", ") + std::string(LoadCaseName(c));
+      }
+    }
+    sheet.Line("Patterned (span by span): " + (patterned.empty() ? std::string("none") : patterned));
+    sheet.Line("");
+    // Each combination with every span loaded.
+    const auto extreme = [&](const ExtremeValue& e) { return F2(e.value) + " at x = " + F2(e.x) + len; };
+    for (std::size_t k = 0; k < env.combinations().size() && sheet.ok(); ++k) {
+      const CombinationResults& c = env.combinations()[k];
+      const int n = static_cast<int>(c.end_moment.size()) - 1;
+      sheet.Block(4);
+      sheet.Line("COMBINATION " + c.name + " (every span loaded)");
+      for (int i = 1; i <= n && sheet.ok(); ++i) {
+        sheet.Block(1);
+        sheet.Line("Span " + PlainNumber(i) + " end moments" + mom + F2(c.end_moment[i][0]) +
+                   ", " + F2(c.end_moment[i][1]));
+      }
+      for (std::size_t s = 1; s < c.reactions.size() && sheet.ok(); ++s) {
+        sheet.Block(1);
+        sheet.Line("Load on Support No. " + PlainNumber(static_cast<int>(s)) + " is " +
+                   F2(c.reactions[s]) + force_unit);
+      }
+      if (k < run.combination_extremes.size()) {
+        const DiagramExtremes& e = run.combination_extremes[k].beam;
+        sheet.Block(3);
+        sheet.Line(std::string("Max. Moment") + mom + extreme(e.moment.max) + "; Min. Moment" +
+                   mom + extreme(e.moment.min));
+        sheet.Line(std::string("Max. Shear") + force + extreme(e.shear.max) + "; Min. Shear" +
+                   force + extreme(e.shear.min));
+        sheet.Line(std::string("Max. Deflection") + defl + F4(e.deflection.max.value) + " at x = " +
+                   F2(e.deflection.max.x) + len + "; Min. Deflection" + defl +
+                   F4(e.deflection.min.value) + " at x = " + F2(e.deflection.min.x) + len);
+      }
+      sheet.Line("");
+    }
+    // The governing combinations of the beam with every span loaded.
+    if (!run.combination_extremes.empty() && sheet.ok()) {
+      struct Pick {
+        const char* what;
+        double value;
+        double x;
+        std::size_t by;
+      };
+      Pick picks[4] = {{"Largest positive moment", 0, 0, 0}, {"Largest negative moment", 0, 0, 0},
+                       {"Largest positive shear", 0, 0, 0}, {"Largest negative shear", 0, 0, 0}};
+      for (std::size_t k = 0; k < run.combination_extremes.size(); ++k) {
+        const DiagramExtremes& e = run.combination_extremes[k].beam;
+        const ExtremeValue* v[4] = {&e.moment.max, &e.moment.min, &e.shear.max, &e.shear.min};
+        for (int p = 0; p < 4; ++p) {
+          const bool largest = p % 2 == 0;
+          if (k == 0 || (largest ? v[p]->value > picks[p].value : v[p]->value < picks[p].value)) {
+            picks[p].value = v[p]->value;
+            picks[p].x = v[p]->x;
+            picks[p].by = k;
+          }
+        }
+      }
+      sheet.Block(6);
+      sheet.Line("GOVERNING COMBINATIONS (every span loaded)");
+      sheet.Line("");
+      for (int p = 0; p < 4; ++p) {
+        sheet.Line(std::string(picks[p].what) + (p < 2 ? mom : force) + F2(picks[p].value) +
+                   " at x = " + F2(picks[p].x) + len + " by " +
+                   env.combinations()[picks[p].by].name);
+      }
+      sheet.Line("");
+    }
+    // The envelope over every combination and pattern, span by span.
+    sheet.Block(3);
+    sheet.Line("ENVELOPE (every combination and pattern)");
+    sheet.Line("");
+    const auto governed = [&](const GovernedExtreme& e, bool deflection) {
+      return (deflection ? F4(e.value) : F2(e.value)) + " at x = " + F2(e.x) + len + " by " + e.by;
+    };
+    for (std::size_t i = 1; i < run.span_envelope.size() && sheet.ok(); ++i) {
+      const SpanEnvelopeExtremes& e = run.span_envelope[i];
+      sheet.Block(8);
+      sheet.Line("SPAN NO. " + PlainNumber(static_cast<int>(i)));
+      sheet.Line(std::string("Max. Moment") + mom + governed(e.moment_max, false));
+      sheet.Line(std::string("Min. Moment") + mom + governed(e.moment_min, false));
+      sheet.Line(std::string("Max. Shear") + force + governed(e.shear_max, false));
+      sheet.Line(std::string("Min. Shear") + force + governed(e.shear_min, false));
+      sheet.Line(std::string("Max. Deflection") + defl + governed(e.deflection_max, true));
+      sheet.Line(std::string("Min. Deflection") + defl + governed(e.deflection_min, true));
+      sheet.Line("");
+    }
+    for (std::size_t s = 1; s < env.reactions_max().size() && sheet.ok(); ++s) {
+      const int support = static_cast<int>(s);
+      sheet.Block(1);
+      sheet.Line("Support No. " + PlainNumber(support) + ": largest " +
+                 F2(env.reactions_max()[s]) + force_unit + " by " +
+                 env.Describe(env.ReactionPattern(support, true)) + "; smallest " +
+                 F2(env.reactions_min()[s]) + force_unit + " by " +
+                 env.Describe(env.ReactionPattern(support, false)));
+    }
+    sheet.Line("");
+  }
+  // The deflection limits of every span.
+  if (sheet.ok() && run.deflection_limits.size() > 1) {
+    sheet.Block(3);
+    sheet.Line("DEFLECTION LIMITS (live: L, Lr, S, R; total: D + L + the largest of Lr, S, R)");
+    sheet.Line("");
+    const auto limit = [&](const char* what, const DeflectionLimitCheck& c) {
+      std::string text = std::string(what) + " L/" + Trimmed(PlainNumber(c.limit_n)) + " = " +
+                         F4(c.allowed) + (si ? " cm" : " in");
+      if (c.governing.empty()) return text + ": no such loads";
+      return text + ", deflection " + F4(c.deflection) + (si ? " cm" : " in") + " at x = " +
+             F2(c.x) + len + " by " + c.governing + ", ratio " + FormatNumber(c.ratio, "0.000") +
+             (c.passes() ? ", passes" : ", fails");
+    };
+    for (std::size_t i = 1; i < run.deflection_limits.size() && sheet.ok(); ++i) {
+      const SpanDeflectionLimits& l = run.deflection_limits[i];
+      sheet.Block(3);
+      const double length = l.live.length;
+      sheet.Line("SPAN NO. " + PlainNumber(static_cast<int>(i)) +
+                 (length > model.span(static_cast<int>(i)).length * 1.5
+                      ? " (cantilever: limits on twice its length)"
+                      : ""));
+      sheet.Line(limit("Live load", l.live));
+      sheet.Line(limit("Total load", l.total));
+    }
+    sheet.Line("");
+  }
+  if (sheet.ok() && !run.notes().empty()) {
+    sheet.Block(2);
+    sheet.Line("NOTES");
+    for (const std::string& note : run.notes()) {
+      if (!sheet.ok()) break;
+      sheet.Block(1);
+      sheet.Line(note);
+    }
+    sheet.Line("");
+  }
+}
 
 }  // namespace
 
@@ -242,6 +404,13 @@ Outcome PrintReport(Printer& printer, const Model& model, const ReportResults& r
       sheet.Line("Bending: " + ratio(c.actual_bending, c.allowable_bending, c.bending_rule));
       sheet.Line("");
     }
+  }
+  // A job of dead loads alone without a set, at the default limits, reads as it always has.
+  if (results.combined && sheet.ok()) {
+    bool beyond_dead = model.combinations.set != CombinationSet::kNone ||
+                       !(model.deflection_limits == DeflectionLimits{});
+    for (LoadCase c : results.combined->input.cases) beyond_dead = beyond_dead || c != LoadCase::kD;
+    if (beyond_dead) PrintCombined(sheet, model, *results.combined);
   }
   if (sheet.ok() && end_document) printer.EndDoc();
   return printer.Error();

@@ -15,6 +15,7 @@
 #include "common/report_sheet.h"
 #include "common/text_file.h"
 #include "multi_span/analysis.h"
+#include "multi_span/combined.h"
 #include "multi_span/model.h"
 #include "multi_span/output.h"
 
@@ -38,6 +39,12 @@ struct ReportResults {
   // The US code check per span from 1 (actual and allowable stresses and their rules), for the
   // ratios actual/allowable; empty when no code check ran (and always in SI).
   std::vector<SpanStresses> code_check;
+  // The run's cases and combinations (not owned; the run outlives the report). With a set other
+  // than none: each combination's results, the governing ones, the envelope's span extremes;
+  // for every job the deflection limits and the run's notes. Nothing listed when null.
+  const CombinedRun* combined = nullptr;
+  // The governing combination (and pattern) of each span's check (from 1), listed with it.
+  std::vector<std::string> check_governing;
 };
 
 // The end moments and reactions of an analysis with the stress lines to list under them.

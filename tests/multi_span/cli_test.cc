@@ -592,6 +592,17 @@ TEST(MultiSpanCli, AJsonJobGivesItsCasesCombinationsAndEnvelope) {
   // The end reaction is smallest with live load on the far span alone.
   EXPECT_NEAR(e["reactions_min"][0].get<double>(), 375 - 300 * 10.0 / 16, 1e-6);
   EXPECT_EQ(e["reactions_by"][0]["min"], "D + L, L on span 2");
+  // Each span's deflection limits: live load L on the span alone, total D + L likewise.
+  ASSERT_EQ(j["deflection_limits"].size(), 2u);
+  const json& live = j["deflection_limits"][0]["live"];
+  EXPECT_EQ(live["limit"], "L/360");
+  EXPECT_DOUBLE_EQ(live["allowed"].get<double>(), 10 * 12 / 360.0);
+  EXPECT_EQ(live["by"], "L, L on span 1");
+  EXPECT_NEAR(live["ratio"].get<double>(),
+              live["deflection"].get<double>() / live["allowed"].get<double>(), 1e-12);
+  EXPECT_TRUE(live["passes"].get<bool>());
+  EXPECT_EQ(j["deflection_limits"][1]["total"]["limit"], "L/240");
+  EXPECT_EQ(j["deflection_limits"][1]["total"]["by"], "D + L, L on span 2");
 }
 
 }  // namespace

@@ -94,6 +94,8 @@ TEST(MultiSpanJsonJob, EveryFieldSurvivesAWriteAndARead) {
   own.factors[LoadCase::kL] = 0.75;
   m.combinations.own = {own};
   m.patterned[CaseIndex(LoadCase::kS)] = true;
+  m.deflection_limits = {480, 300};
+  m.check = SteelCheck::kAisc360Lrfd;
   const std::string text = WriteJsonJob(m);
   EXPECT_TRUE(IsJsonJobText(text));
   const JsonJobRead back = ReadJsonJob(text);
@@ -102,6 +104,39 @@ TEST(MultiSpanJsonJob, EveryFieldSurvivesAWriteAndARead) {
   EXPECT_EQ(WriteJsonJob(back.model), text);
   // Numbers are written as typed, not as their float residue.
   EXPECT_NE(text.find("\"handed_over_Sy\": 0.1\n"), std::string::npos) << text;
+}
+
+// The deflection limits and the check choice: absent, the defaults (and the text layout can hold
+// the job); given, the job is saved only as JSON.
+TEST(MultiSpanJsonJob, DeflectionLimitsAndTheCheckChoice) {
+  JsonJobRead r = ReadJsonJob(kExample);
+  ASSERT_TRUE(r.outcome.ok()) << r.outcome.message();
+  EXPECT_EQ(r.model.deflection_limits, DeflectionLimits{});
+  EXPECT_EQ(r.model.check, SteelCheck::kAsd9th);
+  EXPECT_EQ(WriteJsonJob(r.model).find("deflection_limits"), std::string::npos);
+  EXPECT_EQ(WriteJsonJob(r.model).find("\"check\""), std::string::npos);
+  std::string text = kExample;
+  text.replace(text.find("\"combinations\""), 14,
+               "\"deflection_limits\": {\"live\": 480}, \"check\": \"AISC 360-16 ASD\", "
+               "\"combinations\"");
+  r = ReadJsonJob(text);
+  ASSERT_TRUE(r.outcome.ok()) << r.outcome.message();
+  EXPECT_EQ(r.model.deflection_limits, (DeflectionLimits{480, 240}));
+  EXPECT_EQ(r.model.check, SteelCheck::kAisc360Asd);
+  // Either alone makes the job one the text layout cannot hold.
+  Model plain = NewModel(UnitSystem::kUs, 2);
+  EXPECT_FALSE(NeedsJsonLayout(plain));
+  Model limits = plain;
+  limits.deflection_limits.total = 180;
+  EXPECT_TRUE(NeedsJsonLayout(limits));
+  Model check = plain;
+  check.check = SteelCheck::kAisc360Lrfd;
+  EXPECT_TRUE(NeedsJsonLayout(check));
+  // The limits are what a run reads, the check what the check reads.
+  EXPECT_NE(RunPart(limits), RunPart(plain));
+  EXPECT_EQ(CheckPart(limits), CheckPart(plain));
+  EXPECT_NE(CheckPart(check), CheckPart(plain));
+  EXPECT_EQ(RunPart(check), RunPart(plain));
 }
 
 // A set chosen without "pattern" patterns L; "pattern": [] patterns nothing.
@@ -151,6 +186,15 @@ TEST(MultiSpanJsonJob, EveryRefusalNamesTheKey) {
       {"\"combinations\"", "\"spanCount\": 2, \"combinations\"", "\"spanCount\""},
       {"{\"length\": 16, \"E\": 29000000, \"I\": 300,", "{\"length\": 16, \"E\": 29000000, "
        "\"I\": 300, \"axis\": 3,", "spans[1].axis"},
+      {"\"combinations\"", "\"deflection_limits\": {\"live\": 0}, \"combinations\"",
+       "deflection_limits.live"},
+      {"\"combinations\"", "\"deflection_limits\": {\"total\": \"240\"}, \"combinations\"",
+       "deflection_limits.total"},
+      {"\"combinations\"", "\"deflection_limits\": {\"dead\": 120}, \"combinations\"",
+       "deflection_limits.dead"},
+      {"\"combinations\"", "\"deflection_limits\": 360, \"combinations\"", "\"deflection_limits\""},
+      {"\"combinations\"", "\"check\": \"AISC 360-10\", \"combinations\"", "\"check\""},
+      {"\"combinations\"", "\"check\": 360, \"combinations\"", "\"check\""},
   };
   for (const Case& c : cases) {
     std::string text = kExample;
