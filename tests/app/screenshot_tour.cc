@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 #include "app/program_tools.h"
@@ -22,6 +24,7 @@
 #include "section_props/property_window.h"
 #include "multi_span/input_file.h"
 #include "multi_span/multi_span_output_window.h"
+#include "common/qt/combinations_dialog.h"
 #include "multi_span/multi_span_window.h"
 #include "shell/main_window.h"
 #include "support/forwarding_prompter.h"
@@ -140,6 +143,45 @@ int main(int argc, char** argv) {
     Trigger(out, "showDeflectedShape");
     if (auto* bar = Find<QScrollBar>(out, "diagramCursor")) bar->setValue(bar->maximum() / 3);
     Shot("multi_span_long_output");
+  }
+  // Load cases: four spans of dead and live load under the ASD set with live load patterned; the
+  // envelope, one combination alone, and the combinations table.
+  {
+    const std::string path = out_dir.toStdString() + "/envelope_job.msj";
+    std::ofstream job(path);
+    job << R"({"trellis": "multi-span", "version": 1, "units": "US", "left": "pinned",
+      "right": "fixed", "spans": [
+      {"length": 12, "E": 29000000, "I": 300, "loads": [{"kind": "uniform", "w": 500, "case": "D"},
+        {"kind": "uniform", "w": 800, "case": "L"}, {"kind": "point", "P": 1000, "a": 4, "case": "S"}]},
+      {"length": 16, "E": 29000000, "I": 300, "loads": [{"kind": "uniform", "w": 500, "case": "D"},
+        {"kind": "uniform", "w": 800, "case": "L"}]},
+      {"length": 10, "E": 29000000, "I": 300, "loads": [{"kind": "uniform", "w": 500, "case": "D"},
+        {"kind": "uniform", "w": 800, "case": "L"}, {"kind": "point", "P": 2500, "a": 5, "case": "W"}]},
+      {"length": 14, "E": 29000000, "I": 300, "loads": [{"kind": "uniform", "w": 500, "case": "D"},
+        {"kind": "uniform", "w": 800, "case": "L"}]}],
+      "combinations": "ASCE7-16 ASD", "pattern": ["L"]})";
+    job.close();
+    if (multi->output_window()) multi->output_window()->hide();
+    prompter.file_answers = {path};
+    Trigger(multi, "loadJob");
+    Click(multi, "spanNext");
+    Click(multi, "spanNext");
+    if (auto* list = Find<QListWidget>(multi, "uniformLoadList")) list->setCurrentRow(1);
+    Shot("multi_span_cases_input");
+    Click(multi, "run");
+    if (auto* out = multi->output_window()) {
+      if (auto* bar = Find<QScrollBar>(out, "diagramCursor")) bar->setValue(bar->maximum() / 4);
+      Shot("multi_span_envelope_output");
+      if (auto* choice = Find<QComboBox>(out, "diagramChoice")) {
+        choice->setCurrentIndex(choice->count() - 1);
+        Shot("multi_span_one_combination");
+        choice->setCurrentIndex(0);
+      }
+      out->hide();
+    }
+    Click(multi, "combinationsButton");
+    Shot("multi_span_combinations_table");
+    if (auto* d = multi->combinations_dialog()) d->reject();
   }
   if (multi->output_window()) multi->output_window()->hide();
   multi->hide();
