@@ -309,6 +309,26 @@ QWidget* OutputWindow::BuildPanels() {
   (new QVBoxLayout(generating_panel_))->addWidget(gauge_);
   v->addWidget(generating_panel_);
 
+  // Each span's deflection under the live-load and the total-load combinations (every pattern)
+  // against its limits L/n.
+  limits_panel_ = new QGroupBox("Deflection Limits");
+  limits_panel_->setObjectName("deflectionLimitsPanel");
+  auto* lv = new QVBoxLayout(limits_panel_);
+  const QString unit = si ? "(cm)" : "(in)";
+  limits_grid_ = new QTableWidget(0, 7);
+  limits_grid_->setObjectName("deflectionLimitsGrid");
+  limits_grid_->setHorizontalHeaderLabels({"SPAN", "LIVE " + unit, "ALLOWED", "RATIO",
+                                           "TOTAL " + unit, "ALLOWED", "RATIO"});
+  limits_grid_->verticalHeader()->hide();
+  limits_grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  limits_grid_->setFocusPolicy(Qt::NoFocus);
+  limits_grid_->resizeColumnsToContents();
+  limits_grid_->setMinimumHeight(90);
+  auto* close_limits = new QPushButton("Close");
+  lv->addWidget(limits_grid_, 1);
+  lv->addWidget(close_limits, 0, Qt::AlignRight);
+  v->addWidget(limits_panel_, 2);
+
   check_panel_ = new QGroupBox("ASD 9th Edition Code Check Results");
   check_panel_->setObjectName("codeCheckPanel");
   auto* cv = new QVBoxLayout(check_panel_);
@@ -353,7 +373,7 @@ QWidget* OutputWindow::BuildPanels() {
 
   for (QWidget* p : {static_cast<QWidget*>(shape_panel_), static_cast<QWidget*>(generating_panel_),
                      static_cast<QWidget*>(check_panel_), static_cast<QWidget*>(si_panel_),
-                     static_cast<QWidget*>(heading_panel_)}) {
+                     static_cast<QWidget*>(heading_panel_), static_cast<QWidget*>(limits_panel_)}) {
     p->hide();
   }
   column->hide();
@@ -362,6 +382,7 @@ QWidget* OutputWindow::BuildPanels() {
           [this](int k) { RunGuarded(prompter(), [this, k] { ShowShapeSample(k); }); });
   connect(close_shape, &QPushButton::clicked, this, [this] { ShowPanel(shape_panel_, false); });
   connect(close_check, &QPushButton::clicked, this, [this] { ShowPanel(check_panel_, false); });
+  connect(close_limits, &QPushButton::clicked, this, [this] { ShowPanel(limits_panel_, false); });
   connect(si_ok, &QPushButton::clicked, this, [this] { ShowPanel(si_panel_, false); });
   ConnectGuarded(heading_ok, &QPushButton::clicked, this, prompter(), [this] { OnHeadingOk(); });
   return column;
@@ -393,6 +414,10 @@ void OutputWindow::BuildMenus() {
               ComputeShapeOnce();
               ShowPanel(shape_panel_, true);
             }));
+  AddAction(nullptr, Command("Deflection &Limits", "showDeflectionLimits", [this] {
+              if (Outcome o = doc_.RequireCurrent(prompter()); !o.ok()) return;
+              ShowPanel(limits_panel_, true);
+            }));
   code_check_action_ = AddAction(
       nullptr, Command("Perform Code Check", "performCodeCheck", [this] { OnCodeCheck(); }));
   si_action_ = AddAction(
@@ -407,7 +432,7 @@ void OutputWindow::ShowPanel(QWidget* panel, bool show) {
   bool any = false;
   for (QWidget* p : {static_cast<QWidget*>(shape_panel_), static_cast<QWidget*>(generating_panel_),
                      static_cast<QWidget*>(check_panel_), static_cast<QWidget*>(si_panel_),
-                     static_cast<QWidget*>(heading_panel_)}) {
+                     static_cast<QWidget*>(heading_panel_), static_cast<QWidget*>(limits_panel_)}) {
     any = any || !p->isHidden();
   }
   panels_->setVisible(any);
@@ -434,6 +459,9 @@ void OutputWindow::FillGrids() {
   max_moment_->setText(Q(FormatNumber(r.max_moment, "#.##")));
   std::string notes;
   for (const std::string& m : doc_.results().messages) notes += (notes.empty() ? "" : "\n") + m;
+  if (const CombinedRun* run = doc_.combined()) {
+    for (const std::string& m : run->notes()) notes += (notes.empty() ? "" : "\n") + m;
+  }
   notes_->setText(Q(notes));
   notes_->setVisible(!notes.empty());
 }
@@ -519,6 +547,31 @@ void OutputWindow::ShowDiagrams() {
   if (!moment_location_->text().isEmpty()) OnDiagramCursor(diagram_cursor_->value());
 }
 
+void OutputWindow::FillDeflectionLimits() {
+  limits_grid_->clearContents();
+  const CombinedRun* run = doc_.combined();
+  const int n = run ? static_cast<int>(run->deflection_limits.size()) - 1 : 0;
+  limits_grid_->setRowCount(std::max(n, 0));
+  for (int i = 1; i <= n; ++i) {
+    const SpanDeflectionLimits& s = run->deflection_limits[static_cast<std::size_t>(i)];
+    SetCell(limits_grid_, i - 1, 0, PlainNumber(i));
+    int column = 1;
+    for (const DeflectionLimitCheck* c : {&s.live, &s.total}) {
+      SetCell(limits_grid_, i - 1, column++, FormatNumber(c->deflection, "0.0000"));
+      SetCell(limits_grid_, i - 1, column++,
+              "L/" + PlainNumber(c->limit_n).substr(1) + " = " + FormatNumber(c->allowed, "0.0000"));
+      SetCell(limits_grid_, i - 1, column++,
+              FormatNumber(c->ratio, "0.000") + (c->passes() ? " OK" : " FAILS"));
+      // Which combination and pattern give it.
+      for (int k = column - 3; k < column; ++k) {
+        if (QTableWidgetItem* item = limits_grid_->item(i - 1, k))
+          item->setToolTip(Q(c->governing.empty() ? "no such load" : c->governing));
+      }
+    }
+  }
+  limits_grid_->resizeColumnsToContents();
+}
+
 void OutputWindow::FillSpanExtremes() {
   const std::vector<DiagramExtremes>& spans = doc_.results().span_extremes;
   const int n = static_cast<int>(spans.size()) - 1;
@@ -543,6 +596,8 @@ void OutputWindow::ClearResults() {
   reactions_grid_->setRowCount(0);
   span_extremes_grid_->clearContents();
   span_extremes_grid_->setRowCount(0);
+  limits_grid_->clearContents();
+  limits_grid_->setRowCount(0);
   {
     const QSignalBlocker quiet(diagram_cursor_);
     diagram_cursor_->setValue(0);
@@ -581,6 +636,7 @@ void OutputWindow::ShowNewRun() {
   ClearResults();
   if (!doc_.has_results()) return;
   FillGrids();
+  FillDeflectionLimits();
   FillDiagramChoices();
   ShowDiagrams();
   ShowUnbraced();
@@ -592,6 +648,7 @@ void OutputWindow::ShowState() {
   if (!doc_.has_results()) {
     // A job loaded (or none run yet): the earlier job's results must not stay, even greyed.
     ClearResults();
+    ShowPanel(limits_panel_, false);
     ShowStaleNote(stale_note_, false, {});
     return;
   }
@@ -603,7 +660,7 @@ void OutputWindow::ShowState() {
       shear_value_,      moment_location_, moment_value_,      shape_picture_,
       shape_scroll_,     shape_location_, shape_deflection_,   shape_rotation_,
       shape_max_,        shape_max_place_, notes_,            diagram_choice_,
-      governing_};
+      governing_,        limits_grid_};
   for (QWidget* w : run_widgets) ShowStale(w, stale, note);
   // The check greys with the run, and alone when only what it reads changed.
   const bool check_stale =

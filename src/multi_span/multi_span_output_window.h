@@ -71,6 +71,7 @@ class OutputWindow : public ToolWindow {
   void ShowShapeSample(int k);
   void OnDiagramCursor(int position);
   void FillSpanExtremes();
+  void FillDeflectionLimits();
   void OnExportValues();
   void ShowUnbraced();
   void OnEnterUnbraced();
@@ -121,6 +122,8 @@ class OutputWindow : public ToolWindow {
   QLabel* shape_max_place_ = nullptr;
   QGroupBox* generating_panel_ = nullptr;
   QProgressBar* gauge_ = nullptr;
+  QGroupBox* limits_panel_ = nullptr;
+  QTableWidget* limits_grid_ = nullptr;
   QGroupBox* check_panel_ = nullptr;
   QListWidget* check_list_ = nullptr;
   QLabel* lamp_ = nullptr;

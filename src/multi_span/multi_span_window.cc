@@ -445,6 +445,25 @@ QWidget* MultiSpanWindow::BuildCombinations() {
   }
   row->addStretch();
   v->addLayout(row);
+  auto* limits = new QHBoxLayout;
+  limits->addWidget(new QLabel("Deflection limits:"));
+  const auto limit_box = [&](const char* caption, const char* name) {
+    auto* label = new QLabel(caption);
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setMaximumWidth(60);
+    label->setBuddy(edit);
+    limits->addWidget(label);
+    limits->addWidget(edit);
+    ConnectGuarded(edit, &QLineEdit::returnPressed, this, prompter(), [this] {
+      if (TakeDeflectionLimits()) AfterEdit();
+    });
+    return edit;
+  };
+  live_limit_ = limit_box("live L/", "liveDeflectionLimit");
+  total_limit_ = limit_box("total L/", "totalDeflectionLimit");
+  limits->addStretch();
+  v->addLayout(limits);
   ConnectGuarded(table, &QPushButton::clicked, this, prompter(),
                  [this] { OnShowCombinations(doc_->combinations()); });
   connect(combination_set_, &QComboBox::activated, this,
@@ -589,6 +608,18 @@ void MultiSpanWindow::ShowCombinations() {
     if (kSets[i] == m.combinations.set) combination_set_->setCurrentIndex(i);
   }
   for (LoadCase c : kAllLoadCases) patterned_[CaseIndex(c)]->setChecked(m.patterned[CaseIndex(c)]);
+  live_limit_->setText(Q(PlainNumber(m.deflection_limits.live)).trimmed());
+  total_limit_->setText(Q(PlainNumber(m.deflection_limits.total)).trimmed());
+}
+
+bool MultiSpanWindow::TakeDeflectionLimits() {
+  const DeflectionLimits& now = doc_->deflection_limits();
+  // Boxes that still show the job's limits change nothing (and keep the job's exact values).
+  if (S(live_limit_->text()) == S(Q(PlainNumber(now.live)).trimmed()) &&
+      S(total_limit_->text()) == S(Q(PlainNumber(now.total)).trimmed())) {
+    return true;
+  }
+  return doc_->SetDeflectionLimits(S(live_limit_->text()), S(total_limit_->text()), prompter()).ok();
 }
 
 void MultiSpanWindow::ShowSupports() {
@@ -730,6 +761,7 @@ void MultiSpanWindow::OnPatterned(LoadCase load_case, bool patterned) {
 }
 
 void MultiSpanWindow::OnRun() {
+  if (!TakeDeflectionLimits()) return;
   if (!doc_->Run(prompter()).ok()) return;
   if (!output_) output_ = new OutputWindow(context(), *doc_, this);
   output_->ShowNewRun();
@@ -785,7 +817,10 @@ void MultiSpanWindow::ReceiveSection(const MemberSection& section) {
   AfterEdit();
 }
 
-void MultiSpanWindow::OnSave() { (void)doc_->Save(prompter()); }
+void MultiSpanWindow::OnSave() {
+  if (!TakeDeflectionLimits()) return;
+  (void)doc_->Save(prompter());
+}
 
 void MultiSpanWindow::OnLoad() {
   if (!doc_->Load(prompter()).ok()) return;
@@ -813,6 +848,8 @@ void MultiSpanWindow::TakeSpanCount() {
 void MultiSpanWindow::BeforeShow() { TakeSpanCount(); }
 
 bool MultiSpanWindow::ConfirmQuit() {
+  // Limits typed but not yet entered belong to the job too.
+  if (!TakeDeflectionLimits()) return false;
   if (!doc_->modified()) return true;
   switch (prompter().AskSaveDiscardCancel(kUnsavedJobQuestion, "Multi Span Beams")) {
     case SaveChoice::kSave:

@@ -92,6 +92,9 @@ class MultiSpanWindow : public ToolWindow {
   // the table opens on (an own list chosen just now starts from the job's own, if any).
   void OnShowCombinations(const CombinationChoice& choice);
   void OnPatterned(LoadCase load_case, bool patterned);
+  // The deflection limits' boxes into the job (before a Run or a Save too); false, with the
+  // message shown and nothing changed, when one does not read.
+  bool TakeDeflectionLimits();
   void OnRun();
   void OnSupport(bool left, int code);
   void OnAxis(bool weak);
@@ -127,6 +130,8 @@ class MultiSpanWindow : public ToolWindow {
   QComboBox* combination_set_ = nullptr;
   CombinationsDialog* combinations_dialog_ = nullptr;
   std::array<QCheckBox*, kLoadCaseCount> patterned_{};
+  QLineEdit* live_limit_ = nullptr;
+  QLineEdit* total_limit_ = nullptr;
   QButtonGroup* axis_group_ = nullptr;
   QButtonGroup* compact_group_ = nullptr;
   QButtonGroup* left_group_ = nullptr;

@@ -534,6 +534,47 @@ TEST_F(EnvelopeWindowTest, ALoadsAsEnteredJobKeepsItsDiagramsAndAnEditGreysTheCh
   EXPECT_TRUE(Find<QLabel>(out_, "envelopeGoverning")->isHidden());
 }
 
+TEST_F(EnvelopeWindowTest, EachSpansDeflectionLimitsAreShownWithTheirRatios) {
+  Trigger(out_, "showDeflectionLimits");
+  ASSERT_FALSE(Find<QWidget>(out_, "deflectionLimitsPanel")->isHidden());
+  auto* grid = Find<QTableWidget>(out_, "deflectionLimitsGrid");
+  ASSERT_EQ(grid->rowCount(), 2);
+  // Live load on one of two equal spans: the largest deflection in it 0.0092 wL^4 / EI (the
+  // published coefficient, to its three figures): w = 200 lb/ft, L = 120 in, E = 29e6 psi,
+  // I = 300 in^4; the limit L/360 = 0.3333 in.
+  const double live = 0.0092 * (200.0 / 12) * std::pow(120.0, 4) / (29e6 * 300);
+  const DeflectionLimitCheck& check = window_->document().combined()->deflection_limits[1].live;
+  EXPECT_NEAR(check.deflection, live, 0.01 * live);
+  EXPECT_EQ(grid->item(0, 1)->text().toStdString(), FormatNumber(check.deflection, "0.0000"));
+  EXPECT_EQ(grid->item(0, 2)->text().toStdString(), "L/360 = 0.3333");
+  EXPECT_EQ(grid->item(0, 3)->text().toStdString(),
+            FormatNumber(check.deflection / (120.0 / 360), "0.000") + " OK");
+  EXPECT_EQ(grid->item(0, 5)->text().toStdString(), "L/240 = 0.5000");
+  EXPECT_NE(grid->item(0, 1)->toolTip().toStdString().find("L on span 1"), std::string::npos)
+      << grid->item(0, 1)->toolTip().toStdString();
+
+  // New limits: refused text changes nothing and stops the run; accepted ones show after it.
+  Type("liveDeflectionLimit", "50000");
+  Type("totalDeflectionLimit", "none");
+  prompter_.Clear();
+  Click("run");
+  EXPECT_EQ(prompter_.messages, std::vector<std::string>{
+                                    "The total-load deflection limit L/n needs a number n greater "
+                                    "than 0."});
+  EXPECT_EQ(window_->document().deflection_limits(), DeflectionLimits{});
+  EXPECT_TRUE(window_->document().results_current());
+  Type("totalDeflectionLimit", "10000");
+  Click("run");
+  EXPECT_EQ(window_->document().deflection_limits(), (DeflectionLimits{50000, 10000}));
+  EXPECT_EQ(grid->item(0, 2)->text().toStdString(), "L/50000 = 0.0024");
+  EXPECT_EQ(grid->item(0, 3)->text().toStdString().substr(6), "FAILS");
+  // Enter in a box takes the limits at once, and the run greys.
+  Type("liveDeflectionLimit", "400");
+  emit Find<QLineEdit>("liveDeflectionLimit")->returnPressed();
+  EXPECT_EQ(window_->document().deflection_limits().live, 400);
+  EXPECT_FALSE(grid->isEnabled());
+}
+
 // The station diagram's drawing: the envelope a band between two curves, one curve filled to
 // the axis, the extremes marked where they are.
 TEST(StationDiagramTest, TheEnvelopeIsABandAndOneCurveIsFilledToTheAxis) {
