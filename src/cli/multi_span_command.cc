@@ -9,10 +9,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <system_error>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "aisc360/section.h"
 #include "cli/batch_prompter.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
@@ -37,6 +39,13 @@ namespace trellis::cli {
 namespace {
 
 namespace ms = trellis::multi_span;
+namespace fs = std::filesystem;
+
+std::string ProgramDir() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+}
 
 struct MultiSpanOptions {
   std::string file;
@@ -228,6 +237,53 @@ void AddCaseResults(const Run& run, nlohmann::ordered_json& j, std::vector<std::
   }
 }
 
+// The AISC 360-16 check per span, in kip-ft, kips and ft as `member-check --json` gives them.
+nlohmann::ordered_json Aisc360Json(const ms::Aisc360Output& a) {
+  nlohmann::ordered_json j;
+  j["method"] = std::string(SteelCheckName(a.method));
+  j["notes"] = a.notes;
+  auto& spans = j["spans"] = nlohmann::ordered_json::array();
+  const auto number = [](double v) {
+    return std::isfinite(v) ? nlohmann::ordered_json(v) : nlohmann::ordered_json();
+  };
+  for (std::size_t i = 1; i < a.spans.size(); ++i) {
+    const aisc360::BeamCheck& c = a.spans[i].check;
+    const aisc360::BeamSegment& seg = c.Governing();
+    const aisc360::MemberCheck& m = seg.check;
+    const aisc360::DesignMethod method = c.input.method;
+    const bool major = c.input.axis == aisc360::Axis::kMajor;
+    const aisc360::FlexureResult& f = major ? m.flexure : m.minor_flexure;
+    nlohmann::ordered_json s;
+    s["span"] = static_cast<int>(i);
+    s["designation"] = c.designation;
+    s["Fy"] = c.input.fy;
+    s["by"] = a.spans[i].governing;
+    s["segment"] = {{"x_start", seg.x_start / 12}, {"x_end", seg.x_end / 12},
+                    {"Lb", seg.lb / 12},           {"Cb", seg.cb}};
+    s["flexure"] = nullptr;
+    if (f.outcome.ok()) {
+      s["flexure"] = {{"Mn", f.Mn / 12},
+                      {"available", m.Available(f) / 12},
+                      {"required", (major ? m.input.mx : m.input.my) / 12},
+                      {"limit_state", f.limit_state},
+                      {"Lp", f.Lp / 12},
+                      {"Lr", f.Lr / 12},
+                      {"Cb", f.Cb},
+                      {"equations", f.equations}};
+    }
+    const aisc360::ShearResult& v = major ? m.shear : m.minor_shear;
+    s["shear"] = {{"Vn", v.strength.nominal},
+                  {"available", v.strength.Available(method)},
+                  {"required", major ? m.input.v : m.input.vy},
+                  {"Cv1", v.cv}};
+    s["ratio"] = number(c.ratio);
+    s["governing"] = m.governing;
+    s["passes"] = c.ratio <= 1.0;
+    spans.push_back(std::move(s));
+  }
+  return j;
+}
+
 nlohmann::ordered_json Json(const Run& run) {
   const ms::AnalysisResults& r = run.results().run();
   const int n = r.span_count;
@@ -262,6 +318,7 @@ nlohmann::ordered_json Json(const Run& run) {
   const ms::LargestDeflection& big = run.results().largest_deflection;
   j["largest_deflection"] = {{"value", big.value}, {"x", big.x}, {"span", big.span}};
   j["code_check"] = run.document.stress_lines();
+  if (const ms::Aisc360Output* a = run.document.aisc360()) j["aisc360"] = Aisc360Json(*a);
   std::vector<std::string> messages = run.results().messages;
   AddCaseResults(run, j, messages);
   j["messages"] = messages;
@@ -291,8 +348,13 @@ int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err
   if (!doc.Run(prompter).ok()) return kExitRefused;
   doc.ComputeDeflectedShape();
   if (o.code_check) {
-    const Outcome checked = doc.units() == UnitSystem::kSi ? doc.ShowSiStresses(prompter)
-                                                           : doc.PerformCodeCheck(prompter);
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    doc.SetAisc360TablePlaces(
+        aisc360::TableCandidates(ec ? std::string() : here.string(), ProgramDir()));
+    const Outcome checked = doc.units() == UnitSystem::kSi && !IsAisc360(doc.steel_check())
+                                ? doc.ShowSiStresses(prompter)
+                                : doc.PerformCodeCheck(prompter);
     if (!checked.ok()) return kExitRefused;
   }
   prompter.prefix.clear();

@@ -137,6 +137,17 @@ CombinedRun RunCombined(const Model& model) {
       SpanDemand& d = run.demand[ci][static_cast<std::size_t>(i)];
       double m_at = s.start, v_at = s.start;
       bool m_largest = true, v_largest = true;
+      double sag = 0, sag_at = s.start, hog = 0, hog_at = s.start;
+      const auto signed_offer = [&](double hi, double lo, double x) {
+        if (hi > sag) {
+          sag = hi;
+          sag_at = x;
+        }
+        if (lo < hog) {
+          hog = lo;
+          hog_at = x;
+        }
+      };
       const auto consider = [](double value, double x, bool largest, double& best, double& at,
                                bool& best_largest) {
         if (std::fabs(value) > best) {
@@ -153,6 +164,7 @@ CombinedRun RunCombined(const Model& model) {
         const double xk = env.x()[k];
         offer(b[0], m.max[k], xk, c, true);
         offer(b[1], m.min[k], xk, c, false);
+        signed_offer(m.max[k], m.min[k], xk);
         if (xk > s.start && xk < end) {
           offer(b[2], v.max[k], xk, c, true);
           offer(b[3], v.min[k], xk, c, false);
@@ -176,13 +188,17 @@ CombinedRun RunCombined(const Model& model) {
                  m_largest);
         consider(ends.max.shear[at][e], xe, true, d.shear, v_at, v_largest);
         consider(ends.min.shear[at][e], xe, false, d.shear, v_at, v_largest);
+        signed_offer(ends.max.moment[at][e], ends.min.moment[at][e], e == 0 ? s.start : end);
         offer(b[0], ends.max.moment[at][e], e == 0 ? s.start : end, c, true);
         offer(b[1], ends.min.moment[at][e], e == 0 ? s.start : end, c, false);
         offer(b[2], ends.max.shear[at][e], xe, c, true);
         offer(b[3], ends.min.shear[at][e], xe, c, false);
       }
       d.moment_by = env.Describe(env.PatternAt(c, Effect::kMoment, m_at, m_largest));
-      d.shear_by = env.Describe(env.PatternAt(c, Effect::kShear, v_at, v_largest));
+      d.shear_pattern = env.PatternAt(c, Effect::kShear, v_at, v_largest);
+      d.shear_by = env.Describe(d.shear_pattern);
+      d.sagging = env.PatternAt(c, Effect::kMoment, sag_at, true);
+      d.hogging = env.PatternAt(c, Effect::kMoment, hog_at, false);
     }
   }
 

@@ -37,6 +37,8 @@ struct SpanDemand {
   double moment = 0;  // largest |moment|, ft-lb or N-m
   double shear = 0;   // largest |shear|, lb or N
   std::string moment_by, shear_by;  // "1.2D + 1.6L, L on spans 1, 3"
+  // The patterns of the largest sagging and hogging moment and of the largest |shear|.
+  GoverningPattern sagging, hogging, shear_pattern;
 };
 
 // One extreme of the envelope in a span: its value, where it is and what gives it.

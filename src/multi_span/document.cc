@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
@@ -197,6 +199,7 @@ Outcome Document::LoadFile(const std::string& path, bool any_units) {
   shape_computed_ = false;
   unbraced_span_ = 1;
   stresses_.reset();
+  aisc360_.reset();
   MarkSaved();
   return {};
 }
@@ -217,6 +220,7 @@ Outcome Document::Run(Prompter& prompter) {
   shape_computed_ = false;
   unbraced_span_ = 1;
   stresses_.reset();
+  aisc360_.reset();
   return {};
 }
 
@@ -304,11 +308,55 @@ Outcome Document::EnterUnbracedLength(std::string_view text, Prompter& prompter)
 }
 
 std::string Document::CheckCommand() const {
+  if (IsAisc360(model_.check)) return "Perform Code Check";
   return model_.unit_system == UnitSystem::kSi ? "Show (SI) Stresses" : "Perform Code Check";
+}
+
+void Document::SetAisc360TablePlaces(std::vector<std::string> candidates) {
+  table_places_ = std::move(candidates);
+  table_.reset();
+}
+
+Outcome Document::CheckToAisc360(Prompter& prompter) {
+  std::string refusal;
+  if (!table_) {
+    std::vector<std::string> places = table_places_;
+    if (places.empty()) {
+      std::error_code ec;
+      const std::filesystem::path here = std::filesystem::current_path(ec);
+      places = aisc360::TableCandidates(ec ? std::string() : here.string(), std::string());
+    }
+    aisc360::TableRead read = aisc360::FindSectionTable(places);
+    if (read.outcome.ok()) {
+      table_ = std::make_shared<const aisc360::SectionTable>(std::move(read.table));
+    } else {
+      refusal = read.outcome.message();
+    }
+  }
+  Aisc360Output out;
+  {
+    BusyScope busy(prompter);
+    out = CheckAisc360(model_, *combined_, table_.get(), refusal);
+  }
+  StressOutput list;
+  list.outcome = out.outcome;
+  if (out.outcome.ok()) {
+    list.lines = out.lines;
+    list.lamp = out.all_pass() ? Lamp::kGreen : Lamp::kRed;
+  }
+  stresses_ = std::move(list);
+  aisc360_ = std::move(out);
+  if (!aisc360_->outcome.ok()) {
+    ForgetCheck();
+    return ShowRefusal(prompter, aisc360_->outcome);
+  }
+  RecordCheck(CheckPart(model_));
+  return {};
 }
 
 Outcome Document::PerformCodeCheck(Prompter& prompter) {
   if (Outcome o = RequireCurrent(prompter); !o.ok()) return o;
+  if (IsAisc360(model_.check)) return CheckToAisc360(prompter);
   if (model_.unit_system != UnitSystem::kUs) {
     return Refuse(prompter, "The code check works in US units; use Show (SI) Stresses.");
   }
@@ -325,10 +373,7 @@ Outcome Document::ShowSiStresses(Prompter& prompter) {
 
 Outcome Document::ShowSiOrCheck(Prompter& prompter) {
   // The rules' own messages (a missing input, a fault) reach the user through this prompter.
-  if (IsAisc360(model_.check)) {
-    return Refuse(prompter, "The AISC 360-16 check of a continuous beam is not available yet; "
-                            "choose AISC ASD 9th ed.");
-  }
+  aisc360_.reset();
   CodeCheckRules rules(check_, &prompter);
   if (model_.combinations.set == CombinationSet::kNone || !combined_) {
     stresses_ = CheckStresses(model_, results_->maxima, rules);
@@ -374,6 +419,7 @@ ReportResults Document::ReportData() const {
   const StressOutput* stresses = stresses_ && stresses_->outcome.ok() ? &*stresses_ : nullptr;
   ReportResults r = ReportResultsFrom(*results_, stresses, model_.unit_system);
   r.combined = combined_ ? &*combined_ : nullptr;
+  if (stresses && aisc360_ && aisc360_->outcome.ok()) r.calculation = aisc360_->calculation;
   return r;
 }
 

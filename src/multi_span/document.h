@@ -10,6 +10,7 @@
 // unbraced lengths) is what it read. Reports, prints and the check itself refuse a stale run.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "common/printer.h"
 #include "common/prompter.h"
 #include "common/tool_document.h"
+#include "multi_span/aisc360_check.h"
 #include "multi_span/combined.h"
 #include "multi_span/model.h"
 #include "multi_span/output.h"
@@ -149,6 +151,11 @@ class Document : public ToolDocument<Model, Model> {
   // "Perform Code Check" (US) and "Show (SI) Stresses" (SI), on the last run while it is current.
   Outcome PerformCodeCheck(Prompter& prompter);
   Outcome ShowSiStresses(Prompter& prompter);
+  // Where the AISC 360-16 property table (AISC360.CSV) is looked for, in order (by default the
+  // working folder); it is read at the first AISC 360-16 check.
+  void SetAisc360TablePlaces(std::vector<std::string> candidates);
+  // The last AISC 360-16 check of this run (its list is stress_lines()); null otherwise.
+  const Aisc360Output* aisc360() const { return aisc360_ ? &*aisc360_ : nullptr; }
   // The list of the last check of this run (empty before one ran, after a new Run or a load); it
   // may be stale: see check_current().
   const std::optional<StressOutput>& stresses() const { return stresses_; }
@@ -182,6 +189,7 @@ class Document : public ToolDocument<Model, Model> {
   // Shows a refusal (a Failed outcome) through `prompter` and returns it.
   static Outcome ShowRefusal(Prompter& prompter, Outcome refused);
   Outcome ShowSiOrCheck(Prompter& prompter);
+  Outcome CheckToAisc360(Prompter& prompter);
   // Why the run's results cannot go out now (none, or stale); Ok when they can.
   Outcome RunRefusal() const;
   // The same for the report, which also carries the check.
@@ -201,6 +209,9 @@ class Document : public ToolDocument<Model, Model> {
   bool shape_computed_ = false;
   int unbraced_span_ = 1;
   std::optional<StressOutput> stresses_;
+  std::optional<Aisc360Output> aisc360_;
+  std::vector<std::string> table_places_;
+  std::shared_ptr<const aisc360::SectionTable> table_;
   std::string last_path_;  // the job file last saved or loaded, proposed by the next Save
 };
 

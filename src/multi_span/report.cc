@@ -412,6 +412,17 @@ Outcome PrintReport(Printer& printer, const Model& model, const ReportResults& r
     for (LoadCase c : results.combined->input.cases) beyond_dead = beyond_dead || c != LoadCase::kD;
     if (beyond_dead) PrintCombined(sheet, model, *results.combined);
   }
+  if (!results.calculation.empty() && sheet.ok()) {
+    sheet.Block(3);
+    sheet.Line("");
+    sheet.Line("AISC 360-16 CALCULATION");
+    sheet.Line("");
+    for (const std::string& line : results.calculation) {
+      if (!sheet.ok()) break;
+      sheet.Block(1);
+      sheet.Line(line);
+    }
+  }
   if (sheet.ok() && end_document) printer.EndDoc();
   return printer.Error();
 }

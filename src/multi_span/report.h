@@ -43,8 +43,8 @@ struct ReportResults {
   // than none: each combination's results, the governing ones, the envelope's span extremes;
   // for every job the deflection limits and the run's notes. Nothing listed when null.
   const CombinedRun* combined = nullptr;
-  // The governing combination (and pattern) of each span's check (from 1), listed with it.
-  std::vector<std::string> check_governing;
+  // The AISC 360-16 check written out as a calculation, listed last; empty without one.
+  std::vector<std::string> calculation;
 };
 
 // The end moments and reactions of an analysis with the stress lines to list under them.

@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "multi_span/document.h"
 #include "multi_span/input_file.h"
+#include "support/scripted_prompter.h"
 #include "support/pdf_check.h"
 #include "support/temp_dir.h"
 
@@ -603,6 +605,64 @@ TEST(MultiSpanCli, AJsonJobGivesItsCasesCombinationsAndEnvelope) {
   EXPECT_TRUE(live["passes"].get<bool>());
   EXPECT_EQ(j["deflection_limits"][1]["total"]["limit"], "L/240");
   EXPECT_EQ(j["deflection_limits"][1]["total"]["by"], "D + L, L on span 2");
+}
+
+// A job of the AISC 360-16 check: --code-check gives each span's check under "aisc360", the same
+// as the document's; a shape the table does not hold is refused (exit 1) naming it.
+TEST(MultiSpanCli, Aisc360CheckOfEachSpanInTheJson) {
+  Model m = NewModel(UnitSystem::kUs, 2);
+  for (int i = 1; i <= 2; ++i) {
+    Span& s = m.span(i);
+    s.length = 20;
+    s.unbraced_length = 20;
+    s.inertia = 800;
+    s.yield = 50;
+    s.shape_name = "W18X50";
+    s.uniform_load = 800;
+    s.more_uniform = {{1500, LoadCase::kL}};
+  }
+  m.combinations.set = CombinationSet::kAsceStrength;
+  m.patterned[CaseIndex(LoadCase::kL)] = true;
+  m.check = SteelCheck::kAisc360Lrfd;
+  const fs::path path = TempDir() / "aisc.msj";
+  ASSERT_TRUE(SaveJobFile(path.string(), m).ok());
+  CliRun run = RunCli({path.string(), "--json", "--code-check"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json j = json::parse(run.out);
+  ASSERT_TRUE(j.contains("aisc360")) << run.out.substr(0, 400);
+  const json& a = j["aisc360"];
+  EXPECT_EQ(a["method"], "AISC 360-16 LRFD");
+  ASSERT_EQ(a["spans"].size(), 2u);
+
+  AppState state;
+  code_check::CodeCheck check;
+  Document doc(state, check);
+  doc.SetAisc360TablePlaces({std::string(TRELLIS_DATA_DIR) + "/AISC360.CSV"});
+  ScriptedPrompter prompter;
+  ASSERT_TRUE(doc.LoadFile(path.string(), true).ok());
+  ASSERT_TRUE(doc.Run(prompter).ok());
+  ASSERT_TRUE(doc.PerformCodeCheck(prompter).ok()) << prompter.LastMessage();
+  for (std::size_t i = 0; i < 2; ++i) {
+    const json& s = a["spans"][i];
+    const SpanAisc360& mine = doc.aisc360()->spans[i + 1];
+    EXPECT_EQ(s["designation"], "W18X50");
+    EXPECT_EQ(s["by"], mine.governing);
+    EXPECT_DOUBLE_EQ(s["ratio"].get<double>(), mine.check.ratio);
+    const aisc360::MemberCheck& g = mine.check.Governing().check;
+    EXPECT_EQ(s["flexure"]["limit_state"], g.flexure.limit_state);
+    EXPECT_DOUBLE_EQ(s["flexure"]["available"].get<double>(), g.Available(g.flexure) / 12);
+    EXPECT_DOUBLE_EQ(s["flexure"]["Cb"].get<double>(), g.flexure.Cb);
+    EXPECT_DOUBLE_EQ(s["shear"]["available"].get<double>(),
+                     g.shear.strength.Available(aisc360::DesignMethod::kLrfd));
+    EXPECT_DOUBLE_EQ(s["segment"]["Lb"].get<double>(), 20);
+  }
+
+  m.span(2).shape_name = "W18X51";
+  ASSERT_TRUE(SaveJobFile(path.string(), m).ok());
+  run = RunCli({path.string(), "--json", "--code-check"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Span 2: \"W18X51\""), std::string::npos) << run.err;
+  EXPECT_TRUE(run.out.empty());
 }
 
 }  // namespace
