@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "common/steel_check.h"
 #include "common/text_file.h"
 #include "common/qt/canvas_widget.h"
 #include "common/qt/printer_dialog.h"
@@ -645,6 +646,9 @@ void OutputWindow::ShowNewRun() {
 }
 
 void OutputWindow::ShowState() {
+  // The AISC 360-16 check is made in an SI job too (in US units inside).
+  const bool si = doc_.units() == UnitSystem::kSi;
+  code_check_action_->setVisible(!si || IsAisc360(doc_.steel_check()));
   if (!doc_.has_results()) {
     // A job loaded (or none run yet): the earlier job's results must not stay, even greyed.
     ClearResults();
@@ -772,6 +776,9 @@ void OutputWindow::OnCodeCheck() {
   }
   for (const std::string& line : doc_.stress_lines()) check_list_->addItem(Q(line));
   PaintLamp(doc_.stresses()->lamp);
+  check_panel_->setTitle(doc_.aisc360() ? Q(std::string(SteelCheckName(doc_.aisc360()->method)) +
+                                            " Check Results")
+                                        : QString("ASD 9th Edition Code Check Results"));
   ShowPanel(check_panel_, true);
 }
 

@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -23,7 +25,9 @@
 #include <functional>
 #include <limits>
 
+#include "aisc360/section.h"
 #include "common/numbers.h"
+#include "common/steel_check.h"
 #include "common/qt/canvas_widget.h"
 #include "common/qt/combinations_dialog.h"
 #include "common/qt/widget_helpers.h"
@@ -110,6 +114,10 @@ LoadCase ChosenCase(const QComboBox* box) {
 }
 
 // The combination sets of the chooser, in its order.
+// The steel checks of the chooser, in its order; the 9th-edition check is the default.
+constexpr SteelCheck kChecks[] = {SteelCheck::kAsd9th, SteelCheck::kAisc360Asd,
+                                  SteelCheck::kAisc360Lrfd};
+
 constexpr CombinationSet kSets[] = {CombinationSet::kNone, CombinationSet::kAsceAsd,
                                     CombinationSet::kAsceStrength, CombinationSet::kOwn};
 
@@ -133,6 +141,9 @@ MultiSpanWindow::MultiSpanWindow(ToolContext& context, code_check::CodeCheck& ch
   BuildMenus();
   // Made now, so that its box is a number box of this window like every other.
   integrations_ = new CurveIntegrationsDialog(*doc_, prompter(), this);
+  // The AISC 360-16 property table: in the working folder, or installed beside the program.
+  doc_->SetAisc360TablePlaces(aisc360::TableCandidates(
+      QDir::currentPath().toStdString(), QCoreApplication::applicationDirPath().toStdString()));
   ShowSupports();
   ShowCombinations();
   ShowSpan();
@@ -464,6 +475,23 @@ QWidget* MultiSpanWindow::BuildCombinations() {
   total_limit_ = limit_box("total L/", "totalDeflectionLimit");
   limits->addStretch();
   v->addLayout(limits);
+  auto* check_row = new QHBoxLayout;
+  auto* check_label = new QLabel("Steel chec&k");
+  steel_check_ = new QComboBox;
+  steel_check_->setObjectName("steelCheck");
+  for (SteelCheck c : kChecks) steel_check_->addItem(Q(SteelCheckName(c)));
+  check_label->setBuddy(steel_check_);
+  check_row->addWidget(check_label);
+  check_row->addWidget(steel_check_);
+  check_row->addStretch();
+  v->addLayout(check_row);
+  connect(steel_check_, &QComboBox::activated, this, [this](int i) {
+    RunGuarded(prompter(), [this, i] {
+      if (i < 0 || i >= static_cast<int>(std::size(kChecks))) return;
+      doc_->SetSteelCheck(kChecks[i]);
+      AfterEdit();
+    });
+  });
   ConnectGuarded(table, &QPushButton::clicked, this, prompter(),
                  [this] { OnShowCombinations(doc_->combinations()); });
   connect(combination_set_, &QComboBox::activated, this,
@@ -608,6 +636,9 @@ void MultiSpanWindow::ShowCombinations() {
     if (kSets[i] == m.combinations.set) combination_set_->setCurrentIndex(i);
   }
   for (LoadCase c : kAllLoadCases) patterned_[CaseIndex(c)]->setChecked(m.patterned[CaseIndex(c)]);
+  for (int i = 0; i < static_cast<int>(std::size(kChecks)); ++i) {
+    if (kChecks[i] == m.check) steel_check_->setCurrentIndex(i);
+  }
   live_limit_->setText(Q(PlainNumber(m.deflection_limits.live)).trimmed());
   total_limit_->setText(Q(PlainNumber(m.deflection_limits.total)).trimmed());
 }

@@ -130,6 +130,7 @@ class MultiSpanWindow : public ToolWindow {
   QComboBox* combination_set_ = nullptr;
   CombinationsDialog* combinations_dialog_ = nullptr;
   std::array<QCheckBox*, kLoadCaseCount> patterned_{};
+  QComboBox* steel_check_ = nullptr;
   QLineEdit* live_limit_ = nullptr;
   QLineEdit* total_limit_ = nullptr;
   QButtonGroup* axis_group_ = nullptr;

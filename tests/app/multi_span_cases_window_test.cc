@@ -9,12 +9,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -573,6 +575,62 @@ TEST_F(EnvelopeWindowTest, EachSpansDeflectionLimitsAreShownWithTheirRatios) {
   emit Find<QLineEdit>("liveDeflectionLimit")->returnPressed();
   EXPECT_EQ(window_->document().deflection_limits().live, 400);
   EXPECT_FALSE(grid->isEnabled());
+}
+
+TEST_F(MultiSpanCasesWindowTest, TheSteelCheckChosenForTheJobIsTheOnePerformCodeCheckMakes) {
+  EXPECT_EQ(Find<QComboBox>("steelCheck")->currentText().toStdString(), "AISC ASD 9th ed.");
+  std::ofstream(Path("w18.msj")) << R"({"trellis": "multi-span", "version": 1, "units": "US",
+      "left": "pinned", "right": "pinned", "check": "AISC 360-16 ASD",
+      "combinations": "ASCE7-16 ASD", "pattern": ["L"], "spans": [
+      {"length": 20, "E": 29000000, "I": 800, "shape": "W18X50", "Fy": 50, "unbraced_length": 20,
+       "S": 88.9, "shear_area": 6.39, "ry": 1.65, "rt": 1.94, "depth": 18.0, "flange_width": 7.5,
+       "flange_thickness": 0.57, "web_thickness": 0.355,
+       "loads": [{"kind": "uniform", "w": 1000, "case": "D"}, {"kind": "uniform", "w": 1500, "case": "L"}]},
+      {"length": 20, "E": 29000000, "I": 800, "shape": "W18X50", "Fy": 50, "unbraced_length": 20,
+       "S": 88.9, "shear_area": 6.39, "ry": 1.65, "rt": 1.94, "depth": 18.0, "flange_width": 7.5,
+       "flange_thickness": 0.57, "web_thickness": 0.355,
+       "loads": [{"kind": "uniform", "w": 1000, "case": "D"}, {"kind": "uniform", "w": 1500, "case": "L"}]}]})";
+  prompter_.file_answers = {Path("w18.msj")};
+  Trigger(window_.get(), "loadJob");
+  ASSERT_TRUE(prompter_.messages.empty()) << prompter_.LastMessage();
+  EXPECT_EQ(Find<QComboBox>("steelCheck")->currentText().toStdString(), "AISC 360-16 ASD");
+  Click("run");
+  OutputWindow* out = window_->output_window();
+  ASSERT_NE(out, nullptr);
+  Trigger(out, "performCodeCheck");
+  ASSERT_NE(window_->document().aisc360(), nullptr) << prompter_.LastMessage();
+  auto* panel = Find<QGroupBox>(out, "codeCheckPanel");
+  EXPECT_FALSE(panel->isHidden());
+  EXPECT_EQ(panel->title().toStdString(), "AISC 360-16 ASD Check Results");
+  auto* list = Find<QListWidget>(out, "codeCheckList");
+  const std::vector<std::string>& lines = window_->document().aisc360()->lines;
+  ASSERT_EQ(list->count(), static_cast<int>(lines.size()));
+  for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->item(i)->text().toStdString(), lines[i]);
+  // Each span's governing combination and pattern is in the list.
+  const std::string& governing = window_->document().aisc360()->spans[1].governing;
+  EXPECT_NE(governing.find("D + L"), std::string::npos) << governing;
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+    return l.find(governing) != std::string::npos;
+  }));
+
+  // Another check greys the list; LRFD on the allowable-stress set is refused with its reason.
+  Choose("steelCheck", "AISC 360-16 LRFD");
+  EXPECT_EQ(window_->document().steel_check(), SteelCheck::kAisc360Lrfd);
+  EXPECT_FALSE(list->isEnabled());
+  prompter_.Clear();
+  Trigger(out, "performCodeCheck");
+  ASSERT_FALSE(prompter_.messages.empty());
+  EXPECT_NE(prompter_.LastMessage().find("not the allowable stress design set"), std::string::npos)
+      << prompter_.LastMessage();
+  // The 9th-edition check again: its own list under its own title.
+  Choose("steelCheck", "AISC ASD 9th ed.");
+  prompter_.Clear();
+  Trigger(out, "performCodeCheck");
+  EXPECT_TRUE(prompter_.messages.empty()) << prompter_.LastMessage();
+  EXPECT_EQ(window_->document().aisc360(), nullptr);
+  EXPECT_EQ(panel->title().toStdString(), "ASD 9th Edition Code Check Results");
+  EXPECT_TRUE(list->isEnabled());
+  EXPECT_EQ(list->count(), static_cast<int>(window_->document().stress_lines().size()));
 }
 
 // The station diagram's drawing: the envelope a band between two curves, one curve filled to
