@@ -400,15 +400,16 @@ void DrawStationDiagram(Canvas& c, const Beam& beam, const StationCurves& curves
   }
   c.FillPolygon(area, curves.lower ? kEnvelopeFill : kDiagramFill);
   Frame(c, InteriorSupports(beam), f);
-  const auto polyline = [&](const std::vector<double>& v, const std::vector<std::size_t>& at) {
+  const auto polyline = [&](const std::vector<double>& v, const std::vector<std::size_t>& at,
+                            Color pen) {
     for (std::size_t i = 0; i + 1 < at.size(); ++i) {
       const double a = v[at[i]], b = v[at[i + 1]];
-      if (std::isfinite(a) && std::isfinite(b)) c.Line(x[at[i]], y(a), x[at[i + 1]], y(b), colour);
+      if (std::isfinite(a) && std::isfinite(b)) c.Line(x[at[i]], y(a), x[at[i + 1]], y(b), pen);
     }
   };
   c.SetLineWidth(2);
-  polyline(*curves.upper, upper);
-  if (curves.lower) polyline(*curves.lower, lower);
+  polyline(*curves.upper, upper, colour);
+  if (curves.lower) polyline(*curves.lower, lower, kEnvelopeLower);
   c.SetLineWidth(1);
   MarkExtremes(
       c, StationRange(curves), quantity, units, f.base(), [](double v) { return v; }, y);

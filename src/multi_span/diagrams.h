@@ -84,13 +84,15 @@ void DrawMomentDiagram(Canvas& canvas, const Analysis& analysis,
 // height is 2.4 x the largest magnitude drawn, so that both signs fit about the middle axis; the
 // interior supports are drawn, and the largest value of `upper` and the smallest of `lower` (of
 // the one curve) marked and labelled where they are. Positive is upward; `colour` draws the
-// curves. Nothing is drawn for an empty or mismatched list.
+// curve (the envelope's upper one), kEnvelopeLower the envelope's lower one. Nothing is drawn for
+// an empty or mismatched list.
 struct StationCurves {
   const std::vector<double>* x = nullptr;
   const std::vector<double>* upper = nullptr;
   const std::vector<double>* lower = nullptr;
 };
 inline constexpr Color kEnvelopeFill{215, 225, 245};
+inline constexpr Color kEnvelopeLower{0, 128, 0};
 DiagramFrame StationFrame(const StationCurves& curves, double total_length);
 void DrawStationDiagram(Canvas& canvas, const Beam& beam, const StationCurves& curves,
                         Quantity quantity, UnitSystem units, Color colour);

@@ -452,10 +452,27 @@ void OutputWindow::FillGrids() {
   }
   reactions_grid_->clearContents();
   reactions_grid_->setRowCount(n + 1);
+  // With combinations or patterns, each support's largest and smallest reaction over all of them
+  // beside the loads as entered, the governing combination and pattern in the tooltip.
+  const CombinedRun* combined = doc_.combined();
+  const bool envelope = combined && combined->envelope && !ShowsEnteredLoads();
+  reactions_grid_->setColumnCount(envelope ? 4 : 2);
+  if (envelope) {
+    reactions_grid_->setHorizontalHeaderLabels({"Supt.", "Reaction", "Max.", "Min."});
+  }
   for (int k = 1; k <= n + 1; ++k) {
     SetCell(reactions_grid_, k - 1, 0, PlainNumber(k));
     SetCell(reactions_grid_, k - 1, 1, FormatNumber(r.reactions[k], "##0.##"));
+    if (!envelope) continue;
+    const PatternEnvelope& env = *combined->envelope;
+    const auto at = static_cast<std::size_t>(k);
+    if (at >= env.reactions_max().size()) continue;
+    SetCell(reactions_grid_, k - 1, 2, FormatNumber(env.reactions_max()[at], "##0.##"));
+    SetCell(reactions_grid_, k - 1, 3, FormatNumber(env.reactions_min()[at], "##0.##"));
+    reactions_grid_->item(k - 1, 2)->setToolTip(Q(env.Describe(env.ReactionPattern(k, true))));
+    reactions_grid_->item(k - 1, 3)->setToolTip(Q(env.Describe(env.ReactionPattern(k, false))));
   }
+  if (envelope) reactions_grid_->resizeColumnsToContents();
   FillSpanExtremes();
   max_moment_->setText(Q(FormatNumber(r.max_moment, "#.##")));
   std::string notes;

@@ -536,6 +536,30 @@ TEST_F(EnvelopeWindowTest, ALoadsAsEnteredJobKeepsItsDiagramsAndAnEditGreysTheCh
   EXPECT_TRUE(Find<QLabel>(out_, "envelopeGoverning")->isHidden());
 }
 
+TEST_F(EnvelopeWindowTest, TheReactionsGridAddsEachSupportsLargestAndSmallestReaction) {
+  auto* grid = Find<QTableWidget>(out_, "reactionGrid");
+  ASSERT_EQ(grid->columnCount(), 4);
+  ASSERT_EQ(grid->rowCount(), 3);
+  // wL = 1000 lb dead and 2000 lb live a span. Middle support: largest 1.25 wL of both on both
+  // spans; end support: 3/8 of the dead load plus 7/16 of the live load on its own span. The
+  // smallest of each is 0.6D (the set's "0.6D + 0.6W" without wind): 0.6 x 3/8 and 0.6 x 1.25 of
+  // the dead load, below D + L with the live load on the far span only (3/8 - 1/16 x 2 of it).
+  const struct {
+    int row;
+    const char *max, *max_by, *min, *min_by;
+  } expected[] = {{0, "1250.", "D + L, L on span 1", "225.", "0.6D"},
+                  {1, "3750.", "D + L, L on spans 1, 2", "750.", "0.6D"},
+                  {2, "1250.", "D + L, L on span 2", "225.", "0.6D"}};
+  for (const auto& e : expected) {
+    EXPECT_EQ(grid->item(e.row, 2)->text().toStdString(), e.max) << e.row;
+    EXPECT_EQ(grid->item(e.row, 2)->toolTip().toStdString(), e.max_by) << e.row;
+    EXPECT_EQ(grid->item(e.row, 3)->text().toStdString(), e.min) << e.row;
+    EXPECT_EQ(grid->item(e.row, 3)->toolTip().toStdString(), e.min_by) << e.row;
+  }
+  // The loads as entered (every case at factor 1 on every span) stay in their column.
+  EXPECT_EQ(grid->item(1, 1)->text().toStdString(), "3750.");
+}
+
 TEST_F(EnvelopeWindowTest, EachSpansDeflectionLimitsAreShownWithTheirRatios) {
   Trigger(out_, "showDeflectionLimits");
   ASSERT_FALSE(Find<QWidget>(out_, "deflectionLimitsPanel")->isHidden());
@@ -656,8 +680,10 @@ TEST(StationDiagramTest, TheEnvelopeIsABandAndOneCurveIsFilledToTheAxis) {
       {0, mid}, {2.5, mid - 30}, {5, mid - 10}, {7.5, mid - 40}, {10, mid},
       {10, mid}, {7.5, mid + 10}, {5, mid + 60}, {2.5, mid + 5}, {0, mid}};
   EXPECT_EQ(fill[0].points, band);
-  // Both curves in the given colour, four segments each; the interior support at 4 ft.
-  EXPECT_EQ(c.Of(RecordingCanvas::Primitive::Kind::kLine, kBlue).size(), 8u);
+  // The upper curve in the given colour, the lower in the envelope's own, four segments each;
+  // the interior support at 4 ft.
+  EXPECT_EQ(c.Of(RecordingCanvas::Primitive::Kind::kLine, kBlue).size(), 4u);
+  EXPECT_EQ(c.Of(RecordingCanvas::Primitive::Kind::kLine, kEnvelopeLower).size(), 4u);
   bool support = false;
   for (const auto& l : c.Of(RecordingCanvas::Primitive::Kind::kLine, kBlack))
     support = support || (l.x1 == 4 && l.x2 == 4);
