@@ -320,6 +320,7 @@ QWidget* OutputWindow::BuildPanels() {
   limits_grid_->setObjectName("deflectionLimitsGrid");
   limits_grid_->setHorizontalHeaderLabels({"SPAN", "LIVE " + unit, "ALLOWED", "RATIO",
                                            "TOTAL " + unit, "ALLOWED", "RATIO"});
+  limits_grid_->horizontalHeader()->setMinimumSectionSize(20);
   limits_grid_->verticalHeader()->hide();
   limits_grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   limits_grid_->setFocusPolicy(Qt::NoFocus);
@@ -570,14 +571,21 @@ void OutputWindow::FillDeflectionLimits() {
   const CombinedRun* run = doc_.combined();
   const int n = run ? static_cast<int>(run->deflection_limits.size()) - 1 : 0;
   limits_grid_->setRowCount(std::max(n, 0));
+  if (n >= 1) {
+    // The allowed deflection's column is headed by its limit, the same for every span.
+    const QString unit = doc_.units() == UnitSystem::kSi ? "(cm)" : "(in)";
+    const auto limit = [](double n) { return "L/" + Q(PlainNumber(n)).trimmed(); };
+    limits_grid_->setHorizontalHeaderLabels(
+        {"SPAN", "LIVE " + unit, limit(run->deflection_limits[1].live.limit_n), "RATIO",
+         "TOTAL " + unit, limit(run->deflection_limits[1].total.limit_n), "RATIO"});
+  }
   for (int i = 1; i <= n; ++i) {
     const SpanDeflectionLimits& s = run->deflection_limits[static_cast<std::size_t>(i)];
     SetCell(limits_grid_, i - 1, 0, PlainNumber(i));
     int column = 1;
     for (const DeflectionLimitCheck* c : {&s.live, &s.total}) {
       SetCell(limits_grid_, i - 1, column++, FormatNumber(c->deflection, "0.0000"));
-      SetCell(limits_grid_, i - 1, column++,
-              "L/" + PlainNumber(c->limit_n).substr(1) + " = " + FormatNumber(c->allowed, "0.0000"));
+      SetCell(limits_grid_, i - 1, column++, FormatNumber(c->allowed, "0.0000"));
       SetCell(limits_grid_, i - 1, column++,
               FormatNumber(c->ratio, "0.000") + (c->passes() ? " OK" : " FAILS"));
       // Which combination and pattern give it.

@@ -572,10 +572,12 @@ TEST_F(EnvelopeWindowTest, EachSpansDeflectionLimitsAreShownWithTheirRatios) {
   const DeflectionLimitCheck& check = window_->document().combined()->deflection_limits[1].live;
   EXPECT_NEAR(check.deflection, live, 0.01 * live);
   EXPECT_EQ(grid->item(0, 1)->text().toStdString(), FormatNumber(check.deflection, "0.0000"));
-  EXPECT_EQ(grid->item(0, 2)->text().toStdString(), "L/360 = 0.3333");
+  EXPECT_EQ(grid->horizontalHeaderItem(2)->text().toStdString(), "L/360");
+  EXPECT_EQ(grid->item(0, 2)->text().toStdString(), "0.3333");
   EXPECT_EQ(grid->item(0, 3)->text().toStdString(),
             FormatNumber(check.deflection / (120.0 / 360), "0.000") + " OK");
-  EXPECT_EQ(grid->item(0, 5)->text().toStdString(), "L/240 = 0.5000");
+  EXPECT_EQ(grid->horizontalHeaderItem(5)->text().toStdString(), "L/240");
+  EXPECT_EQ(grid->item(0, 5)->text().toStdString(), "0.5000");
   EXPECT_NE(grid->item(0, 1)->toolTip().toStdString().find("L on span 1"), std::string::npos)
       << grid->item(0, 1)->toolTip().toStdString();
 
@@ -592,7 +594,8 @@ TEST_F(EnvelopeWindowTest, EachSpansDeflectionLimitsAreShownWithTheirRatios) {
   Type("totalDeflectionLimit", "10000");
   Click("run");
   EXPECT_EQ(window_->document().deflection_limits(), (DeflectionLimits{50000, 10000}));
-  EXPECT_EQ(grid->item(0, 2)->text().toStdString(), "L/50000 = 0.0024");
+  EXPECT_EQ(grid->horizontalHeaderItem(2)->text().toStdString(), "L/50000");
+  EXPECT_EQ(grid->item(0, 2)->text().toStdString(), "0.0024");
   EXPECT_EQ(grid->item(0, 3)->text().toStdString().substr(6), "FAILS");
   // Enter in a box takes the limits at once, and the run greys.
   Type("liveDeflectionLimit", "400");

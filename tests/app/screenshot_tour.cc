@@ -183,6 +183,28 @@ int main(int argc, char** argv) {
     Shot("multi_span_combinations_table");
     if (auto* d = multi->combinations_dialog()) d->reject();
   }
+  // The AISC 360-16 check per span, and the deflection limits, of two W18X50 spans.
+  {
+    const std::string path = out_dir.toStdString() + "/w18_job.msj";
+    std::ofstream job(path);
+    const char* span = R"({"length": 20, "E": 29000000, "I": 800, "shape": "W18X50", "Fy": 50,
+        "unbraced_length": 10, "loads": [{"kind": "uniform", "w": 1000, "case": "D"},
+        {"kind": "uniform", "w": 1500, "case": "L"}]})";
+    job << R"({"trellis": "multi-span", "version": 1, "units": "US", "left": "pinned",
+      "right": "pinned", "check": "AISC 360-16 LRFD", "combinations": "ASCE7-16 LRFD",
+      "pattern": ["L"], "spans": [)" << span << ", " << span << "]}";
+    job.close();
+    prompter.file_answers = {path};
+    Trigger(multi, "loadJob");
+    Click(multi, "run");
+    if (auto* out = multi->output_window()) {
+      Trigger(out, "performCodeCheck");
+      Shot("multi_span_aisc360_check");
+      Trigger(out, "showDeflectionLimits");
+      Shot("multi_span_deflection_limits");
+      out->hide();
+    }
+  }
   if (multi->output_window()) multi->output_window()->hide();
   multi->hide();
 
