@@ -14,11 +14,14 @@
 #include "cli/batch_prompter.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
+#include "cli/member_check_json.h"
 #include "cli/name_values.h"
 #include "cli/refusal.h"
 #include "code_check/code_check.h"
 #include "common/numbers.h"
 #include "common/prompter.h"
+#include "common/steel_check.h"
+#include "single_span/aisc360_check.h"
 #include "single_span/code_check.h"
 
 namespace trellis::cli {
@@ -144,14 +147,60 @@ int RunOperation(const std::string& op_name, const std::vector<std::string>& pai
   return kExitOk;
 }
 
+// The AISC 360-16 check of a single span as JSON: the check, its governing combination, and per
+// combination the member-check keys of its governing segment (kip-ft, kips, ft) with every
+// segment in the job's units.
+nlohmann::ordered_json Aisc360Json(const single_span::Aisc360SpanCheck& a) {
+  nlohmann::ordered_json j;
+  j["check"] = std::string(SteelCheckName(a.check));
+  j["designation"] = a.designation;
+  j["Fy"] = a.fy;
+  j["axis"] = a.weak_axis ? "minor" : "major";
+  j["ratio"] = std::isfinite(a.ratio) ? nlohmann::ordered_json(a.ratio) : nlohmann::ordered_json();
+  j["governing_combination"] = a.governing_combination().name;
+  j["notes"] = a.notes;
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const single_span::Aisc360Combination& c : a.combinations) {
+    nlohmann::ordered_json one;
+    one["name"] = c.name;
+    one["governing_segment"] = c.governing_segment;
+    AddMemberCheckJson(c.beam.Governing().check, one);
+    nlohmann::ordered_json segments = nlohmann::ordered_json::array();
+    for (const single_span::Aisc360Segment& s : c.segments) {
+      segments.push_back({{"x0", s.x0},
+                          {"x1", s.x1},
+                          {"Lb", s.lb},
+                          {"Cb", s.cb},
+                          {"limit_state", s.limit_state},
+                          {"moment_required", s.moment_required},
+                          {"moment_available", s.moment_available},
+                          {"shear_required", s.shear_required},
+                          {"shear_available", s.shear_available},
+                          {"axial_required", s.axial_required},
+                          {"axial_available", s.axial_available},
+                          {"ratio", std::isfinite(s.ratio) ? nlohmann::ordered_json(s.ratio)
+                                                           : nlohmann::ordered_json()},
+                          {"governing", s.governing},
+                          {"equations", s.equations}});
+    }
+    one["segments"] = std::move(segments);
+    list.push_back(std::move(one));
+  }
+  j["combinations"] = std::move(list);
+  j["calculation"] = single_span::Aisc360CalculationLines(a);
+  return j;
+}
+
 // --code-check of `single-span`: the window's "Run Code Check" (US) or "Max Stress (SI units)"
-// (SI) on the job's own code-check properties, after the run.
+// (SI) on the job's own code-check properties, after the run; for a job whose steel check is AISC
+// 360-16, that check in either unit system.
 class SingleSpanCodeCheck : public SingleSpanAddOn {
  public:
   void AddOptions(CLI::App& command) override {
     command.add_flag("--code-check", enabled_,
-                     "after the run, check the member with the job's code-check properties (AISC "
-                     "ASD 9th ed.; US jobs) or give the maximum stresses (SI jobs)");
+                     "after the run, check the member by the job's steel check: AISC ASD 9th ed. "
+                     "with the job's code-check properties (US jobs; SI jobs give the maximum "
+                     "stresses), or AISC 360-16 with the shape of the job's designation");
   }
 
   Outcome AfterRun(const SingleSpanRun& run, nlohmann::ordered_json* json, Context& ctx) override {
@@ -159,6 +208,22 @@ class SingleSpanCodeCheck : public SingleSpanAddOn {
     // The messages are kept, to go into the JSON or after the lines.
     BatchPrompter kept(ctx.err, /*echo=*/false);
     const std::vector<std::string>& messages = kept.messages;
+    if (IsAisc360(run.job.steel_check)) {
+      if (!run.document.RunCodeCheck(kept).ok()) return Refuse(messages);
+      const single_span::Aisc360SpanCheck& a = *run.document.aisc360_check();
+      if (json) {
+        (*json)["aisc360"] = Aisc360Json(a);
+        for (const std::string& m : messages) (*json)["messages"].push_back(m);
+      } else {
+        ctx.out << "\n";
+        for (const std::string& line : run.document.code_check_lines()) ctx.out << line << "\n";
+        ctx.out << "\n";
+        for (const std::string& line : single_span::Aisc360CalculationLines(a))
+          ctx.out << line << "\n";
+        for (const std::string& m : messages) ctx.err << m << "\n";
+      }
+      return Outcome::Ok();
+    }
     if (run.job.unit_system == UnitSystem::kSi) {
       if (!run.document.ComputeSiStresses(kept).ok()) return Refuse(messages);
       const single_span::SiStresses& si = *run.document.si_stresses();
@@ -189,6 +254,17 @@ class SingleSpanCodeCheck : public SingleSpanAddOn {
                              {"Fv", s.fv_allowable},
                              {"combined1", s.combined1},
                              {"combined2", s.combined2}};
+      // Checked per load combination: the governing one and each one's largest ratio.
+      if (!c.by_combination.empty()) {
+        (*json)["code_check_combination"] = c.combination;
+        nlohmann::ordered_json ratios = nlohmann::ordered_json::array();
+        for (const single_span::CombinationRatio& r : c.by_combination)
+          ratios.push_back({{"name", r.combination},
+                            {"ratio", std::isfinite(r.ratio) ? nlohmann::ordered_json(r.ratio)
+                                                             : nlohmann::ordered_json()},
+                            {"check", r.check}});
+        (*json)["code_check_ratios"] = std::move(ratios);
+      }
       for (const std::string& m : c.messages) (*json)["messages"].push_back(m);
     } else {
       ctx.out << "\n";

@@ -31,6 +31,7 @@ struct Options {
   double lcx = 0, lcy = 0;  // ft; 0 when not given
   double mx = 0, my = 0;    // kip-ft
   double v = 0;             // kips
+  double vy = 0;            // kips, parallel to the flanges
   double p = 0;             // kips, tension positive
   bool json = false;
   bool fy_given = false, lcx_given = false, lcy_given = false;
@@ -87,6 +88,7 @@ int Run(const Options& o, Context& ctx) {
   in.mx = o.mx * 12;
   in.my = o.my * 12;
   in.v = o.v;
+  in.vy = o.vy;
   in.p = o.p;
   const MemberCheck c = aisc360::CheckMember(*section, in);
   if (!c.outcome.ok()) {
@@ -122,6 +124,13 @@ int Run(const Options& o, Context& ctx) {
   j["shear"] = {{"Vn", c.shear.strength.nominal},
                 {"available", c.shear.strength.Available(m)},
                 {"Cv1", c.shear.cv}};
+  // Shear parallel to the flanges: checked only when --vy is given.
+  j["minor_shear"] = nullptr;
+  if (c.minor_shear_checked) {
+    j["minor_shear"] = {{"Vn", c.minor_shear.strength.nominal},
+                        {"available", c.minor_shear.strength.Available(m)},
+                        {"Cv2", c.minor_shear.cv}};
+  }
   if (c.axial == aisc360::AxialKind::kCompression) {
     j["compression"] = {{"Pn", c.compression.strength.nominal},
                         {"available", c.compression.strength.Available(m)},
@@ -178,7 +187,12 @@ void AddMemberCheckCommand(CLI::App& app, Context& ctx) {
           ->check(number);
   cmd->add_option("--mx", o->mx, "required major-axis flexural strength, kip-ft")->check(number);
   cmd->add_option("--my", o->my, "required minor-axis flexural strength, kip-ft")->check(number);
-  cmd->add_option("--v", o->v, "required shear strength, kips")->check(number);
+  cmd->add_option("--v", o->v, "required shear strength parallel to the web, kips")->check(number);
+  cmd->add_option("--vy", o->vy,
+                  "required shear strength parallel to the flanges (minor axis), kips: G6 for "
+                  "I-shapes and channels, G4 with the other walls for rectangular HSS, G5 for "
+                  "round HSS and pipe")
+      ->check(number);
   cmd->add_option("--p", o->p,
                   "required axial strength, kips: positive tension, negative "
                   "compression")

@@ -120,6 +120,16 @@ H.1B-phiMnx | member-check | designation=W14X99 lb=14 | phiMn | 642 | 5e-3 | AIS
 H.1B-MnxOmega | member-check | designation=W14X99 lb=14 | Mn/Omega | 428 | 5e-3 | AISC Design Examples v15.0, Example H.1B: Mnx/Omega b = 428 kip-ft (Manual Table 3-10)
 H.1B-phiMny | member-check | designation=W14X99 axis=minor | phiMn | 311 | 5e-3 | AISC Design Examples v15.0, Example H.1B: W14X99 about its minor axis, noncompact flanges (F6-2), phi b Mny = 311 kip-ft
 H.1B-MnyOmega | member-check | designation=W14X99 axis=minor | Mn/Omega | 207 | 5e-3 | AISC Design Examples v15.0, Example H.1B: Mny/Omega b = 207 kip-ft
+G.6-Vn | member-check | designation=W21X48 axis=minor | Vn | 210 | 5e-3 | AISC Design Examples v15.0, Example G.6: W21X48 in weak-axis shear, Vn = 2 x 0.6 Fy bf tf Cv2 = 210 kips (G6-1; Cv2 = 1.0)
+G.6-phiVn | member-check | designation=W21X48 axis=minor | phiVn | 189 | 5e-3 | AISC Design Examples v15.0, Example G.6: phi v Vn = 0.90 x 210 = 189 kips
+G.6-VnOmega | member-check | designation=W21X48 axis=minor | Vn/Omega | 126 | 5e-3 | AISC Design Examples v15.0, Example G.6: Vn/Omega v = 210/1.67 = 126 kips
+G.7-phiVn | member-check | designation=C9X20 fy=36 axis=minor | phiVn | 42.6 | 5e-3 | AISC Design Examples v13.0, Example G.7: C9X20, A36, weak-axis shear (the rule of AISC 360-16 G6), phi v Vn = 42.6 kips
+G.7-VnOmega | member-check | designation=C9X20 fy=36 axis=minor | Vn/Omega | 28.3 | 5e-3 | AISC Design Examples v13.0, Example G.7: Vn/Omega v = 28.3 kips
+# --- AISC 360-16 over a span, from its moment diagram as the beam tools check it ---
+F.1-1A-span-Mmax | beam-check | designation=W18X50 L=35 w=1.74 | Mmax | 266.4375 | 1e-6 | Simple beam, uniform load: M = wL^2/8 = 1.74 x 35^2/8 = 266.4 kip-ft (AISC Manual, Beam Diagrams and Formulas, case 1); AISC Design Examples v15.0, Example F.1-1A: Mu = 266 kip-ft
+F.1-1A-span-Mn | beam-check | designation=W18X50 L=35 w=1.74 | Mn | 421 | 5e-3 | AISC Design Examples v15.0, Example F.1-1A: W18X50, 35 ft, continuously braced, Mn = Mp = 421 kip-ft
+F.1-2B-span-Cb | beam-check | designation=W18X50 L=35 lb=11.6666667 w=1.74 | Cb | 1.01 | 5e-3 | AISC Design Examples v15.0, Example F.1-2B: W18X50, 35 ft braced at the third points, uniform load, centre segment Cb = 1.01 (F1-1; Manual Table 3-1)
+span-unbraced-Cb | beam-check | designation=W18X50 L=35 lb=35 w=1.74 | Cb | 1.1363636 | 1e-6 | Uniform load, simply supported and unbraced between the supports: F1-1 with MA = MC = 3/4 Mmax, MB = Mmax gives Cb = 12.5/11 = 1.136 (Manual Table 3-1: 1.14)
 # --- torsion (T = 1000 ft-lb = 12 in-kips) ---
 round-stress | torsion | section=round R=1 T=1000 | stress | 7.6394373 | 2e-6 | Solid round bar: tau = Tr/J, J = pi r^4/2, so tau = 2T/(pi r^3) = 7.6394373 ksi (Roark, Table 10.1); the program's pi is 3.14159
 round-J | torsion | section=round R=1 T=1000 | J | 1.5707963 | 2e-6 | Solid round bar: J = pi r^4/2 = 1.5707963 in^4 (Roark, Table 10.1); the program's pi is 3.14159

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "aisc360/beam_check.h"
 #include "aisc360/flexure.h"
 #include "aisc360/member_check.h"
 #include "aisc360/section.h"
@@ -229,8 +230,9 @@ Worked WorkShape(const Inputs& in, const std::string& quantity, const Environmen
 
 // ---- member-check (AISC 360-16) --------------------------------------------------------------
 
-// One member of AISC360.CSV checked as `member-check` checks it. The flexure quantities are of
-// `axis`; the available strengths are given both ways (phi Rn and Rn/Omega), `method` chooses
+// One member of AISC360.CSV checked as `member-check` checks it. The flexure and shear
+// quantities are of `axis` (the minor axis's shear is parallel to the flanges, `--vy`); the
+// available strengths are given both ways (phi Rn and Rn/Omega), `method` chooses
 // the one the ratio takes.
 Worked WorkMemberCheck(const Inputs& in, const std::string& quantity, const Environment& env) {
   const aisc360::TableRead read =
@@ -267,7 +269,13 @@ Worked WorkMemberCheck(const Inputs& in, const std::string& quantity, const Envi
   if (quantity == "Mn/Omega") return Value(f.asd / 12);
   if (quantity == "Lp") return Value(f.Lp / 12);
   if (quantity == "Lr") return Value(f.Lr / 12);
-  const aisc360::DesignStrength& shear = c.shear.strength;
+  const bool shear_quantity = quantity == "Vn" || quantity == "phiVn" || quantity == "Vn/Omega";
+  aisc360::DesignStrength shear = c.shear.strength;
+  if (shear_quantity && axis == "minor") {
+    const aisc360::MemberShear minor = aisc360::ShearStrength(*s, m.fy, aisc360::Axis::kMinor);
+    if (!minor.outcome.ok()) return Fails(minor.outcome.message());
+    shear = minor.shear.strength;
+  }
   if (quantity == "Vn") return Value(shear.nominal);
   if (quantity == "phiVn") return Value(shear.Available(aisc360::DesignMethod::kLrfd));
   if (quantity == "Vn/Omega") return Value(shear.Available(aisc360::DesignMethod::kAsd));
@@ -278,6 +286,38 @@ Worked WorkMemberCheck(const Inputs& in, const std::string& quantity, const Envi
   if (quantity == "phiPn") return Value(axial.Available(aisc360::DesignMethod::kLrfd));
   if (quantity == "Pn/Omega") return Value(axial.Available(aisc360::DesignMethod::kAsd));
   return Value(c.compression.fcr);  // "Fcr"
+}
+
+// One simply supported span of a shape of AISC360.CSV under a uniform load, checked from its
+// diagram as the beam tools check a span: braces every lb from the left end, each segment's Cb
+// by F1-1 from the diagram, the governing segment's values.
+Worked WorkBeamCheck(const Inputs& in, const std::string& quantity, const Environment& env) {
+  const aisc360::TableRead read =
+      aisc360::ReadSectionTable(env.shape_folder + aisc360::kTableFileName);
+  if (!read.outcome.ok()) return Fails(read.outcome.message());
+  const aisc360::SectionLookup look = aisc360::LookUpSection(read.table, in.Text("designation"));
+  if (!look.outcome.ok()) return Fails(look.outcome.message());
+  const std::string& method = in.Text("method");
+  if (method != "asd" && method != "lrfd")
+    return Fails("method must be asd or lrfd, not \"" + method + "\"");
+  aisc360::BeamCheckInput b;
+  b.method = method == "lrfd" ? aisc360::DesignMethod::kLrfd : aisc360::DesignMethod::kAsd;
+  b.fy = in.Number("fy") > 0 ? in.Number("fy") : aisc360::CommonFy(look.section->family);
+  const double length = in.Number("L") * 12;
+  const double w = in.Number("w") / 12;  // kips/in
+  b.length = length;
+  b.lb = in.Number("lb") * 12;
+  b.diagram.moment = [=](double x) { return w * x * (length - x) / 2; };
+  b.diagram.shear = [=](double x) { return w * (length / 2 - x); };
+  const aisc360::BeamCheck c = aisc360::CheckBeamSpan(*look.section, b);
+  if (!c.outcome.ok()) return Fails(c.outcome.message());
+  const aisc360::BeamSegment& g = c.Governing();
+  if (quantity == "Cb") return Value(g.cb);
+  if (quantity == "Mn") return Value(g.check.flexure.Mn / 12);
+  if (quantity == "phiMn") return Value(g.check.flexure.lrfd / 12);
+  if (quantity == "Mn/Omega") return Value(g.check.flexure.asd / 12);
+  if (quantity == "Mmax") return Value(g.m_max / 12);
+  return Value(c.ratio);  // "ratio"
 }
 
 // ---- torsion ---------------------------------------------------------------------------------
@@ -411,7 +451,8 @@ const std::vector<Kind>& Kinds() {
       {"member-check",
        "the AISC 360-16 member check of a shape of AISC360.CSV: designation, method (asd, lrfd; "
        "for the ratio), fy ksi (0: the family's common grade), lb ft (0: continuously braced), "
-       "cb, axis (major, minor) of the flexure values, lcx lcy ft, mx my kip-ft, v kips, p kips "
+       "cb, axis (major, minor) of the flexure and shear values, lcx lcy ft, mx my kip-ft, v kips, "
+       "p kips "
        "(negative compression); Mn, phiMn, Mn/Omega kip-ft, Lp, Lr ft, Vn, phiVn, Vn/Omega, Pn, "
        "phiPn, Pn/Omega kips, Fcr ksi, ratio",
        {{"designation", false, nullptr},
@@ -426,9 +467,23 @@ const std::vector<Kind>& Kinds() {
         {"my", true, "0"},
         {"v", true, "0"},
         {"p", true, "0"}},
-       {"Mn", "phiMn", "Mn/Omega", "Lp", "Lr", "Vn", "phiVn", "Vn/Omega", "Pn", "phiPn",
-        "Pn/Omega", "Fcr", "ratio"},
+       {"Mn", "phiMn", "Mn/Omega", "Lp", "Lr", "Vn", "phiVn", "Vn/Omega", "Pn", "phiPn", "Pn/Omega",
+        "Fcr", "ratio"},
        WorkMemberCheck},
+      {"beam-check",
+       "the AISC 360-16 check of a simply supported span from its diagram, as the beam tools "
+       "check a span: designation, method (asd, lrfd), fy ksi (0: the family's common grade), L "
+       "ft, lb ft (braces every lb from the left end; 0: continuously braced), w kip/ft uniform "
+       "load; of the governing segment: Cb (F1-1 from the diagram), Mn, phiMn, Mn/Omega, Mmax "
+       "kip-ft, ratio",
+       {{"designation", false, nullptr},
+        {"method", false, "lrfd"},
+        {"fy", true, "0"},
+        {"L", true, nullptr},
+        {"lb", true, "0"},
+        {"w", true, "0"}},
+       {"Cb", "Mn", "phiMn", "Mn/Omega", "Mmax", "ratio"},
+       WorkBeamCheck},
   };
   return kinds;
 }

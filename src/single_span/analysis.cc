@@ -520,6 +520,13 @@ Outcome CheckSplitCount(long long m) {
   return Outcome::Ok();
 }
 
+double StationMaximum(const std::vector<double>& values) {
+  double value = 0;
+  int station = 0;
+  FindMaximum(values, value, station);
+  return value;
+}
+
 AnalysisResult RunAnalysis(const AnalysisInput& input) {
   AnalysisResult result;
   result.outcome = ValidateInput(input, result.messages);
@@ -546,8 +553,6 @@ PreparedAnalysis PrepareAnalysis(const SingleSpanJob& job) {
   in.loads = job.loads;
   in.station_count = job.station_count;
   in.split_count = job.split_count;
-  in.combinations = job.combinations;
-  in.deflection_limits = job.deflection_limits;
   p.unbraced_length = UnbracedLengthFor(ParseLenient(job.unbraced_text), in.length);
   p.outcome = ValidateInput(in, p.messages);
   return p;

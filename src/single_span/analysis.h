@@ -40,10 +40,6 @@ struct AnalysisInput {
   std::vector<AppliedLoad> loads;
   int station_count = kDefaultStationCount;  // n
   int split_count = kDefaultSplitCount;      // m
-  // What the cases and combinations of a run read besides the loads (the analysis of the loads
-  // as entered reads neither); kept here so that a run made with other ones counts as stale.
-  CombinationChoice combinations;
-  DeflectionLimits deflection_limits;
   friend bool operator==(const AnalysisInput&, const AnalysisInput&) = default;
 };
 
@@ -64,6 +60,10 @@ struct AnalysisResult {
 
 // Runs the analysis. The cost grows with (equivalent point loads + stations).
 AnalysisResult RunAnalysis(const AnalysisInput& input);
+
+// The signed value at the station of largest magnitude (the first station wins a tie): the rule
+// of the run's max_shear, max_moment and max_deflection.
+double StationMaximum(const std::vector<double>& values);
 
 // The first steps of a run, shared by the window and the batch tool: the span constants read from
 // the job's texts, the unbraced length, and the checks that stop a run before it starts.

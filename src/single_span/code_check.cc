@@ -1,6 +1,8 @@
 #include "single_span/code_check.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/numbers.h"
 #include "single_span/beam_rules.h"
@@ -194,6 +196,78 @@ SingleSpanCheckResult RunSingleSpanCodeCheck(CodeCheck& check, const SingleSpanC
   SingleSpanCheckResult out = CheckWith(check, in, log, completed);
   out.messages = log.messages();
   if (!completed) out.outcome = Outcome::Failed(out.messages.empty() ? "" : out.messages.back());
+  return out;
+}
+
+CombinationRatio LargestRatio(const SingleSpanCheckResult& checked) {
+  const SingleSpanStresses& st = checked.stresses;
+  // A stress without an allowable one has no finite ratio: it governs.
+  auto ratio = [](double actual, double allowable) {
+    if (allowable > 0) return std::fabs(actual) / allowable;
+    return actual == 0 ? 0.0 : HUGE_VAL;
+  };
+  const double axial = std::max(st.fa1 > 0 ? std::fabs(st.fa) / st.fa1 : 0.0,
+                                st.fa2 > 0 ? std::fabs(st.fa) / st.fa2 : 0.0);
+  const std::pair<const char*, double> checks[] = {
+      {"Axial", axial},
+      {"Bending", ratio(st.fb, st.fb_allowable)},
+      {"Shear", ratio(st.fv, st.fv_allowable)},
+      {"Combined", std::max(std::fabs(st.combined1), std::fabs(st.combined2))},
+  };
+  CombinationRatio largest{checked.combination, checks[0].second, checks[0].first};
+  for (const auto& [name, value] : checks)
+    if (value > largest.ratio) largest = {checked.combination, value, name};
+  return largest;
+}
+
+SingleSpanCheckResult RunCombinationsCodeCheck(CodeCheck& check, const SingleSpanCheckInput& input,
+                                               const std::vector<CombinationForces>& combinations,
+                                               Prompter& prompter) {
+  if (combinations.empty()) {
+    SingleSpanCheckResult refused;
+    prompter.Message(kNoCombinationToCheck);
+    refused.messages = {kNoCombinationToCheck};
+    refused.outcome = Outcome::Failed(kNoCombinationToCheck);
+    return refused;
+  }
+  auto input_for = [&input](const CombinationForces& c) {
+    SingleSpanCheckInput in = input;
+    in.max_moment = c.max_moment;
+    in.max_shear = c.max_shear;
+    in.axial_force = c.axial_force;
+    return in;
+  };
+  // Each combination quietly first; its texts are shown only for the one that governs (or stops).
+  std::vector<CombinationRatio> ratios;
+  std::size_t governing = 0;
+  for (std::size_t i = 0; i < combinations.size(); ++i) {
+    MessageLog quiet;
+    SingleSpanCheckResult checked =
+        RunSingleSpanCodeCheck(check, input_for(combinations[i]), quiet);
+    if (!checked.outcome.ok()) {
+      // Shown again through the caller's prompter, as a check of this combination alone shows it.
+      return RunSingleSpanCodeCheck(check, input_for(combinations[i]), prompter);
+    }
+    checked.combination = combinations[i].name;
+    ratios.push_back(LargestRatio(checked));
+    if (ratios.back().ratio > ratios[governing].ratio) governing = i;
+  }
+  SingleSpanCheckResult out =
+      RunSingleSpanCodeCheck(check, input_for(combinations[governing]), prompter);
+  if (!out.outcome.ok()) return out;
+  out.combination = combinations[governing].name;
+  out.by_combination = ratios;
+  out.lines.push_back("");
+  out.lines.push_back("GOVERNING LOAD COMBINATION: " + out.combination);
+  out.ratio_lines.push_back("");
+  out.ratio_lines.push_back("LARGEST RATIO BY LOAD COMBINATION:");
+  out.ratio_lines.push_back("");
+  for (std::size_t i = 0; i < ratios.size(); ++i) {
+    const CombinationRatio& r = ratios[i];
+    const std::string value = std::isfinite(r.ratio) ? Fixed2(r.ratio) : "no allowable stress";
+    out.ratio_lines.push_back(r.combination + " = " + value + " (" + r.check + ")" +
+                              (i == governing ? " - governs" : ""));
+  }
   return out;
 }
 

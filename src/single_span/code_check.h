@@ -48,6 +48,13 @@ struct SingleSpanStresses {
   double combined1 = 0, combined2 = 0;
 };
 
+// One combination's largest ratio of actual to allowable and the check that gives it.
+struct CombinationRatio {
+  std::string combination;
+  double ratio = 0;
+  std::string check;  // "Axial", "Bending", "Shear" or "Combined"
+};
+
 struct SingleSpanCheckResult {
   // Failed when the check stopped (no analysis, no L/E/I, a missing input), with the last of the
   // `messages`; `lines` is then empty and the results list keeps what it showed.
@@ -62,12 +69,46 @@ struct SingleSpanCheckResult {
   bool rt_computed = false;  // the check got as far as computing rT (it may have stopped later)
   double cm = 1;             // Cm after the check (0 became 1.0)
   bool axial_fails = false, bending_fails = false, shear_fails = false, combined_fails = false;
+  // Checked per combination: the governing one's name (empty for the loads as entered) and every
+  // combination's largest ratio, in the order checked.
+  std::string combination;
+  std::vector<CombinationRatio> by_combination;
 };
 
 // Runs the check on `check` (reset first; its tables hold indices 1 and 2 afterwards). Each text
 // is shown through `prompter` when it arises and is also kept in the result.
 SingleSpanCheckResult RunSingleSpanCodeCheck(code_check::CodeCheck& check,
                                              const SingleSpanCheckInput& input, Prompter& prompter);
+
+// The forces of one load combination as the check reads them: signed maxima at the stations
+// (ft-lb, lb) and the combination's axial force (lb, positive = tension).
+struct CombinationForces {
+  std::string name;
+  double max_moment = 0, max_shear = 0, axial_force = 0;
+};
+
+inline constexpr char kStrengthSetRefusal[] =
+    "The AISC ASD 9th ed. check is an allowable-stress check: it takes the ASCE 7-16 allowable "
+    "stress design combinations (or a list of your own), not the strength design set. Choose the "
+    "allowable stress set, or the AISC 360-16 LRFD check.";
+inline constexpr char kNoCombinationToCheck[] =
+    "There is no load combination to check: every combination of the job's list names a case "
+    "without loads.";
+
+// The largest ratio of actual to allowable of a completed check, and the check that gives it
+// (the first of "Axial", "Bending", "Shear", "Combined" on a tie).
+CombinationRatio LargestRatio(const SingleSpanCheckResult& checked);
+
+// The check of every combination: each is checked with `input`'s member and its own forces, and
+// the one of the largest ratio (the first on a tie) governs; its check is the result, shown
+// through `prompter` as RunSingleSpanCodeCheck shows one, its lines followed by the governing
+// combination's name and its ratio lines by every combination's largest ratio. A check that
+// stops for one combination stops the whole, with that combination's texts. Refuses an empty
+// list (kNoCombinationToCheck).
+SingleSpanCheckResult RunCombinationsCodeCheck(code_check::CodeCheck& check,
+                                               const SingleSpanCheckInput& input,
+                                               const std::vector<CombinationForces>& combinations,
+                                               Prompter& prompter);
 
 // The input read from the job's fields (lenient number reading, as the window reads them) and the
 // analysis maxima.

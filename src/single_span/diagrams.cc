@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <tuple>
 
 #include "common/numbers.h"
 #include "common/polyline.h"
@@ -180,6 +182,226 @@ DiagramScale DrawResultDiagram(Canvas& canvas, const AnalysisResult& result, Dia
     canvas.Text(left, top, text, kExtremeMark);
   }
   return scale;
+}
+
+namespace {
+
+struct EnvelopeCurves {
+  const std::vector<double>* max;
+  const std::vector<double>* min;
+  const ValueRange* range;
+  const std::string* max_by;
+  const std::string* min_by;
+};
+
+EnvelopeCurves CurvesOf(const SpanEnvelope& e, DiagramKind kind) {
+  switch (kind) {
+    case DiagramKind::kShear:
+      return {&e.shear_max, &e.shear_min, &e.extremes.shear, &e.shear_max_by, &e.shear_min_by};
+    case DiagramKind::kMoment:
+      return {&e.moment_max, &e.moment_min, &e.extremes.moment, &e.moment_extreme_max_by,
+              &e.moment_extreme_min_by};
+    case DiagramKind::kDeflection:
+      break;
+  }
+  return {&e.deflection_max, &e.deflection_min, &e.extremes.deflection, &e.deflection_max_by,
+          &e.deflection_min_by};
+}
+
+// Boxes around a drawn curve, a few dozen along its length, so that a label placed clear of them
+// stays off that curve.
+std::vector<LabelBox> BoxesAround(const std::vector<double>& drawn) {
+  std::vector<LabelBox> boxes;
+  if (drawn.size() < 2) return boxes;
+  const std::size_t n = drawn.size() - 1, step = std::max<std::size_t>(1, n / 48);
+  for (std::size_t k0 = 0; k0 < n; k0 += step) {
+    const std::size_t k1 = std::min(n, k0 + step);
+    double low = drawn[k0], high = drawn[k0];
+    for (std::size_t k = k0; k <= k1; ++k)
+      if (std::isfinite(drawn[k])) low = std::min(low, drawn[k]), high = std::max(high, drawn[k]);
+    if (std::isfinite(low) && std::isfinite(high))
+      boxes.push_back({static_cast<double>(k0), low, static_cast<double>(k1 - k0), high - low});
+  }
+  return boxes;
+}
+
+double LargestMagnitude(const std::vector<double>& values) {
+  double m = 0;
+  for (double v : values)
+    if (std::isfinite(v)) m = std::max(m, std::fabs(v));
+  return m;
+}
+
+}  // namespace
+
+DiagramScale NextEnvelopeScale(const SpanEnvelope& envelope, DiagramKind kind,
+                               const DiagramScale& previous) {
+  DiagramScale scale = previous;
+  const EnvelopeCurves c = CurvesOf(envelope, kind);
+  if (c.max->size() >= 2) scale.width = static_cast<double>(c.max->size() - 1);
+  const double span = 2 * std::max(LargestMagnitude(*c.max), LargestMagnitude(*c.min));
+  const double height = span + 0.2 * span;
+  if (height > 0 && std::isfinite(height)) scale.height = height;
+  return scale;
+}
+
+DiagramScale DrawEnvelopeDiagram(Canvas& canvas, const SpanEnvelope& envelope, DiagramKind kind,
+                                 const DiagramScale& previous, double length, UnitSystem units) {
+  DiagramScale scale = NextEnvelopeScale(envelope, kind, previous);
+  canvas.Clear();
+  canvas.SetScale(scale.width, scale.height);
+  canvas.SetLineStyle(LineStyle::kSolid);
+  canvas.SetLineWidth(1);
+  const EnvelopeCurves c = CurvesOf(envelope, kind);
+  const std::vector<double>& hi = *c.max;
+  const std::vector<double>& lo = *c.min;
+  if (hi.size() < 2 || lo.size() != hi.size()) return scale;
+  const double mid = scale.height / 2;
+  const size_t n = hi.size() - 1;
+  const double sign = kind == DiagramKind::kDeflection ? 1 : -1;
+  const std::vector<size_t> at_hi = PolylineIndices(hi);
+  const std::vector<size_t> at_lo = PolylineIndices(lo);
+  // The fill between the two curves: along the largest values, back along the smallest.
+  std::vector<std::pair<double, double>> band;
+  for (size_t k : at_hi)
+    if (std::isfinite(hi[k])) band.emplace_back(static_cast<double>(k), mid + sign * hi[k]);
+  for (auto it = at_lo.rbegin(); it != at_lo.rend(); ++it)
+    if (std::isfinite(lo[*it])) band.emplace_back(static_cast<double>(*it), mid + sign * lo[*it]);
+  canvas.FillPolygon(band, kDiagramFill);
+  canvas.Line(0, mid, static_cast<double>(n), mid, kBlue);
+  auto curve = [&](const std::vector<double>& v, const std::vector<size_t>& at, Color color) {
+    for (size_t i = 0; i + 1 < at.size(); ++i) {
+      const double y1 = mid + sign * v[at[i]], y2 = mid + sign * v[at[i + 1]];
+      if (!std::isfinite(y1) || !std::isfinite(y2)) continue;
+      canvas.Line(static_cast<double>(at[i]), y1, static_cast<double>(at[i + 1]), y2, color);
+    }
+  };
+  curve(lo, at_lo, kEnvelopeMinColor);
+  curve(hi, at_hi, kEnvelopeMaxColor);
+
+  // The largest positive value on the upper curve and the largest negative one on the lower,
+  // each where it truly occurs, named by the combination that reaches it.
+  const ValueRange& range = *c.range;
+  const double reach = std::max(std::fabs(range.max.value), std::fabs(range.min.value));
+  const double span = envelope.x.empty() ? 0 : envelope.x.back();
+  std::vector<double> drawn_hi(hi.size()), drawn_lo(lo.size());
+  for (size_t k = 0; k <= n; ++k) {
+    drawn_hi[k] = mid + sign * hi[k];
+    drawn_lo[k] = mid + sign * lo[k];
+  }
+  std::vector<LabelBox> placed;
+  struct Mark {
+    ExtremeValue e;
+    bool positive;
+    const std::string* by;
+    const std::vector<double>* drawn;
+  };
+  for (const Mark& m :
+       {Mark{range.max, true, c.max_by, &drawn_hi}, Mark{range.min, false, c.min_by, &drawn_lo}}) {
+    if (!std::isfinite(m.e.value) || std::fabs(m.e.value) <= 1e-6 * reach) continue;
+    if ((m.e.value > 0) != m.positive) continue;
+    const double at = span > 0 ? m.e.x / span * static_cast<double>(n) : 0;
+    const double x = std::clamp(at, 0.0, static_cast<double>(n)), y = mid + sign * m.e.value;
+    std::string text = ExtremeLabel(kind, m.e.value, m.e.x, length, units);
+    if (!m.by->empty()) text += " (" + *m.by + ")";
+    const auto size = canvas.TextSize(text);
+    canvas.Circle(x, y, 0.006 * static_cast<double>(n), kExtremeMark);
+    // Clear of its own curve (PlaceLabel's rule), of the other curve where it can be, and of
+    // the label placed before it.
+    std::vector<LabelBox> avoid = BoxesAround(m.positive ? drawn_lo : drawn_hi);
+    avoid.insert(avoid.end(), placed.begin(), placed.end());
+    auto [left, top] =
+        PlaceLabel(*m.drawn, x, y, mid, size, static_cast<double>(n), scale.height, avoid);
+    const bool clear_of_other = std::none_of(avoid.begin(), avoid.end(), [&](const LabelBox& b) {
+      return left < b.left + b.width && b.left < left + size.first && top < b.top + b.height &&
+             b.top < top + size.second;
+    });
+    if (!clear_of_other)
+      std::tie(left, top) =
+          PlaceLabel(*m.drawn, x, y, mid, size, static_cast<double>(n), scale.height, placed);
+    placed.push_back({left, top, size.first, size.second});
+    canvas.Text(left, top, text, kExtremeMark);
+  }
+  return scale;
+}
+
+CursorTexts FormatEnvelopeCursor(const SpanEnvelope& envelope, double length, int k) {
+  CursorTexts t;
+  if (envelope.shear_max.empty()) return t;
+  const int n = static_cast<int>(envelope.shear_max.size()) - 1;
+  k = std::clamp(k, 0, n);
+  const size_t i = static_cast<size_t>(k);
+  t.x = FormatNumber(n > 0 ? k * length / n : 0, "0.000");
+  auto pair = [i](const std::vector<double>& hi, const std::vector<double>& lo,
+                  const char* pattern) {
+    if (i >= hi.size() || i >= lo.size()) return std::string();
+    return FormatNumber(hi[i], pattern) + " / " + FormatNumber(lo[i], pattern);
+  };
+  t.shear = pair(envelope.shear_max, envelope.shear_min, "0.00");
+  t.moment = pair(envelope.moment_max, envelope.moment_min, "0.00");
+  t.deflection = pair(envelope.deflection_max, envelope.deflection_min, "0.0000");
+  return t;
+}
+
+std::vector<std::string> CombinedResultLines(const CombinedRun& run, UnitSystem units) {
+  const bool si = units == UnitSystem::kSi;
+  const std::string force = si ? " N" : " lbs", moment = si ? " N-m" : " ft-lbs",
+                    deflection = si ? " cm" : " in", length = si ? " m" : " ft";
+  auto at = [&](const ExtremeValue& v, const std::string& value, const std::string& unit,
+                const std::string& by) {
+    std::string s = value + unit + " at x = " + FormatNumber(v.x, "0.000") + length;
+    if (!by.empty()) s += " (" + by + ")";
+    return s;
+  };
+  std::vector<std::string> lines;
+  lines.push_back(std::string(CombinationSetTitle(run.set)));
+  const std::size_t count = run.combinations.size();
+  if (run.set != CombinationSet::kNone)
+    lines.push_back(std::to_string(count) + (count == 1 ? " combination" : " combinations") +
+                    " of the job's cases");
+  for (const std::string& note : run.notes) lines.push_back(note);
+  if (count > 0) {
+    const SpanEnvelope& env = run.envelope;
+    const DiagramExtremes& e = env.extremes;
+    const bool named = run.set != CombinationSet::kNone;
+    auto by = [named](const std::string& name) { return named ? name : std::string(); };
+    lines.push_back("Largest Moment = " + at(e.moment.max, Fixed2(e.moment.max.value), moment,
+                                             by(env.moment_extreme_max_by)));
+    lines.push_back("Smallest Moment = " + at(e.moment.min, Fixed2(e.moment.min.value), moment,
+                                              by(env.moment_extreme_min_by)));
+    lines.push_back("Largest Shear = " +
+                    at(e.shear.max, Fixed2(e.shear.max.value), force, by(env.shear_max_by)));
+    lines.push_back("Smallest Shear = " +
+                    at(e.shear.min, Fixed2(e.shear.min.value), force, by(env.shear_min_by)));
+    lines.push_back("Largest Deflection = " + at(e.deflection.max,
+                                                 FormatNumber(e.deflection.max.value, "0.0000"),
+                                                 deflection, by(env.deflection_max_by)));
+    lines.push_back("Smallest Deflection = " + at(e.deflection.min,
+                                                  FormatNumber(e.deflection.min.value, "0.0000"),
+                                                  deflection, by(env.deflection_min_by)));
+    auto reaction = [&](const char* name, double hi, const std::string& hi_by, double lo,
+                        const std::string& lo_by) {
+      std::string s = std::string(name) + " largest = " + Fixed2(hi) + force;
+      if (named) s += " (" + hi_by + ")";
+      s += ", smallest = " + Fixed2(lo) + force;
+      if (named) s += " (" + lo_by + ")";
+      return s;
+    };
+    lines.push_back(reaction("R1", env.r1_max, env.r1_max_by, env.r1_min, env.r1_min_by));
+    lines.push_back(reaction("R2", env.r2_max, env.r2_max_by, env.r2_min, env.r2_min_by));
+  }
+  auto limit = [&](const char* what, const DeflectionCheck& c) {
+    char n[32];
+    std::snprintf(n, sizeof n, "%.15g", c.limit_n);
+    std::string s = std::string(what) + " L/" + n + " = " + FormatNumber(c.allowed, "0.0000") +
+                    deflection + ": ";
+    if (c.governing.empty()) return s + "no load of these cases";
+    return s + FormatNumber(c.deflection, "0.0000") + deflection + " (" + c.governing +
+           "), ratio " + FormatNumber(c.ratio, "0.000") + (c.passes() ? ", passes" : ", FAILS");
+  };
+  lines.push_back(limit("Live load", run.live));
+  lines.push_back(limit("Total load", run.total));
+  return lines;
 }
 
 ResultTexts FormatResults(const AnalysisResult& result) {

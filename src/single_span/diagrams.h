@@ -9,6 +9,7 @@
 #include "common/canvas.h"
 #include "common/printer.h"
 #include "single_span/analysis.h"
+#include "single_span/load_combinations.h"
 #include "single_span/types.h"
 
 namespace trellis::single_span {
@@ -57,8 +58,8 @@ struct LabelBox {
 // Where a label of `size` goes beside the point (x, y) of a curve whose drawn height at station k
 // (x = k) is curve[k], in a picture `width` x `height` with the zero line at `mid`: right of the
 // point, else left; away from the zero line, else towards it; clear of the curve under it, of
-// the zero line and of the `taken` boxes. Where nothing is clear, beside the point inside the picture. Returns the
-// label's top-left corner.
+// the zero line and of the `taken` boxes. Where nothing is clear, beside the point inside the
+// picture. Returns the label's top-left corner.
 std::pair<double, double> PlaceLabel(const std::vector<double>& curve, double x, double y,
                                      double mid, std::pair<double, double> size, double width,
                                      double height, const std::vector<LabelBox>& taken = {});
@@ -91,6 +92,36 @@ void DrawBeamSystem(Canvas& canvas, double length, SupportKind left, SupportKind
 
 // A small sketch of what the fields of `kind` mean (A, B, P, W, M, Disp), on its own scale.
 void DrawLoadSketch(Canvas& canvas, LoadKind kind);
+
+// ---- load cases and combinations -------------------------------------------------------------
+
+// The two curves of an envelope picture: the largest value at each station and the smallest.
+inline constexpr Color kEnvelopeMaxColor{170, 0, 0};
+inline constexpr Color kEnvelopeMinColor{0, 130, 60};
+
+// The scale of an envelope picture: width n, height 2 max(|largest|, |smallest|) plus a fifth;
+// the previous height when both are 0 (or not finite).
+DiagramScale NextEnvelopeScale(const SpanEnvelope& envelope, DiagramKind kind,
+                               const DiagramScale& previous);
+
+// Clears the canvas and draws the envelope of `kind` over all combinations: the light fill
+// between the largest and the smallest value at each station, the blue zero line, the two curves
+// (kEnvelopeMaxColor, kEnvelopeMinColor), and the envelope's largest positive and largest
+// negative value marked and labelled with the combination that gives it ("13000.00 at x = 6.000
+// ft (1.2D + 1.6L)"). Returns the scale used.
+DiagramScale DrawEnvelopeDiagram(Canvas& canvas, const SpanEnvelope& envelope, DiagramKind kind,
+                                 const DiagramScale& previous, double length = 0,
+                                 UnitSystem units = UnitSystem::kUs);
+
+// The cursor read-out of an envelope at station k (clamped): "largest / smallest" of shear,
+// moment and deflection; no rotation (an envelope has none).
+CursorTexts FormatEnvelopeCursor(const SpanEnvelope& envelope, double length, int k);
+
+// The lines the window's combination results list shows after a run: the set and how many
+// combinations it formed, the notes of the run, the envelope's extremes with their positions and
+// governing combinations, the reactions' largest and smallest, and each deflection limit passed
+// or failed with its ratio.
+std::vector<std::string> CombinedResultLines(const CombinedRun& run, UnitSystem units);
 
 // The printed diagram page (heading, shear, moment, deflection and beam-system bands) on the
 // current page; the caller ends the document. `length` is the span the results belong to.

@@ -1,6 +1,8 @@
 #include "single_span/document.h"
 
+#include <filesystem>
 #include <new>
+#include <system_error>
 #include <utility>
 
 #include "common/numbers.h"
@@ -13,6 +15,12 @@ namespace {
 constexpr char kCombinationsOutOfMemory[] =
     "There is not enough memory for the load cases and combinations at this number of stations; "
     "the results are those of the loads as entered. Lower the accuracy and press RUN again.";
+constexpr char kCheckOutOfMemory[] =
+    "There is not enough memory to check the load combinations at this number of stations. "
+    "Lower the accuracy and press RUN again.";
+constexpr char kNoCombinationsToCheck[] =
+    "The run holds no load combinations to check: there was not enough memory for them at this "
+    "number of stations. Lower the accuracy and press RUN again.";
 
 }  // namespace
 
@@ -21,8 +29,12 @@ Document::Document(AppState& state, code_check::CodeCheck& code_check)
   MarkSaved();
 }
 
-AnalysisInput Document::RunInputsOf(const SingleSpanJob& job) {
-  return PrepareAnalysis(job).input;
+RunInputs Document::RunInputsOf(const SingleSpanJob& job) {
+  return {PrepareAnalysis(job).input, job.combinations, job.deflection_limits};
+}
+
+bool Document::CodeCheckAvailable(const SingleSpanJob& job) {
+  return job.unit_system == UnitSystem::kUs || IsAisc360(job.steel_check);
 }
 
 CodeCheckInputs Document::CheckInputsOf(const SingleSpanJob& j) {
@@ -35,6 +47,8 @@ CodeCheckInputs Document::CheckInputsOf(const SingleSpanJob& j) {
   in.member_type = j.member_type;
   in.compact_choice = j.compact_choice;
   in.axis = j.axis;
+  in.steel_check = j.steel_check;
+  in.section_name = j.section_name;
   return in;
 }
 
@@ -60,6 +74,8 @@ Outcome Document::Run(Prompter& prompter) {
       } catch (const std::bad_alloc&) {
         // The loads as entered stand; only the cases and combinations are missing.
         combined = CombinedRun{};
+        combined.set = job().combinations.set;
+        combined.formed = false;
         combined.notes.push_back(kCombinationsOutOfMemory);
       }
     }
@@ -69,7 +85,7 @@ Outcome Document::Run(Prompter& prompter) {
   for (const std::string& m : combined.notes) prompter.Message(m);
   run_ = std::make_shared<const AnalysisResult>(std::move(result));
   combined_ = std::make_shared<const CombinedRun>(std::move(combined));
-  RecordRun(prepared.input);
+  RecordRun({prepared.input, job().combinations, job().deflection_limits});
   ForgetDerived();
   return Outcome::Ok();
 }
@@ -77,20 +93,83 @@ Outcome Document::Run(Prompter& prompter) {
 void Document::ForgetDerived() {
   check_lines_.clear();
   last_check_.reset();
+  aisc360_.reset();
   si_.reset();
   ForgetCheck();
 }
 
 Outcome Document::RunCodeCheck(Prompter& prompter) {
+  try {
+    return IsAisc360(job().steel_check) ? RunAisc360Check(prompter) : RunAsd9thCheck(prompter);
+  } catch (const std::bad_alloc&) {
+    // Each combination's stations are formed for the check; nothing is kept of a check that
+    // stopped.
+    return Refuse(prompter, kCheckOutOfMemory);
+  }
+}
+
+Outcome Document::RunAsd9thCheck(Prompter& prompter) {
   const SingleSpanCheckInput input = CheckInputFromJob(job(), run_ ? run_->max_moment : 0,
                                                        run_ ? run_->max_shear : 0, run_ != nullptr);
-  SingleSpanCheckResult checked = RunSingleSpanCodeCheck(code_check_, input, prompter);
+  // The combinations are those of the run on screen.
+  const CombinationSet set = combined_ ? combined_->set : CombinationSet::kNone;
+  if (run_ && set != CombinationSet::kNone && !combined_->formed)
+    return Refuse(prompter, kNoCombinationsToCheck);
+  if (run_ && set == CombinationSet::kAsceStrength) return Refuse(prompter, kStrengthSetRefusal);
+  SingleSpanCheckResult checked;
+  if (!run_ || set == CombinationSet::kNone) {
+    checked = RunSingleSpanCodeCheck(code_check_, input, prompter);
+  } else {
+    std::vector<CombinationForces> forces;
+    for (const CombinationResult& c : combined_->combinations) {
+      const StationCurves curves = CurvesOf(*combined_, c.combination.factors);
+      forces.push_back({c.combination.name, StationMaximum(curves.moment),
+                        StationMaximum(curves.shear), c.axial_force.value_or(0.0)});
+    }
+    checked = RunCombinationsCodeCheck(code_check_, input, forces, prompter);
+  }
   SingleSpanJob& j = model_.mutable_job();
   if (checked.rt_computed) j.code_check_texts[kRt] = Fixed2(checked.rt);
   if (!checked.outcome.ok()) return checked.outcome;
   j.code_check_factor = checked.cm;
   check_lines_ = checked.lines;
   last_check_ = std::move(checked);
+  aisc360_.reset();
+  RecordCheck(CheckInputsOf(job()));
+  return Outcome::Ok();
+}
+
+Outcome Document::RunAisc360Check(Prompter& prompter) {
+  if (!run_ || !combined_) return Refuse(prompter, kNoAnalysisMessage);
+  if (!combined_->formed) return Refuse(prompter, kNoCombinationsToCheck);
+  if (!section_table_) {
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    const std::filesystem::path program =
+        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    aisc360::TableRead read = aisc360::FindSectionTable(aisc360::TableCandidates(
+        here.string(), ec ? std::string() : program.string()));
+    if (!read.outcome.ok()) return Refuse(prompter, read.outcome.message());
+    section_table_ = std::make_shared<const aisc360::SectionTable>(std::move(read.table));
+  }
+  const SingleSpanJob& j = job();
+  Aisc360SpanInput in;
+  in.check = j.steel_check;
+  in.section_name = j.section_name;
+  in.fy = ParseLenient(j.code_check_texts[kFy]);
+  // The span the run was made with; the unbraced length as the box holds it now.
+  in.length = run_inputs()->analysis.length;
+  in.unbraced = ParseLenient(j.unbraced_text);
+  in.beam_type = run_inputs()->analysis.beam_type;
+  in.weak_axis = j.axis == 1;
+  in.units = run_inputs()->analysis.unit_system;
+  in.set = combined_->set;
+  Aisc360SpanRun checked =
+      RunAisc360SpanCheck(*section_table_, in, run_inputs()->analysis, *combined_);
+  if (!checked.outcome.ok()) return Refuse(prompter, checked.outcome.message());
+  check_lines_ = Aisc360SummaryLines(checked.check);
+  aisc360_ = std::move(checked.check);
+  last_check_.reset();
   RecordCheck(CheckInputsOf(job()));
   return Outcome::Ok();
 }
@@ -156,6 +235,7 @@ std::optional<ReportData> Document::report_data() const {
                            last_check_ ? last_check_->ratio_lines : std::vector<std::string>{})
           : MakeReportData(job(), *run_);
   data.combined = combined_.get();
+  if (check_current() && aisc360_) data.aisc360 = &*aisc360_;
   return data;
 }
 

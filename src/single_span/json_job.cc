@@ -262,6 +262,18 @@ JobLoadResult ReadJob(std::string_view content, std::optional<UnitSystem> runnin
 
   root.OptionalCombinations("combinations", &job.combinations);
 
+  std::string check_text;
+  if (root.OptionalString("check", &check_text)) {
+    if (std::optional<SteelCheck> check = ParseSteelCheck(check_text)) {
+      job.steel_check = *check;
+    } else {
+      root.Refuse("check", "is \"" + check_text + "\": it must be \"" +
+                               std::string(SteelCheckName(SteelCheck::kAsd9th)) + "\", \"" +
+                               std::string(SteelCheckName(SteelCheck::kAisc360Asd)) + "\" or \"" +
+                               std::string(SteelCheckName(SteelCheck::kAisc360Lrfd)) + "\".");
+    }
+  }
+
   if (const json_job::Json* loads = root.Array("loads")) {
     for (std::size_t i = 0; i < loads->size() && root.ok(); ++i) {
       Outcome refused;
@@ -311,6 +323,7 @@ Json LoadJson(const AppliedLoad& l) {
 
 bool NeedsJsonJob(const SingleSpanJob& job) {
   if (job.combinations.set != CombinationSet::kNone) return true;
+  if (job.steel_check != SteelCheck::kAsd9th) return true;
   if (!(job.deflection_limits == DeflectionLimits{})) return true;
   for (const AppliedLoad& l : job.loads)
     if (l.load_case != LoadCase::kD) return true;
@@ -333,6 +346,7 @@ std::string SingleSpanJobJson(const SingleSpanJob& job) {
   j["combinations"] = json_job::CombinationsJson(job.combinations);
   j["deflection_limits"] = {{"live", job.deflection_limits.live},
                             {"total", job.deflection_limits.total}};
+  j["check"] = std::string(SteelCheckName(job.steel_check));
   j["heading"] = job.heading;
   j["unbraced_length"] = ParseLenient(job.unbraced_text);
   j["stations"] = job.station_count;
@@ -358,6 +372,7 @@ std::string JsonOnlyItems(const SingleSpanJob& job) {
   j["cases"] = std::move(cases);
   j["combinations"] = json_job::CombinationsJson(job.combinations);
   j["deflection_limits"] = {job.deflection_limits.live, job.deflection_limits.total};
+  j["check"] = std::string(SteelCheckName(job.steel_check));
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

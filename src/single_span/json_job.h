@@ -2,7 +2,7 @@
 // The single-span JSON job file (".ssj"): one object, versioned, in the job's own units as the
 // window shows them (US: ft, lb, lb/ft, ft-lb, psi, in^4, settlements in in; SI: m, N, N/m, N-m,
 // kPa, cm^4, settlements in cm). It holds what the line layout cannot: a case per load, the
-// combinations, the deflection limits. The README lists the keys.
+// combinations, the deflection limits, the steel check. The README lists the keys.
 //
 // A file is read completely into a new job; a missing required key, an unknown key, a wrong type
 // or a case or kind the program does not know is refused with the key named, and nothing of the
@@ -22,14 +22,14 @@ inline constexpr char kJsonJobExtension[] = ".ssj";
 inline constexpr int kJsonJobVersion = 1;
 
 // True when the job holds something the line layout cannot: a case other than D, a combination
-// set, deflection limits other than L/360 and L/240.
+// set, deflection limits other than L/360 and L/240, an AISC 360-16 check.
 bool NeedsJsonJob(const SingleSpanJob& job);
 
 // The job as JSON text (two-space indentation, a line end at the end).
 std::string SingleSpanJobJson(const SingleSpanJob& job);
 
-// What only the JSON form holds (each load's case, the combinations, the deflection limits), as
-// one text: with the line layout's text it tells whether a job changed.
+// What only the JSON form holds (each load's case, the combinations, the deflection limits, the
+// steel check), as one text: with the line layout's text it tells whether a job changed.
 std::string JsonOnlyItems(const SingleSpanJob& job);
 
 // True when the text looks like a JSON job (its first character that is not white space is "{").

@@ -18,17 +18,15 @@ bool IsDisplacementLoad(const AppliedLoad& l) {
 
 std::size_t Index(LoadCase c) { return CaseIndex(c); }
 
-// The stations of one load vector, kept to be summed with a factor.
-struct StationVector {
-  std::vector<double> shear, moment, deflection;
-  double r1 = 0, r2 = 0;
-};
+using StationVector = StationCurves;
 
 StationVector VectorOf(const AnalysisResult& r) {
   return {r.shear, r.moment, r.deflection, r.r1, r.r2};
 }
 
-void AddScaled(StationVector& into, const StationVector& v, double f) {
+// `v` is a StationVector or an AnalysisResult: both have the stations and reactions.
+template <class Curves>
+void AddScaled(StationVector& into, const Curves& v, double f) {
   if (f == 0) return;
   if (into.shear.empty()) {
     into.shear.assign(v.shear.size(), 0.0);
@@ -116,6 +114,19 @@ std::vector<AppliedLoad> FactoredLoads(const std::vector<AppliedLoad>& loads,
   return out;
 }
 
+StationCurves CurvesOf(const CombinedRun& run, const CaseFactors& factors) {
+  StationVector v;
+  AddScaled(v, run.displacements, 1.0);
+  for (const CaseResult& c : run.cases) AddScaled(v, c.result, factors[c.load_case]);
+  if (v.shear.empty()) {  // every factor 0 and no displacement
+    const std::size_t n = run.envelope.x.size();
+    v.shear.assign(n, 0.0);
+    v.moment.assign(n, 0.0);
+    v.deflection.assign(n, 0.0);
+  }
+  return v;
+}
+
 CombinedRun RunCombinations(const AnalysisInput& input, const AnalysisResult& as_entered,
                             const CombinationChoice& choice, const DeflectionLimits& limits) {
   CombinedRun out;
@@ -157,6 +168,7 @@ CombinedRun RunCombinations(const AnalysisInput& input, const AnalysisResult& as
       if (r.outcome.ok()) displacements = VectorOf(r);
     }
   }
+  out.displacements = displacements;
 
   CombinationsToRun to_run = CombinationsFor(choice, present);
   out.notes = std::move(to_run.notes);

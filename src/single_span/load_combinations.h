@@ -55,6 +55,12 @@ struct DeflectionCheck {
   bool passes() const { return ratio <= 1.0; }
 };
 
+// Shear, moment and deflection at the stations of a run (x as the run's), and the reactions.
+struct StationCurves {
+  std::vector<double> shear, moment, deflection;
+  double r1 = 0, r2 = 0;
+};
+
 struct CombinedRun {
   CombinationSet set = CombinationSet::kNone;
   std::vector<CaseResult> cases;  // the cases that hold loads, in case order
@@ -62,7 +68,17 @@ struct CombinedRun {
   SpanEnvelope envelope;
   std::vector<std::string> notes;  // e.g. a combination of the job's list that was left out
   DeflectionCheck live, total;
+  // The support displacements on their own (empty when the job has none): factor 1.0 in every
+  // combination.
+  StationCurves displacements;
+  // False when the cases and combinations could not be formed (not enough memory at the run's
+  // number of stations): the run then stands for the loads as entered only.
+  bool formed = true;
 };
+
+// The stations of the loads `factors` make of the run's cases: each case's stations times its
+// factor, plus the support displacements. With every factor 1 they are the loads as entered.
+StationCurves CurvesOf(const CombinedRun& run, const CaseFactors& factors);
 
 // Runs every case and combination of an input RunAnalysis accepted. `as_entered` is the run of
 // all loads with factor 1 (the set "none" is that run alone).

@@ -290,8 +290,10 @@ void WriteResultsReport(Printer& printer, const ReportData& data) {
         "Max Deflection = " + shown.max_deflection + u.deflection, std::string()})
     w.Line(line);
 
+  const std::string aisc360_title =
+      "CODE CHECK DATA, " + std::string(SteelCheckName(job.steel_check));
   if (!si) {
-    w.Line("CODE CHECK DATA, AISC (ASD) 9th Ed.");
+    w.Line(IsAisc360(job.steel_check) ? aisc360_title : "CODE CHECK DATA, AISC (ASD) 9th Ed.");
     w.Line("");
     for (const auto& line : data.code_check_lines) {
       w.Block(1);
@@ -305,6 +307,27 @@ void WriteResultsReport(Printer& printer, const ReportData& data) {
           "Shear Stress = " + Fixed2(data.si_stresses.shear) + "(kpa)",
           "Axial Stress = " + Fixed2(data.si_stresses.axial) + "(kpa)"})
       w.Line(line);
+    if (IsAisc360(job.steel_check)) {
+      w.Block(2);
+      w.Line("");
+      w.Line(aisc360_title);
+      w.Line("");
+      for (const auto& line : data.code_check_lines) {
+        w.Block(1);
+        w.Line(line);
+      }
+    }
+  }
+  if (data.aisc360) {
+    // The governing segment's check written out, so that a reviewer can follow it by hand.
+    w.Block(3);
+    w.Line("");
+    w.Line("CALCULATION, " + std::string(SteelCheckName(data.aisc360->check)) + " (kips, in, ksi)");
+    w.Line("");
+    for (const auto& line : Aisc360CalculationLines(*data.aisc360)) {
+      w.Block(1);
+      w.Line(line);
+    }
   }
   for (const auto& line : data.code_check_ratios) {
     w.Block(1);

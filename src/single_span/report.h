@@ -9,6 +9,7 @@
 #include "common/printer.h"
 #include "common/prompter.h"
 #include "common/text_file.h"
+#include "single_span/aisc360_check.h"
 #include "single_span/analysis.h"
 #include "single_span/code_check.h"
 #include "single_span/load_combinations.h"
@@ -37,6 +38,9 @@ struct ReportData {
   // The cases and combinations of the run. Their block follows everything else when the job
   // uses a combination set or a case other than D.
   const CombinedRun* combined = nullptr;
+  // The AISC 360-16 check of the run (a job whose steel check is AISC 360-16), when it matches the
+  // inputs: `code_check_lines` then hold its summary, and the report adds its calculation.
+  const Aisc360SpanCheck* aisc360 = nullptr;
 };
 
 // The span constants and beam type are read from the job as a run reads them.

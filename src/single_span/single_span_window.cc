@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,10 +24,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 
+#include "common/load_cases.h"
 #include "common/numbers.h"
 #include "common/qt/canvas_widget.h"
+#include "common/qt/combinations_dialog.h"
 #include "common/qt/printer_dialog.h"
 #include "common/qt/widget_helpers.h"
 #include "common/qt/window_centring.h"
@@ -77,6 +81,52 @@ struct ListUpdate {
   bool was_;
 };
 
+// The combination sets in the order of their chooser.
+constexpr CombinationSet kSetOrder[] = {CombinationSet::kNone, CombinationSet::kAsceAsd,
+                                        CombinationSet::kAsceStrength, CombinationSet::kOwn};
+
+// The steel checks in the order of their chooser.
+constexpr SteelCheck kSteelChecks[] = {SteelCheck::kAsd9th, SteelCheck::kAisc360Asd,
+                                       SteelCheck::kAisc360Lrfd};
+
+int SteelCheckIndexOf(SteelCheck check) {
+  for (int i = 0; i < static_cast<int>(std::size(kSteelChecks)); ++i)
+    if (kSteelChecks[i] == check) return i;
+  return 0;
+}
+
+// The results panel's title: the 9th-edition check keeps its own.
+QString CheckResultsTitle(SteelCheck check) {
+  if (check == SteelCheck::kAsd9th) return "ASD 9th Edition Code Check Results";
+  return Q(std::string(SteelCheckName(check)) + " Check Results");
+}
+
+int SetIndexOf(CombinationSet set) {
+  for (int i = 0; i < static_cast<int>(std::size(kSetOrder)); ++i)
+    if (kSetOrder[i] == set) return i;
+  return 0;
+}
+
+bool IsDisplacement(LoadKind kind) {
+  return kind == LoadKind::kLeftSupportDisp || kind == LoadKind::kRightSupportDisp;
+}
+
+constexpr const char* kCaseTips[kLoadCaseCount] = {"Dead load", "Live load", "Roof live load",
+                                                   "Snow load", "Rain load", "Wind load"};
+
+// A deflection limit box reads as n of L/n: a positive number, wholly.
+std::optional<double> LimitOf(const QLineEdit* edit) {
+  auto n = ParseStrict(S(edit->text()));
+  if (!n || !(*n > 0)) return std::nullopt;
+  return n;
+}
+
+std::string LimitText(double n) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", n);
+  return text;
+}
+
 int MemberIndexOf(const std::string& code) {
   for (int i = 0; i < static_cast<int>(std::size(kMemberOptions)); ++i)
     if (code == kMemberOptions[i].code) return i;
@@ -110,8 +160,11 @@ void SingleSpanWindow::Build() {
       else if (add_button_->isEnabled())
         OnAddNew();
     });
-  for (QLineEdit* edit : {length_edit_, e_edit_, inertia_edit_, unbraced_edit_})
+  for (QLineEdit* edit :
+       {length_edit_, e_edit_, inertia_edit_, unbraced_edit_, live_limit_edit_, total_limit_edit_})
     ConnectGuarded(edit, &QLineEdit::textChanged, this, prompter(), [this] { ShowStaleness(); });
+  // Made now, so that it belongs to this window like every other dialog of it.
+  combinations_dialog_ = new CombinationsDialog(prompter(), this);
   for (QLineEdit* edit : cc_edits_)
     ConnectGuarded(edit, &QLineEdit::textChanged, this, prompter(), [this] { ShowStaleness(); });
   // The input and the results never give up room to the panels.
@@ -251,6 +304,27 @@ QWidget* SingleSpanWindow::BuildInputArea() {
   loads_layout->addLayout(kinds_and_sketch);
 
   auto* inputs = new QHBoxLayout;
+  {
+    // The case of the load being entered, beside its values.
+    auto* panel = new QWidget(loads);
+    panel->setObjectName("panelCase");
+    auto* l = new QVBoxLayout(panel);
+    l->setContentsMargins(0, 0, 0, 0);
+    QLabel* label = MakeLabel("&Case", "labelCase", panel);
+    case_chooser_ = new QComboBox(panel);
+    case_chooser_->setObjectName("loadCaseChooser");
+    for (LoadCase c : kAllLoadCases) {
+      case_chooser_->addItem(Q(LoadCaseName(c)));
+      case_chooser_->setItemData(static_cast<int>(CaseIndex(c)), kCaseTips[CaseIndex(c)],
+                                 Qt::ToolTipRole);
+    }
+    label->setBuddy(case_chooser_);
+    l->addWidget(label);
+    l->addWidget(case_chooser_);
+    inputs->addWidget(panel);
+    connect(case_chooser_, &QComboBox::activated, this,
+            [this](int i) { Guarded([this, i] { OnCaseChosen(i); }); });
+  }
   auto input_panel = [&](InputPanel& p, const char* key) {
     p.panel = new QWidget(loads);
     p.panel->setObjectName(QString("panel") + key);
@@ -286,7 +360,38 @@ QWidget* SingleSpanWindow::BuildInputArea() {
   clear_button_ = button("C&lear", "clearButton", &SingleSpanWindow::OnClear);
   loads_layout->addLayout(buttons);
   column->addWidget(loads);
+  column->addWidget(BuildCombinationsArea(area));
   return area;
+}
+
+QWidget* SingleSpanWindow::BuildCombinationsArea(QWidget* parent) {
+  auto* frame = new QGroupBox("Load Combinations", parent);
+  frame->setObjectName("combinationsFrame");
+  auto* grid = new QGridLayout(frame);
+  set_chooser_ = new QComboBox(frame);
+  set_chooser_->setObjectName("combinationSetChooser");
+  for (CombinationSet set : kSetOrder) set_chooser_->addItem(Q(CombinationSetTitle(set)));
+  connect(set_chooser_, &QComboBox::activated, this,
+          [this](int i) { Guarded([this, i] { OnSetChosen(i); }); });
+  combinations_button_ = new QPushButton("C&ombinations\u2026", frame);
+  combinations_button_->setObjectName("combinationsButton");
+  ConnectGuarded(combinations_button_, &QPushButton::clicked, this, prompter(),
+                 [this] { OnCombinations(); });
+  grid->addWidget(set_chooser_, 0, 0, 1, 4);
+  grid->addWidget(combinations_button_, 0, 4);
+  auto limit = [&](const char* caption, const char* label_name, const char* edit_name,
+                   QLineEdit*& edit, int c) {
+    QLabel* label = MakeLabel(caption, label_name, frame);
+    edit = MakeEdit(edit_name, frame);
+    edit->setMaximumWidth(70);
+    label->setBuddy(edit);
+    grid->addWidget(label, 1, c);
+    grid->addWidget(edit, 1, c + 1);
+  };
+  limit("Deflection l&imits: live L/", "liveLimitLabel", "liveLimitEdit", live_limit_edit_, 0);
+  limit("total L/", "totalLimitLabel", "totalLimitEdit", total_limit_edit_, 2);
+  grid->setColumnStretch(4, 1);
+  return frame;
 }
 
 QWidget* SingleSpanWindow::BuildResultsArea() {
@@ -330,6 +435,15 @@ QWidget* SingleSpanWindow::BuildResultsArea() {
   result_field(max_shear_, "maxShear", 4);
   result_field(max_deflection_, "maxDeflection", 5);
   column->addLayout(grid);
+  // After a run: the envelope of the combinations with the governing ones named, and the
+  // deflection limits.
+  combined_list_ = new QListWidget(area);
+  combined_list_->setObjectName("combinedResultsList");
+  combined_list_->setWordWrap(true);
+  combined_list_->setResizeMode(QListView::Adjust);
+  combined_list_->setMinimumWidth(180);
+  combined_list_->hide();
+  column->addWidget(combined_list_, 1);
 
   auto* buttons = new QHBoxLayout;
   auto button = [&](const char* caption, const char* name, void (SingleSpanWindow::*slot)()) {
@@ -359,6 +473,16 @@ QWidget* SingleSpanWindow::BuildCodeCheckPanel() {
   member_row->addWidget(MakeLabel("Member", "memberLabel", panel));
   section_name_label_ = MakeLabel(QString(), "sectionNameLabel", panel);
   member_row->addWidget(section_name_label_, 1);
+  // Which rules "Run Code Check" applies to the member.
+  QLabel* check_label = MakeLabel("Desi&gn check", "steelCheckLabel", panel);
+  steel_check_chooser_ = new QComboBox(panel);
+  steel_check_chooser_->setObjectName("steelCheckChooser");
+  for (SteelCheck check : kSteelChecks) steel_check_chooser_->addItem(Q(SteelCheckName(check)));
+  check_label->setBuddy(steel_check_chooser_);
+  member_row->addWidget(check_label);
+  member_row->addWidget(steel_check_chooser_);
+  connect(steel_check_chooser_, &QComboBox::activated, this,
+          [this](int i) { Guarded([this, i] { OnSteelCheckChosen(i); }); });
   column->addLayout(member_row);
 
   auto* grid = new QGridLayout;
@@ -456,6 +580,23 @@ QWidget* SingleSpanWindow::BuildDiagramsPanel() {
   panel->setObjectName("diagramsPanel");
   diagrams_panel_ = panel;
   auto* column = new QVBoxLayout(panel);
+  {
+    auto* row = new QHBoxLayout;
+    QLabel* label = MakeLabel("Sho&w", "diagramChooserLabel", panel);
+    diagram_chooser_ = new QComboBox(panel);
+    diagram_chooser_->setObjectName("diagramChooser");
+    diagram_chooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    label->setBuddy(diagram_chooser_);
+    row->addWidget(label);
+    row->addWidget(diagram_chooser_);
+    row->addStretch(1);
+    column->addLayout(row);
+    connect(diagram_chooser_, &QComboBox::activated, this,
+            [this](int i) { Guarded([this, i] { OnDiagramChosen(i); }); });
+    // Shown after a run with a combination set.
+    label->hide();
+    diagram_chooser_->hide();
+  }
   // The plots and the cursor bar share one grid column, so that the bar is exactly as wide as
   // the plots; the maxima stand in the column beside them.
   auto* plots = new QGridLayout;
@@ -580,7 +721,7 @@ void SingleSpanWindow::BuildMenus() {
   // The code check works in US units, the SI stresses in SI, as the window was opened.
   action(
       nullptr, "Run Code Chec&k", "actionRunCodeCheck", [this] { OnRunCodeCheck(); }, {},
-      [this] { return InputCaptionsFor(units_).run_code_check_enabled; });
+      [this] { return Document::CodeCheckAvailable(model_.job()); });
   action(
       nullptr, "Ma&x Stress (SI units)", "actionMaxStressSi", [this] { OnMaxStressSi(); }, {},
       [this] { return InputCaptionsFor(units_).max_stress_enabled; });
@@ -722,6 +863,9 @@ void SingleSpanWindow::PullPlainTexts() {
   job.inertia_text = NumberTextFrom(inertia_edit_, job.inertia_text);
   for (int i = 0; i < kCodeCheckFieldCount; ++i)
     job.code_check_texts[i] = NumberTextFrom(cc_edits_[i], job.code_check_texts[i]);
+  // A limit box that does not read keeps the job's limit (RUN and Save say why).
+  if (auto n = LimitOf(live_limit_edit_)) job.deflection_limits.live = *n;
+  if (auto n = LimitOf(total_limit_edit_)) job.deflection_limits.total = *n;
   model_.SetFields(TypedLoadFields());
 }
 
@@ -755,6 +899,8 @@ void SingleSpanWindow::ShowModel() {
   CheckOnly(member_group_, MemberIndexOf(MemberTypeCode(job.member_type)));
   CheckOnly(compact_group_, job.compact_choice);
   section_name_label_->setText(Q(job.section_name));
+  steel_check_chooser_->setCurrentIndex(SteelCheckIndexOf(job.steel_check));
+  ShowCombinations();
   ShowList();
   ShowLoadFields();
   RedrawBeamPicture();
@@ -789,12 +935,24 @@ void SingleSpanWindow::ShowLoadKind() {
   w_.panel->setVisible(panels.w);
   m_.panel->setVisible(panels.m);
   disp_.panel->setVisible(panels.disp);
+  // A support displacement counts in every combination: it has no case to choose.
+  case_chooser_->setCurrentIndex(
+      static_cast<int>(CaseIndex(IsDisplacement(kind) ? LoadCase::kD : model_.current_case())));
+  case_chooser_->setEnabled(!IsDisplacement(kind));
+  case_chooser_->setToolTip(IsDisplacement(kind)
+                                ? "A support displacement counts in every combination"
+                                : "The case of the load entered: Add New and Edit give it");
   load_sketch_->SetDraw([kind](Canvas& canvas) { DrawLoadSketch(canvas, kind); });
 }
 
 void SingleSpanWindow::ShowList() {
   ListUpdate guard(updating_list_);
   std::vector<std::string> lines = model_.ListLines();
+  const std::vector<AppliedLoad>& loads = model_.job().loads;
+  // Each load with its case; a support displacement, which counts in every combination, without.
+  for (std::size_t i = 0; i < lines.size() && i < loads.size(); ++i)
+    if (!IsDisplacement(loads[i].kind))
+      lines[i] += " [" + std::string(LoadCaseName(loads[i].load_case)) + "]";
   loads_list_->clear();
   for (const std::string& line : lines) loads_list_->addItem(Q(line));
   if (auto selected = model_.selected_load(); selected && *selected < lines.size())
@@ -906,10 +1064,14 @@ void SingleSpanWindow::OnClear() {
 
 void SingleSpanWindow::OnRun() {
   PullTexts();
+  if (!CheckLimitTexts().ok()) return;
   if (!document_.Run(prompter()).ok()) return;
   ++run_count_;
   result_ = document_.shared_results();
+  combined_ = document_.shared_combined();
+  run_input_ = Document::RunInputsOf(model_.job()).analysis;
   run_length_ = document_.run_length();
+  FillDiagramChooser();
   ShowResults();
   DrawDiagrams();
   ShowDerived();
@@ -927,6 +1089,9 @@ SingleSpanJob SingleSpanWindow::TypedJob() const {
   job.unbraced_text = NumberTextFrom(unbraced_edit_, job.unbraced_text);
   for (int i = 0; i < kCodeCheckFieldCount; ++i)
     job.code_check_texts[i] = NumberTextFrom(cc_edits_[i], job.code_check_texts[i]);
+  // A limit box that does not read matches no run.
+  job.deflection_limits.live = LimitOf(live_limit_edit_).value_or(std::nan(""));
+  job.deflection_limits.total = LimitOf(total_limit_edit_).value_or(std::nan(""));
   return job;
 }
 
@@ -938,10 +1103,9 @@ void SingleSpanWindow::ShowStaleness() {
     return;
   }
   const SingleSpanJob typed = TypedJob();
-  const AnalysisInput run_inputs = Document::RunInputsOf(typed);
+  const RunInputs run_inputs = Document::RunInputsOf(typed);
   const bool results_stale = !document_.CurrentFor(run_inputs);
-  const bool check_stale =
-      !document_.CheckCurrentFor(run_inputs, Document::CheckInputsOf(typed));
+  const bool check_stale = !document_.CheckCurrentFor(run_inputs, Document::CheckInputsOf(typed));
   const QString note = Q(document_.StaleNote());
   for (ResultField* f : {&r1_, &r2_, &axial_, &max_moment_, &max_shear_, &max_deflection_})
     ShowStale(f->value, results_stale, note);
@@ -949,6 +1113,8 @@ void SingleSpanWindow::ShowStaleness() {
   for (QLabel* l : diagram_max_values_) ShowStale(l, results_stale, note);
   for (QLabel* l : {cursor_x_, cursor_shear_, cursor_moment_, cursor_deflection_, cursor_rotation_})
     ShowStale(l, results_stale, note);
+  ShowStale(combined_list_, results_stale, note);
+  ShowStale(diagram_chooser_, results_stale, note);
   ShowStaleNote(stale_note_, results_stale, document_.StaleNote());
   ShowStale(cc_results_list_, check_stale, note);
   for (QLabel* l : {si_bending_, si_shear_, si_axial_}) ShowStale(l, check_stale, note);
@@ -962,24 +1128,198 @@ void SingleSpanWindow::ShowResults() {
   max_moment_.value->setText(Q(t.max_moment));
   max_shear_.value->setText(Q(t.max_shear));
   max_deflection_.value->setText(Q(t.max_deflection));
-  diagram_max_values_[0]->setText(Q(t.max_shear));
-  diagram_max_values_[1]->setText(Q(t.max_moment));
-  diagram_max_values_[2]->setText(Q(t.max_deflection));
+  combined_list_->clear();
+  if (combined_)
+    for (const std::string& line : CombinedResultLines(*combined_, units_))
+      combined_list_->addItem(Q(line));
+  combined_list_->setVisible(combined_ != nullptr);
 }
 
 void SingleSpanWindow::DrawDiagrams() {
   if (!result_) return;
   constexpr DiagramKind kKindsDrawn[] = {DiagramKind::kShear, DiagramKind::kMoment,
                                          DiagramKind::kDeflection};
+  const bool envelope = combined_ && combined_->set != CombinationSet::kNone &&
+                        diagram_choice_ == 0 && !combined_->envelope.x.empty();
+  const std::shared_ptr<const AnalysisResult> shown =
+      diagram_choice_ > 0 && chosen_run_ ? chosen_run_ : result_;
   for (int i = 0; i < 3; ++i) {
     DiagramKind kind = kKindsDrawn[i];
     DiagramScale previous = diagram_scales_[i];
-    diagram_scales_[i] = NextDiagramScale(*result_, kind, previous);
+    if (envelope) {
+      diagram_scales_[i] = NextEnvelopeScale(combined_->envelope, kind, previous);
+      diagrams_[i]->SetDraw(
+          [run = combined_, kind, previous, length = run_length_, units = units_](Canvas& canvas) {
+            DrawEnvelopeDiagram(canvas, run->envelope, kind, previous, length, units);
+          });
+      continue;
+    }
+    diagram_scales_[i] = NextDiagramScale(*shown, kind, previous);
     diagrams_[i]->SetDraw(
-        [result = result_, kind, previous, length = run_length_, units = units_](Canvas& canvas) {
+        [result = shown, kind, previous, length = run_length_, units = units_](Canvas& canvas) {
           DrawResultDiagram(canvas, *result, kind, previous, length, units);
         });
   }
+  // Beside each picture: the largest value of what it shows; of an envelope, the largest and
+  // the smallest.
+  if (envelope) {
+    const DiagramExtremes& e = combined_->envelope.extremes;
+    diagram_max_values_[0]->setText(
+        Q(Fixed2(e.shear.max.value) + "\n" + Fixed2(e.shear.min.value)));
+    diagram_max_values_[1]->setText(
+        Q(Fixed2(e.moment.max.value) + "\n" + Fixed2(e.moment.min.value)));
+    diagram_max_values_[2]->setText(Q(FormatNumber(e.deflection.max.value, "0.0000") + "\n" +
+                                      FormatNumber(e.deflection.min.value, "0.0000")));
+  } else {
+    ResultTexts t = FormatResults(*shown);
+    diagram_max_values_[0]->setText(Q(t.max_shear));
+    diagram_max_values_[1]->setText(Q(t.max_moment));
+    diagram_max_values_[2]->setText(Q(t.max_deflection));
+  }
+}
+
+void SingleSpanWindow::FillDiagramChooser() {
+  const QString before = diagram_choice_ >= 0 ? diagram_chooser_->currentText() : QString();
+  diagram_chooser_->clear();
+  chosen_run_.reset();
+  // After a run with a combination set: the envelope, each case and each combination. Without
+  // one: the loads as entered and each case, when there is more than one.
+  const bool named = combined_ && combined_->set != CombinationSet::kNone;
+  const bool offered =
+      combined_ && !combined_->combinations.empty() && (named || combined_->cases.size() > 1);
+  diagram_chooser_->setVisible(offered);
+  findChild<QLabel*>("diagramChooserLabel")->setVisible(offered);
+  if (!offered) {
+    diagram_choice_ = -1;
+    return;
+  }
+  diagram_chooser_->addItem(named ? "Envelope" : "As entered");
+  for (const CaseResult& c : combined_->cases)
+    diagram_chooser_->addItem(Q("Case " + std::string(LoadCaseName(c.load_case))));
+  if (named)
+    for (const CombinationResult& c : combined_->combinations)
+      diagram_chooser_->addItem(Q(c.combination.name));
+  const int again = before.isEmpty() ? -1 : diagram_chooser_->findText(before);
+  diagram_choice_ = again > 0 ? again : 0;
+  diagram_chooser_->setCurrentIndex(diagram_choice_);
+  chosen_run_ = ChosenRun();
+  if (diagram_choice_ > 0 && !chosen_run_) {
+    diagram_choice_ = 0;
+    diagram_chooser_->setCurrentIndex(0);
+  }
+}
+
+std::shared_ptr<const AnalysisResult> SingleSpanWindow::ChosenRun() {
+  if (!combined_ || diagram_choice_ <= 0) return nullptr;
+  auto k = static_cast<std::size_t>(diagram_choice_ - 1);
+  if (k < combined_->cases.size())
+    return std::shared_ptr<const AnalysisResult>(combined_, &combined_->cases[k].result);
+  k -= combined_->cases.size();
+  if (k >= combined_->combinations.size()) return nullptr;
+  // The combination's factored loads (the support displacements with factor 1), run as the
+  // combined run formed them.
+  AnalysisInput in = run_input_;
+  in.loads = FactoredLoads(run_input_.loads, combined_->combinations[k].combination.factors);
+  AnalysisResult run;
+  {
+    BusyScope busy(prompter());
+    run = RunAnalysis(in);
+  }
+  if (!run.outcome.ok()) {
+    prompter().Message(run.outcome.message());
+    return nullptr;
+  }
+  return std::make_shared<const AnalysisResult>(std::move(run));
+}
+
+void SingleSpanWindow::OnDiagramChosen(int index) {
+  if (!combined_ || index < 0) return;
+  diagram_choice_ = index;
+  chosen_run_ = ChosenRun();
+  if (index > 0 && !chosen_run_) {
+    diagram_choice_ = 0;
+    diagram_chooser_->setCurrentIndex(0);
+  }
+  DrawDiagrams();
+  OnCursorMoved(cursor_->value());
+}
+
+void SingleSpanWindow::OnSteelCheckChosen(int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(kSteelChecks))) return;
+  PullTexts();
+  document_.SetSteelCheck(kSteelChecks[index]);
+  // "Run Code Check" is offered to an SI job for the AISC 360-16 checks.
+  RefreshActions();
+  ShowStaleness();
+}
+
+void SingleSpanWindow::OnCaseChosen(int index) {
+  if (index < 0 || index >= static_cast<int>(kLoadCaseCount)) return;
+  model_.SelectCase(kAllLoadCases[static_cast<std::size_t>(index)]);
+}
+
+void SingleSpanWindow::OnSetChosen(int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(kSetOrder))) return;
+  PullTexts();
+  const CombinationSet set = kSetOrder[index];
+  SingleSpanJob& job = model_.mutable_job();
+  if (job.combinations.set == set) return;
+  if (job.combinations.set == CombinationSet::kOwn) kept_own_ = job.combinations.own;
+  if (set == CombinationSet::kOwn) {
+    std::vector<Combination> own = kept_own_;
+    if (own.empty()) {
+      // A first list of its own starts as the set chosen before (the allowable-stress set after
+      // none), reduced to the job's cases, to be edited.
+      CasesPresent present;
+      for (const AppliedLoad& l : job.loads)
+        if (!IsDisplacement(l.kind)) present.Add(l.load_case);
+      const CombinationSet from = job.combinations.set == CombinationSet::kNone
+                                      ? CombinationSet::kAsceAsd
+                                      : job.combinations.set;
+      own = CombinationsFor(CombinationChoice{from, {}}, present).combinations;
+    }
+    job.combinations = CombinationChoice{CombinationSet::kOwn, std::move(own)};
+  } else {
+    job.combinations = CombinationChoice{set, {}};
+  }
+  ShowCombinations();
+  ShowStaleness();
+  if (set == CombinationSet::kOwn) OnCombinations();
+}
+
+void SingleSpanWindow::OnCombinations() {
+  combinations_dialog_->Edit(model_.job().combinations, [this](const CombinationChoice& edited) {
+    Guarded([this, &edited] {
+      model_.mutable_job().combinations = edited;
+      kept_own_ = edited.own;
+      ShowCombinations();
+      ShowStaleness();
+    });
+  });
+}
+
+void SingleSpanWindow::ShowCombinations() {
+  const SingleSpanJob& job = model_.job();
+  set_chooser_->setCurrentIndex(SetIndexOf(job.combinations.set));
+  set_chooser_->setToolTip(Q(CombinationSetTitle(job.combinations.set)));
+  // A box that reads as the job's limit keeps its text ("360.0" stays).
+  for (auto [edit, n] : {std::pair{live_limit_edit_, job.deflection_limits.live},
+                         std::pair{total_limit_edit_, job.deflection_limits.total}})
+    if (LimitOf(edit) != n) edit->setText(Q(LimitText(n)));
+}
+
+Outcome SingleSpanWindow::CheckLimitTexts() {
+  for (auto [edit, what] :
+       {std::pair{live_limit_edit_, "live-load"}, std::pair{total_limit_edit_, "total-load"}}) {
+    if (LimitOf(edit)) continue;
+    const std::string text = "The " + std::string(what) +
+                             " deflection limit is L/n with n a positive number, not \u201c" +
+                             S(edit->text()) + "\u201d.";
+    prompter().Message(text, "Load Combinations");
+    edit->setFocus();
+    return Outcome::Failed(text);
+  }
+  return {};
 }
 
 void SingleSpanWindow::OnMore() { ShowPanel(code_check_panel_); }
@@ -997,7 +1337,12 @@ void SingleSpanWindow::OnViewDiagrams() {
 void SingleSpanWindow::OnCursorMoved(int station) {
   if (!result_) return;
   for (CanvasWidget* d : diagrams_) d->SetCursorX(station);
-  CursorTexts t = FormatCursor(*result_, run_length_, station);
+  const bool envelope = combined_ && combined_->set != CombinationSet::kNone &&
+                        diagram_choice_ == 0 && !combined_->envelope.x.empty();
+  CursorTexts t = envelope
+                      ? FormatEnvelopeCursor(combined_->envelope, run_length_, station)
+                      : FormatCursor(diagram_choice_ > 0 && chosen_run_ ? *chosen_run_ : *result_,
+                                     run_length_, station);
   cursor_x_->setText(Q(t.x));
   cursor_shear_->setText(Q(t.shear));
   cursor_moment_->setText(Q(t.moment));
@@ -1074,6 +1419,7 @@ void SingleSpanWindow::OnRunCodeCheck() {
   // The computed rT may have reached the job even when the check stopped later.
   ShowModel();
   if (!checked.ok()) return;
+  static_cast<QGroupBox*>(cc_results_panel_)->setTitle(CheckResultsTitle(model_.job().steel_check));
   ShowDerived();
   ShowStaleness();
   diagrams_panel_->hide();
@@ -1100,11 +1446,14 @@ void SingleSpanWindow::ShowDerived() {
 
 void SingleSpanWindow::OnSaveJob() {
   PullTexts();
+  if (!CheckLimitTexts().ok()) return;
   (void)document_.SaveJob(prompter());
 }
 
 void SingleSpanWindow::OnLoadJob() {
   if (!document_.LoadJob(prompter()).ok()) return;
+  kept_own_.clear();
+  RefreshActions();
   cursor_->setRange(0, model_.job().station_count);
   ClearResults();
   ShowModel();
@@ -1112,6 +1461,14 @@ void SingleSpanWindow::OnLoadJob() {
 
 void SingleSpanWindow::ClearResults() {
   result_.reset();
+  combined_.reset();
+  chosen_run_.reset();
+  diagram_choice_ = -1;
+  FillDiagramChooser();
+  combined_list_->clear();
+  combined_list_->hide();
+  ShowStale(combined_list_, false, QString());
+  ShowStale(diagram_chooser_, false, QString());
   run_length_ = 0;
   diagram_scales_ = {};
   for (ResultField* f : {&r1_, &r2_, &axial_, &max_moment_, &max_shear_, &max_deflection_}) {
@@ -1169,6 +1526,7 @@ bool SingleSpanWindow::ConfirmQuit() {
   switch (prompter().AskSaveDiscardCancel(kUnsavedJobQuestion, "Multi-Load Single Span")) {
     case SaveChoice::kSave:
       PullTexts();
+      if (!CheckLimitTexts().ok()) return false;
       return document_.SaveJob(prompter()).ok();
     case SaveChoice::kDiscard:
       return true;

@@ -24,6 +24,7 @@
 #include "single_span/types.h"
 
 class QButtonGroup;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -36,6 +37,7 @@ class QVBoxLayout;
 
 namespace trellis {
 class CanvasWidget;
+class CombinationsDialog;
 enum class PrintChoice;
 }  // namespace trellis
 
@@ -57,6 +59,10 @@ class SingleSpanWindow : public ToolWindow {
   // program open.
   bool ConfirmQuit() override;
 
+  // "Combinations...": the table of the job's combination set (made with the window, so that it
+  // belongs to it).
+  CombinationsDialog* combinations_dialog() const { return combinations_dialog_; }
+
  protected:
   bool event(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -72,6 +78,7 @@ class SingleSpanWindow : public ToolWindow {
   QWidget* BuildSiStressPanel();
   QWidget* BuildDiagramsPanel();
   QWidget* BuildReportHeadingPanel();
+  QWidget* BuildCombinationsArea(QWidget* parent);
   void BuildMenus();
   void ApplyCaptions();
   // Shows or hides a panel and fits the window around the panels that are open.
@@ -123,6 +130,22 @@ class SingleSpanWindow : public ToolWindow {
   void OnRunCodeCheck();
   void OnSaveJob();
   void OnLoadJob();
+  // Load cases and combinations.
+  void OnCaseChosen(int index);
+  void OnSetChosen(int index);
+  void OnCombinations();
+  void OnDiagramChosen(int index);
+  // The steel check of the job ("AISC ASD 9th ed." or AISC 360-16 ASD / LRFD).
+  void OnSteelCheckChosen(int index);
+  // The deflection-limit boxes read as L/n with n a positive number; otherwise the message and
+  // Failed (nothing taken in).
+  Outcome CheckLimitTexts();
+  void ShowCombinations();
+  // The diagram chooser's entries for the run on screen (the envelope, each case, each
+  // combination), keeping the entry chosen before where the new run has it too.
+  void FillDiagramChooser();
+  // The run the pictures show for the chooser's entry: null for the envelope.
+  std::shared_ptr<const AnalysisResult> ChosenRun();
   // Opens a section tool with this window as the receiver of its section; nothing in the job
   // changes until the tool hands a section over.
   void OpenSectionTool(std::string_view tool);
@@ -146,9 +169,21 @@ class SingleSpanWindow : public ToolWindow {
 
   // The run the result boxes and diagrams show, and the span it was made for.
   std::shared_ptr<const AnalysisResult> result_;
+  // Its cases, combinations and envelope, and what it was made from (a combination's diagrams
+  // are formed from these when the chooser asks for them).
+  std::shared_ptr<const CombinedRun> combined_;
+  AnalysisInput run_input_;
+  // What the pictures show: -1 the loads as entered (no combination set), 0 the envelope, then
+  // the cases and the combinations in the chooser's order; and the run of a case or
+  // combination drawn.
+  int diagram_choice_ = -1;
+  std::shared_ptr<const AnalysisResult> chosen_run_;
+  // A list of the job's own, kept while another set is chosen so that choosing it again brings
+  // it back.
+  std::vector<Combination> kept_own_;
   double run_length_ = 0;
   std::array<DiagramScale, 3> diagram_scales_{};
-  int run_count_ = 0;  // RUNs made, so that a RUN owed to a swallowed click is made once
+  int run_count_ = 0;      // RUNs made, so that a RUN owed to a swallowed click is made once
   int dialogs_shown_ = 0;  // boxes the L and Lb change rules have brought up
   bool in_length_change_ = false;
   bool updating_list_ = false;
@@ -175,6 +210,15 @@ class SingleSpanWindow : public ToolWindow {
     QLineEdit* edit = nullptr;
   };
   InputPanel a_, b_, p_, w_, m_, disp_;
+
+  QComboBox* case_chooser_ = nullptr;
+  QComboBox* set_chooser_ = nullptr;
+  QPushButton* combinations_button_ = nullptr;
+  QLineEdit* live_limit_edit_ = nullptr;
+  QLineEdit* total_limit_edit_ = nullptr;
+  QListWidget* combined_list_ = nullptr;
+  QComboBox* diagram_chooser_ = nullptr;
+  CombinationsDialog* combinations_dialog_ = nullptr;
 
   QListWidget* loads_list_ = nullptr;
   QPushButton* add_button_ = nullptr;
@@ -205,6 +249,7 @@ class SingleSpanWindow : public ToolWindow {
   QButtonGroup* member_group_ = nullptr;
   QButtonGroup* compact_group_ = nullptr;
   QLabel* section_name_label_ = nullptr;
+  QComboBox* steel_check_chooser_ = nullptr;
 
   // results panels
   QWidget* cc_results_panel_ = nullptr;
@@ -230,7 +275,6 @@ class SingleSpanWindow : public ToolWindow {
   // report heading panel
   QWidget* heading_panel_ = nullptr;
   std::array<QLineEdit*, 4> heading_edits_{};
-
 };
 
 }  // namespace trellis::single_span

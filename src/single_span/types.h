@@ -10,6 +10,7 @@
 #include "common/app_state.h"
 #include "common/load_cases.h"
 #include "common/member_type.h"
+#include "common/steel_check.h"
 
 namespace trellis::single_span {
 
@@ -100,6 +101,9 @@ struct SingleSpanJob {
   double weak_inertia = 10;
   CombinationChoice combinations;
   DeflectionLimits deflection_limits;
+  // The steel check "Run Code Check" makes: the 9th-edition allowable-stress check unless the job
+  // chooses AISC 360-16 (a JSON job only).
+  SteelCheck steel_check = SteelCheck::kAsd9th;
 };
 
 }  // namespace trellis::single_span

@@ -32,6 +32,7 @@ TEST(MemberCheckCommand, UsageErrorsExitTwoAndPrintNothing) {
       "member-check W24X62 --method asd --fy inf",  // not finite
       "member-check W24X62 --method asd --mx nan",
       "member-check W24X62 --method asd --v 1e999",
+      "member-check W24X62 --method asd --vy nan",
       "member-check W24X62 --method asd --lb ''",
       "member-check W24X62 --method asd --bogus 3",
       "member-check W14X99 --method lrfd --p -400",           // compression: Lcx, Lcy
@@ -118,6 +119,63 @@ TEST(MemberCheckCommand, JsonCarriesEveryCheckWithThePublishedFigures) {
   const double h11a = 400 / pc + 8.0 / 9.0 * (250 / mcx + 80 / mcy);
   EXPECT_NEAR(h.at("interaction").at("ratio").get<double>(), h11a, 1e-9);
   EXPECT_NEAR(h.at("ratio").get<double>(), h11a, 1e-9);  // the interaction governs here
+}
+
+TEST(MemberCheckCommand, ShearParallelToTheFlangesWithVy) {
+  // G.6 (AISC Design Examples v15.0; quoted by the SDC Verifier benchmark "Example G.6" and the
+  // STAAD.Pro verification "AISC 360-16 Shear Weak Axis"): W21X48, weak-axis shear, Vn =
+  // 2 x 0.6 Fy bf tf Cv2 = 210 kips, phi Vn = 189 kips, Vn/Omega = 126 kips. Vu = 120 kips.
+  const nlohmann::json w = Json("W21X48 --method lrfd --vy 120");
+  ASSERT_FALSE(w.is_null());
+  ASSERT_TRUE(w.at("minor_shear").is_object());
+  EXPECT_NEAR(w.at("minor_shear").at("Vn").get<double>(), 210, 0.005 * 210);
+  EXPECT_NEAR(w.at("minor_shear").at("available").get<double>(), 189, 0.005 * 189);
+  EXPECT_EQ(w.at("minor_shear").at("Cv2").get<double>(), 1.0);
+  EXPECT_NEAR(Json("W21X48 --method asd --vy 80").at("minor_shear").at("available").get<double>(),
+              126, 0.005 * 126);
+  // Its ratio joins the largest ratio, and no interaction: no moment, no axial force.
+  EXPECT_NEAR(w.at("ratio").get<double>(), 120 / w.at("minor_shear").at("available").get<double>(),
+              1e-9);
+  EXPECT_EQ(w.at("governing"), "minor_shear");
+  EXPECT_TRUE(w.at("interaction").is_null());
+  // Shear in both directions: each its own ratio, not combined.
+  const nlohmann::json both = Json("W21X48 --method lrfd --v 100 --vy 150");
+  const double major = 100 / both.at("shear").at("available").get<double>();
+  const double minor = 150 / both.at("minor_shear").at("available").get<double>();
+  EXPECT_NEAR(both.at("ratio").get<double>(), std::max(major, minor), 1e-9);
+  // Without --vy there is no minor shear.
+  EXPECT_TRUE(Json("W21X48 --method lrfd --v 100").at("minor_shear").is_null());
+
+  // G.7 (Design Examples v13.0, the same rule as G6 of AISC 360-16; quoted by the STAAD.Pro
+  // verification "AISC 360-05 C Weak Axis Shear G.7"): C9X20, A36: phi Vn = 42.6, Vn/Omega = 28.3.
+  const nlohmann::json c = Json("C9X20 --method lrfd --vy 10");
+  ASSERT_FALSE(c.is_null());
+  EXPECT_NEAR(c.at("minor_shear").at("available").get<double>(), 42.6, 0.005 * 42.6);
+  EXPECT_NEAR(Json("C9X20 --method asd --vy 10").at("minor_shear").at("available").get<double>(),
+              28.3, 0.005 * 28.3);
+
+  // A rectangular HSS resists it with its other pair of walls: G4 with h = b, the flat width
+  // across (B - 3t), written out here: Aw = 2 b t, Cv2 = 1 for these walls (the database rounds
+  // b/t and h/t to three figures, hence 0.5 %).
+  const nlohmann::json hss = Json("HSS8X4X1/4 --method lrfd --v 1 --vy 1");
+  ASSERT_FALSE(hss.is_null());
+  const double t = 0.233, b = 4 - 3 * t, h = 8 - 3 * t;
+  EXPECT_NEAR(hss.at("minor_shear").at("Vn").get<double>(), 0.6 * 50 * 2 * b * t,
+              0.005 * 0.6 * 50 * 2 * b * t);
+  EXPECT_NEAR(hss.at("shear").at("Vn").get<double>(), 0.6 * 50 * 2 * h * t,
+              0.005 * 0.6 * 50 * 2 * h * t);
+
+  // Refused for what the check does not cover, with the reason.
+  const CliRun angle = RunCli("member-check L4X4X1/2 --method asd --vy 5");
+  EXPECT_EQ(angle.status, 1);
+  EXPECT_NE(angle.err.find("shear of single angles (G3)"), std::string::npos) << angle.err;
+
+  // The text shows it as a calculation.
+  const CliRun text = RunCli("member-check W21X48 --method lrfd --vy 120");
+  ASSERT_EQ(text.status, 0) << text.err;
+  for (const char* part : {"Shear parallel to the flanges", "(G6-1) Vn = 2 x 0.6 Fy bf tf Cv2",
+                           "phi Vn = 0.9 x", "required 120 kips"})
+    EXPECT_NE(text.out.find(part), std::string::npos) << part << "\n" << text.out;
 }
 
 TEST(MemberCheckCommand, ARatioAboveOneIsStillCheckedAndExitsZero) {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -68,6 +69,41 @@ void Type(QWidget* w, const char* name, const char* text) {
   }
 }
 
+// A choice in a combo box as the user makes it.
+void Choose(QWidget* w, const char* name, const char* text) {
+  if (auto* box = Find<QComboBox>(w, name)) {
+    const int i = box->findText(text);
+    if (i < 0) return;
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+  }
+}
+
+// A single-span job of dead, live, snow and wind loads, for its envelope.
+std::string CasesJob(const std::string& dir) {
+  const std::string path = dir + "/cases_job.ssj";
+  std::ofstream(path) << R"({"trellis": "single-span", "version": 1, "units": "US", "length": 24,
+    "E": 29000000, "I": 350, "left": "pinned", "right": "pinned",
+    "loads": [{"kind": "uniform", "w": 450, "a": 0, "b": 24, "case": "D"},
+              {"kind": "uniform", "w": 600, "a": 0, "b": 12, "case": "L"},
+              {"kind": "point", "P": 4000, "a": 16, "case": "S"},
+              {"kind": "uniform", "w": -250, "a": 0, "b": 24, "case": "W"}],
+    "combinations": "ASCE7-16 ASD"})";
+  return path;
+}
+
+// AISC Design Examples v15.0, F.1-2B: a W18X50 on 35 ft braced at its third points.
+std::string BracedBeamJob(const std::string& dir) {
+  const std::string path = dir + "/f12b_job.ssj";
+  std::ofstream(path) << R"({"trellis": "single-span", "version": 1, "units": "US", "length": 35,
+    "E": 29000000, "I": 800, "left": "pinned", "right": "pinned", "unbraced_length": 11.6667,
+    "section": {"name": "W18X50", "Fy": 50},
+    "loads": [{"kind": "uniform", "w": 450, "a": 0, "b": 35, "case": "D"},
+              {"kind": "uniform", "w": 750, "a": 0, "b": 35, "case": "L"}],
+    "combinations": "ASCE7-16 LRFD", "check": "AISC 360-16 LRFD"})";
+  return path;
+}
+
 // Twelve spans of unequal length and load, fixed at the left, a free overhang at the right.
 std::string LongJob(const std::string& dir) {
   multi_span::Model m = multi_span::NewModel(UnitSystem::kUs, 12);
@@ -117,6 +153,25 @@ int main(int argc, char** argv) {
   Shot("single_span");
   Type(single, "inertiaEdit", "300");
   Shot("single_span_stale");
+  // Load cases and the allowable-stress combinations: the envelope, one combination, the table.
+  prompter.file_answers = {CasesJob(out_dir.toStdString())};
+  Trigger(single, "actionLoad");
+  Click(single, "runButton");
+  Click(single, "viewDiagButton");
+  Shot("single_span_envelope");
+  Choose(single, "diagramChooser", "D + 0.75L + 0.75S");
+  Shot("single_span_one_combination");
+  Choose(single, "diagramChooser", "Envelope");
+  Click(single, "combinationsButton");
+  Shot("single_span_combinations_table");
+  if (auto* table = single->findChild<QDialog*>("CombinationsDialog")) table->reject();
+  // The AISC 360-16 LRFD check of a braced W18X50, per combination and segment.
+  prompter.file_answers = {BracedBeamJob(out_dir.toStdString())};
+  Trigger(single, "actionLoad");
+  Click(single, "runButton");
+  Click(single, "moreButton");
+  Trigger(single, "actionRunCodeCheck");
+  Shot("single_span_aisc360_check");
   single->hide();
 
   main.findChild<QLineEdit*>("SpanCountField")->setText("3");

@@ -72,7 +72,7 @@ TEST(Verify, TheBuiltInTablePassesAndListsEveryCaseWithItsSource) {
     reference[c.at("id")] = ref;
   }
   EXPECT_EQ(kinds, (std::set<std::string>{"single-span", "multi-span", "code-check", "section",
-                                          "shape", "torsion", "member-check"}));
+                                          "shape", "torsion", "member-check", "beam-check"}));
   // Published figures the table must carry (the beam values worked by hand for its inputs:
   // L = 20 ft, w = 1000 lb/ft).
   const std::map<std::string, double> published = {
@@ -189,6 +189,10 @@ TEST(Verify, ACaseTheProgramCannotWorkFailsWithWhy) {
        "ERROR! You need a B, D  or Torsion value"},
       {"gone | torsion | section=rect B=2 D=1 T=1000 | rotation | 1 | 1e-3 | s",
        "no rotation for this section"},
+      {"gone | beam-check | designation=CUSTOM L=20 w=1 | Cb | 1 | 1e-3 | s",
+       "\"CUSTOM\" is not a shape of the AISC Shapes Database"},
+      {"gone | beam-check | designation=L4X4X1/2 L=20 w=1 | ratio | 1 | 1e-3 | s",
+       "L4X4X1/2: flexure of single angles (F10) is not covered"},
   };
   TempDir dir;
   for (const Unworkable& c : cases) {

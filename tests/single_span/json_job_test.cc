@@ -91,6 +91,7 @@ TEST(SingleSpanJsonJob, WritingAndReadingKeepsTheJobAndTheBytes) {
     job.weak_inertia = 42.5;
     job.deflection_limits = {480, 180};
     job.combinations = {CombinationSet::kAsceStrength, {}};
+    job.steel_check = units == UnitSystem::kUs ? SteelCheck::kAisc360Asd : SteelCheck::kAisc360Lrfd;
     auto add = [&job](LoadKind kind, double a, double b, double p, double w, double m, double d,
                       double axial, LoadCase c) {
       AppliedLoad l{kind, a, b, p, w, m, d, axial, c};
@@ -122,6 +123,7 @@ TEST(SingleSpanJsonJob, WritingAndReadingKeepsTheJobAndTheBytes) {
     EXPECT_EQ(back.job.split_count, 40);
     EXPECT_EQ(back.job.weak_inertia, 42.5);
     EXPECT_EQ(back.job.beam_type, BeamType::kFixedPinned);
+    EXPECT_EQ(back.job.steel_check, job.steel_check);
     EXPECT_EQ(SingleSpanJobJson(back.job), text);
   }
 }
@@ -161,6 +163,8 @@ TEST(SingleSpanJsonJob, EveryRefusalNamesItsKey) {
       {head + R"("loads": [], "deflection_limits": {"live": 0}})", "\"deflection_limits.live\""},
       {head + R"("loads": [], "stations": 0})", "\"stations\""},
       {head + R"("loads": [], "heading": [1]})", "\"heading[0]\""},
+      {head + R"("loads": [], "check": "AISC LRFD 3rd ed."})", "\"check\""},
+      {head + R"("loads": [], "check": 360})", "\"check\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -225,6 +229,67 @@ TEST(SingleSpanJsonJob, OldJobsRunTheSameFromTheirJsonForm) {
     EXPECT_EQ(a.deflection, b.deflection);
     EXPECT_EQ(a.r1, b.r1);
     EXPECT_EQ(a.extremes.moment.max.value, b.extremes.moment.max.value);
+  }
+}
+
+// The check names a file may hold, and the default of a file without the key: the 9th-edition
+// check, as every job before the choice existed.
+TEST(SingleSpanJsonJob, TheCheckKeyReadsEachNameAndDefaultsToTheNinthEdition) {
+  const std::string head =
+      R"({"trellis": "single-span", "version": 1, "units": "US", "length": 20, "E": 29000000, "I": 204, "left": "pinned", "right": "pinned", "loads": [])";
+  const JobLoadResult absent = ReadAnySingleSpanJob(head + "}", std::nullopt);
+  ASSERT_TRUE(absent.outcome.ok()) << absent.outcome.message();
+  EXPECT_EQ(absent.job.steel_check, SteelCheck::kAsd9th);
+  for (SteelCheck c : {SteelCheck::kAsd9th, SteelCheck::kAisc360Asd, SteelCheck::kAisc360Lrfd}) {
+    const JobLoadResult r = ReadAnySingleSpanJob(
+        head + R"(, "check": ")" + std::string(SteelCheckName(c)) + "\"}", std::nullopt);
+    ASSERT_TRUE(r.outcome.ok()) << r.outcome.message();
+    EXPECT_EQ(r.job.steel_check, c);
+  }
+  // The refusal lists the names a file may hold.
+  const JobLoadResult wrong = ReadAnySingleSpanJob(head + R"(, "check": "LRFD"})", std::nullopt);
+  ASSERT_TRUE(wrong.outcome.failed());
+  for (const char* name : {"AISC ASD 9th ed.", "AISC 360-16 ASD", "AISC 360-16 LRFD"})
+    EXPECT_NE(wrong.outcome.message().find(name), std::string::npos) << wrong.outcome.message();
+}
+
+// What only JSON holds, each on its own: the old layout cannot carry it.
+TEST(SingleSpanJsonJob, EachItemOnlyJsonHoldsNeedsTheJsonJob) {
+  const SingleSpanJob plain = NewSingleSpanJob(UnitSystem::kUs);
+  EXPECT_FALSE(NeedsJsonJob(plain));
+  struct Item {
+    const char* what;
+    void (*set)(SingleSpanJob&);
+  };
+  const Item items[] = {
+      {"a case other than D",
+       [](SingleSpanJob& j) {
+         AppliedLoad l;
+         l.kind = LoadKind::kPoint;
+         l.p = 100;
+         l.a = 5;
+         l.b = 5;
+         l.load_case = LoadCase::kLr;
+         j.loads.push_back(l);
+       }},
+      {"a combination set",
+       [](SingleSpanJob& j) { j.combinations.set = CombinationSet::kAsceAsd; }},
+      {"a deflection limit", [](SingleSpanJob& j) { j.deflection_limits.total = 180; }},
+      {"an AISC 360-16 ASD check",
+       [](SingleSpanJob& j) { j.steel_check = SteelCheck::kAisc360Asd; }},
+      {"an AISC 360-16 LRFD check",
+       [](SingleSpanJob& j) { j.steel_check = SteelCheck::kAisc360Lrfd; }},
+  };
+  for (const Item& item : items) {
+    SCOPED_TRACE(item.what);
+    SingleSpanJob job = plain;
+    item.set(job);
+    EXPECT_TRUE(NeedsJsonJob(job));
+    // The document sees the change as a change of the job.
+    AppState state;
+    code_check::CodeCheck check;
+    Document doc(state, check);
+    EXPECT_TRUE(doc.ModifiedFor(job));
   }
 }
 

@@ -147,6 +147,16 @@ TEST(SingleSpanCombinations, SuperposedCasesAgreeWithSeparateRunsOfTheFactoredLo
                     Tolerance(alone.moment));
         EXPECT_NEAR(c.extremes.deflection.min.value, alone.extremes.deflection.min.value,
                     Tolerance(alone.deflection));
+        // The combination's own stations, as the window's chooser and the code check read them.
+        const StationCurves curves = CurvesOf(run, c.combination.factors);
+        ASSERT_EQ(curves.moment.size(), alone.moment.size());
+        for (std::size_t k = 0; k < alone.moment.size(); ++k) {
+          EXPECT_NEAR(curves.moment[k], alone.moment[k], Tolerance(alone.moment) * 10) << k;
+          EXPECT_NEAR(curves.shear[k], alone.shear[k], Tolerance(alone.shear) * 10) << k;
+          EXPECT_NEAR(curves.deflection[k], alone.deflection[k], Tolerance(alone.deflection) * 10)
+              << k;
+        }
+        EXPECT_NEAR(curves.r1, alone.r1, 1e-9 * std::max(1.0, std::fabs(alone.r1)));
         separate.push_back(std::move(alone));
       }
 

@@ -211,6 +211,104 @@ TEST(SingleSpanCli, AnOldJobAndItsJsonFormPrintTheSame) {
   }
 }
 
+// --code-check of a job with combinations: the lines of the governing combination and its name;
+// JSON names it and lists each combination's largest ratio. The strength set is refused.
+TEST(SingleSpanCli, CodeCheckPerCombinationNamesTheGoverningOne) {
+  const std::string job = [](const std::string& set) {
+    return R"({"trellis": "single-span", "version": 1, "units": "US", "length": 20, "E": 29000000, "I": 204,
+ "left": "pinned", "right": "pinned", "unbraced_length": 5,
+ "section": {"member_type": "W", "bf": 6.49, "d": 12.22, "tf": 0.38, "tw": 0.23, "A": 7.65,
+             "Sx": 33.4, "Sy": 5.34, "ry": 1.51, "rx": 5.17, "Fy": 36, "K": 1, "Av": 2.81},
+ "loads": [{"kind": "point", "P": 4000, "a": 10, "case": "D"},
+           {"kind": "point", "P": 6000, "a": 10, "case": "L"}],
+ "combinations": ")" +
+           set + R"("})";
+  }("ASCE7-16 ASD");
+  const std::string path = testing::TestFile("combined_check.ssj");
+  WriteText(path, job);
+  const CliRun text = RunCli("single-span --code-check '" + path + "'");
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("BENDING STRESS = 17.96 ksi\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("\nGOVERNING LOAD COMBINATION: D + L\n"), std::string::npos) << text.out;
+
+  const CliRun json = RunCli("single-span --json --code-check '" + path + "'");
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json j = nlohmann::json::parse(json.out);
+  EXPECT_EQ(j["code_check_combination"], "D + L");
+  EXPECT_EQ(j["code_check"].back(), "GOVERNING LOAD COMBINATION: D + L");
+  ASSERT_EQ(j["code_check_ratios"].size(), j["combinations"].size());
+  for (std::size_t i = 0; i < j["combinations"].size(); ++i) {
+    EXPECT_EQ(j["code_check_ratios"][i]["name"], j["combinations"][i]["name"]);
+    EXPECT_LE(j["code_check_ratios"][i]["ratio"].get<double>(),
+              17.96 / 23.76 + 1e-3);  // none above the governing one
+  }
+
+  std::string strength = job;
+  strength.replace(strength.find("ASCE7-16 ASD"), 12, "ASCE7-16 LRFD");
+  WriteText(path, strength);
+  const CliRun refused = RunCli("single-span --code-check '" + path + "'");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(refused.out.empty()) << refused.out;
+  EXPECT_NE(refused.err.find("allowable-stress check"), std::string::npos) << refused.err;
+}
+
+// --code-check of an AISC 360-16 job, Example F.1-1A (W18X50, 35 ft, continuously braced, wD =
+// 450 and wL = 750 lb/ft): the text gives the summary and the calculation; JSON the member-check
+// keys of each combination's governing segment (Mn = 421, phi Mn = 379 kip-ft) and the segments.
+TEST(SingleSpanCli, Aisc360CheckGivesTheMemberCheckKeysPerCombination) {
+  const std::string job =
+      R"({"trellis": "single-span", "version": 1, "units": "US", "length": 35, "E": 29000000, "I": 800,
+ "left": "pinned", "right": "pinned", "unbraced_length": 0, "check": "AISC 360-16 LRFD",
+ "section": {"name": "W18X50", "Fy": 50},
+ "loads": [{"kind": "uniform", "w": 450, "a": 0, "b": 35, "case": "D"},
+           {"kind": "uniform", "w": 750, "a": 0, "b": 35, "case": "L"}],
+ "combinations": "ASCE7-16 LRFD"})";
+  const std::string path = testing::TestFile("f11a.ssj");
+  WriteText(path, job);
+  const CliRun text = RunCli("single-span --code-check '" + path + "'");
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("\nGOVERNING: 1.2D + 1.6L, segment 1, ratio 0.703 - the member passes\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("  Mn = 420.8 kip-ft\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("  phi Mn = 0.9 x 420.8 = 378.8 kip-ft\n"), std::string::npos);
+
+  const CliRun run = RunCli("single-span --json --code-check '" + path + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json j = nlohmann::json::parse(run.out);
+  ASSERT_TRUE(j.contains("aisc360")) << run.out.substr(0, 400);
+  const nlohmann::json& a = j["aisc360"];
+  EXPECT_EQ(a["check"], "AISC 360-16 LRFD");
+  EXPECT_EQ(a["designation"], "W18X50");
+  EXPECT_EQ(a["governing_combination"], "1.2D + 1.6L");
+  ASSERT_EQ(a["combinations"].size(), j["combinations"].size());
+  for (const nlohmann::json& c : a["combinations"]) {
+    SCOPED_TRACE(c["name"].get<std::string>());
+    EXPECT_NEAR(c["flexure"]["Mn"].get<double>(), 421, 0.005 * 421);
+    EXPECT_NEAR(c["flexure"]["available"].get<double>(), 379, 0.005 * 379);
+    EXPECT_EQ(c["flexure"]["limit_state"], "yielding");
+    EXPECT_EQ(c["flexure"]["Cb"], 1.0);
+    EXPECT_TRUE(c["shear"].contains("Cv1"));
+    EXPECT_TRUE(c["compression"].is_null());
+    ASSERT_EQ(c["segments"].size(), 1u);
+    EXPECT_EQ(c["segments"][0]["Lb"], 0.0);
+    EXPECT_DOUBLE_EQ(c["ratio"].get<double>(), c["segments"][0]["ratio"].get<double>());
+  }
+  const nlohmann::json& governing = a["combinations"][1];
+  EXPECT_EQ(governing["name"], "1.2D + 1.6L");
+  EXPECT_NEAR(governing["segments"][0]["moment_required"].get<double>(), 1.74 * 35 * 35 / 8, 1e-6);
+  EXPECT_DOUBLE_EQ(a["ratio"].get<double>(), governing["ratio"].get<double>());
+
+  // Without a designation of the database: refused with the reason, nothing printed.
+  std::string unnamed = job;
+  unnamed.replace(unnamed.find("\"name\": \"W18X50\", "), 18, "");
+  WriteText(path, unnamed);
+  const CliRun refused = RunCli("single-span --code-check '" + path + "'");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(refused.out.empty()) << refused.out;
+  EXPECT_NE(refused.err.find("shape browser"), std::string::npos) << refused.err;
+}
+
 TEST(SingleSpanCli, ARefusedJsonJobNamesTheKeyAndPrintsNothing) {
   const std::string path = testing::TestFile("refused.ssj");
   WriteText(

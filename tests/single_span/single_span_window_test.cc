@@ -417,7 +417,8 @@ TEST_F(SingleSpanWindowTest, AddEditDeleteAndClearDriveTheListAndTheButtons) {
   Add({8, "", "", "-2500", "", "", ""});
   EXPECT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
   EXPECT_EQ(ListLines(),
-            (std::vector<std::string>{"( 1)Point Load", "( 2)Unif. Level", "( 3)Axial Load"}));
+            (std::vector<std::string>{"( 1)Point Load [D]", "( 2)Unif. Level [D]",
+                                      "( 3)Axial Load [D]"}));
   // After an add the fields are empty and the kind is back to "Point Load".
   EXPECT_EQ(LoadFieldTexts(), std::vector<std::string>(6));
   EXPECT_TRUE(Checked("loadKind1"));
@@ -453,7 +454,7 @@ TEST_F(SingleSpanWindowTest, AddEditDeleteAndClearDriveTheListAndTheButtons) {
   Type("editW", "250");
   Click("editButton");
   EXPECT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
-  EXPECT_EQ(ListLines()[1], "( 2)Unif. Sl. L=0");
+  EXPECT_EQ(ListLines()[1], "( 2)Unif. Sl. L=0 [D]");
   EXPECT_TRUE(Enabled("addButton"));
   EXPECT_FALSE(Enabled("editButton"));
   EXPECT_FALSE(Enabled("deleteButton"));
@@ -469,7 +470,7 @@ TEST_F(SingleSpanWindowTest, AddEditDeleteAndClearDriveTheListAndTheButtons) {
   // Deleting load 1 renumbers the others and keeps their values.
   ClickRow(0);
   Click("deleteButton");
-  EXPECT_EQ(ListLines(), (std::vector<std::string>{"( 1)Unif. Sl. L=0", "( 2)Axial Load"}));
+  EXPECT_EQ(ListLines(), (std::vector<std::string>{"( 1)Unif. Sl. L=0 [D]", "( 2)Axial Load [D]"}));
   EXPECT_FALSE(Enabled("deleteButton"));
   ClickRow(0);
   EXPECT_EQ(Text("editW"), " 250");
@@ -1629,8 +1630,9 @@ TEST_F(SingleSpanWindowTest, EveryNumberBoxWarnsAndTheHeadingBoxesDoNot) {
     EXPECT_EQ(edit->property(kNotANumberProperty).toBool(), !heading);
     if (!heading) ++boxes;
   }
-  // L, E, I, Lb, the six load fields and the fifteen code-check fields.
-  EXPECT_EQ(boxes, 4 + 6 + kCodeCheckFieldCount);
+  // L, E, I, Lb, the six load fields, the two deflection limits and the fifteen code-check
+  // fields.
+  EXPECT_EQ(boxes, 4 + 6 + 2 + kCodeCheckFieldCount);
 }
 
 TEST_F(SingleSpanWindowTest, ANewJobShowsTheDefaultYieldInTheUnitOfItsBox) {

@@ -24,6 +24,8 @@ class CanvasWidget : public QWidget {
 
   // Replaces the drawing and repaints.
   void SetDraw(DrawFunction draw);
+  // The drawing it shows (empty when none), to draw the same on another canvas.
+  const DrawFunction& draw() const { return draw_; }
   // Draws a red cursor line at `x` in the drawing's horizontal user scale; a negative value hides
   // it.
   void SetCursorX(double x);

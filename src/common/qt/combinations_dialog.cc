@@ -96,9 +96,11 @@ CombinationsDialog::CombinationsDialog(Prompter& prompter, QWidget* parent)
   for (int col = 1; col < kColumnCount; ++col)
     table_->horizontalHeader()->setSectionResizeMode(col, QHeaderView::Fixed);
   table_->verticalHeader()->setVisible(true);
+  // Rows as tall as their text, so that a whole published set fits at once.
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
-  table_->setMinimumSize(560, 300);
+  table_->setMinimumSize(560, 340);
 
   add_ = new QPushButton("&Add");
   add_->setObjectName("combinationAdd");
