@@ -7,6 +7,7 @@
 
 #include "common/load_cases.h"
 #include "multi_span/analysis.h"
+#include "multi_span/combined.h"
 #include "multi_span/envelope.h"
 #include "multi_span/model.h"
 #include "multi_span/output.h"
@@ -136,6 +137,27 @@ void BM_PatternEnvelope(benchmark::State& state) {
                  std::to_string(job.combinations.size()) + " LRFD combinations, 8000 stations");
 }
 BENCHMARK(BM_PatternEnvelope)->Unit(benchmark::kMillisecond);
+
+// What a Run of the document forms besides the loads as entered: the envelope of the largest job
+// with cases L, Lr and S patterned under the strength set, each combination's demand per span
+// and exact extremes, the envelope's span extremes and the deflection limits.
+void BM_CombinedRun(benchmark::State& state) {
+  Model m = LargestJob(EndSupport::kPinned, EndSupport::kPinned);
+  const trellis::LoadCase live[] = {trellis::LoadCase::kL, trellis::LoadCase::kLr,
+                                    trellis::LoadCase::kS};
+  for (int i = 1; i <= kMaxSpanCount; ++i) {
+    Span& s = m.span(i);
+    s.more_uniform = {{2 * s.uniform_load, trellis::LoadCase::kL}};
+    for (int j = 1; j <= kMaxPointLoads; ++j) {
+      s.load_case[j] = j % 4 == 0 ? trellis::LoadCase::kD : live[j % 3];
+    }
+  }
+  m.combinations.set = trellis::CombinationSet::kAsceStrength;
+  for (trellis::LoadCase c : live) m.patterned[trellis::CaseIndex(c)] = true;
+  for (auto _ : state) benchmark::DoNotOptimize(RunCombined(m));
+  state.SetLabel("50 spans x 50 loads, L, Lr and S patterned, the LRFD set, 8000 stations");
+}
+BENCHMARK(BM_CombinedRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

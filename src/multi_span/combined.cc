@@ -42,7 +42,25 @@ bool IsCantilever(const Beam& beam, int i) {
          (i == beam.n() && beam.right == EndSupport::kNone);
 }
 
-DeflectionLimitCheck LimitCheck(const CombinedRun& run, const std::vector<Combination>& combos,
+// A deflection limit's combinations with their factors and deflection bounds over the patterns.
+struct LimitLoads {
+  const Combination* combination;
+  std::vector<double> factors;
+  StationBounds bounds;
+};
+
+std::vector<LimitLoads> LimitLoadsOf(const CombinedRun& run,
+                                     const std::vector<Combination>& combos) {
+  std::vector<LimitLoads> out;
+  for (const Combination& comb : combos) {
+    LimitLoads l{&comb, FactorsOf(run, comb), {}};
+    l.bounds = run.envelope->Bounds(l.factors, Effect::kDeflection);
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
+DeflectionLimitCheck LimitCheck(const CombinedRun& run, const std::vector<LimitLoads>& combos,
                                 const std::vector<SpanStations>& spans, int i, double limit_n,
                                 double length_factor, double to_deflection_length) {
   const PatternEnvelope& env = *run.envelope;
@@ -53,9 +71,11 @@ DeflectionLimitCheck LimitCheck(const CombinedRun& run, const std::vector<Combin
   out.allowed = out.length * to_deflection_length / limit_n;
   out.x = s.start;
   double best = -1;
-  for (const Combination& comb : combos) {
-    const std::vector<double> factors = FactorsOf(run, comb);
-    const StationBounds b = env.Bounds(factors, Effect::kDeflection);
+  const Combination* best_comb = nullptr;
+  std::vector<double> best_factors;
+  bool best_largest = true;
+  for (const LimitLoads& l : combos) {
+    const StationBounds& b = l.bounds;
     for (std::size_t k = s.begin; k < s.end; ++k) {
       for (bool largest : {true, false}) {
         const double v = std::fabs(largest ? b.max[k] : b.min[k]);
@@ -63,9 +83,16 @@ DeflectionLimitCheck LimitCheck(const CombinedRun& run, const std::vector<Combin
         best = v;
         out.deflection = v;
         out.x = env.x()[k];
-        out.governing = env.DescribeAt(comb.name, factors, Effect::kDeflection, env.x()[k], largest);
+        best_comb = l.combination;
+        best_factors = l.factors;
+        best_largest = largest;
       }
     }
+  }
+  // Named once, for the station that governs.
+  if (best_comb) {
+    out.governing = env.DescribeAt(best_comb->name, best_factors, Effect::kDeflection, out.x,
+                                   best_largest);
   }
   if (best < 0) out.deflection = 0;
   out.ratio = out.allowed > 0 ? out.deflection / out.allowed : 0;
@@ -233,8 +260,10 @@ CombinedRun RunCombined(const Model& model) {
 
   // The deflection limits of every span.
   const CasesPresent present = LoadedCases(model);
-  const std::vector<Combination> live = LiveDeflectionCombinations(present);
-  const std::vector<Combination> total = TotalDeflectionCombinations(present);
+  const std::vector<Combination> live_combos = LiveDeflectionCombinations(present);
+  const std::vector<Combination> total_combos = TotalDeflectionCombinations(present);
+  const std::vector<LimitLoads> live = LimitLoadsOf(run, live_combos);
+  const std::vector<LimitLoads> total = LimitLoadsOf(run, total_combos);
   const double to_deflection_length = model.unit_system == UnitSystem::kSi ? 100.0 : 12.0;
   run.deflection_limits.resize(static_cast<std::size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) {
@@ -250,12 +279,14 @@ CombinedRun RunCombined(const Model& model) {
 
 StressOutput CheckCombinations(const Model& model, const CombinedRun& run, StressRules& rules) {
   StressOutput out;
-  if (model.combinations.set == CombinationSet::kAsceStrength) {
+  const bool si = model.unit_system == UnitSystem::kSi;
+  // The SI list shows stresses only, of whichever set; the US check compares them with
+  // allowable stresses.
+  if (!si && model.combinations.set == CombinationSet::kAsceStrength) {
     out.outcome = Outcome::Failed(kStrengthSetRefusal);
     return out;
   }
   const int n = model.span_count;
-  const bool si = model.unit_system == UnitSystem::kSi;
   std::vector<std::array<std::string, 2>> governing(static_cast<std::size_t>(n) + 1);
   std::vector<std::array<double, 2>> worst(static_cast<std::size_t>(n) + 1, {-1.0, -1.0});
   out.spans.assign(static_cast<std::size_t>(n) + 1, SpanStresses{});

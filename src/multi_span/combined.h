@@ -80,8 +80,8 @@ inline constexpr char kStrengthSetRefusal[] =
 // list): each combination checked with each span's largest moment and shear over its patterns
 // (CombinedRun::demand), and per span the combination that gives the largest ratio (shear and
 // bending each), named under its allowable stress ("Governed by ..."). SI: the stresses of the
-// combination with the largest moment and shear per span. The strength set is refused
-// (kStrengthSetRefusal); a rule's refusal stops the check as it does without a set.
+// combination with the largest moment and shear per span, of any set. The US check refuses the
+// strength set (kStrengthSetRefusal); a rule's refusal stops the check as without a set.
 StressOutput CheckCombinations(const Model& model, const CombinedRun& run, StressRules& rules);
 
 // What the diagrams can show besides the loads as entered.

@@ -1,5 +1,7 @@
 #include "shapes/document.h"
 
+#include <cmath>
+
 #include "common/numbers.h"
 #include "common/report_sheet.h"
 #include "common/units.h"
@@ -161,6 +163,37 @@ Document::Accepted Document::Accept() {
   if (!(YieldKsi() > 0)) return {Outcome::Failed(kYieldNotPositive), std::nullopt};
   Outcome again = Select(selected_list_, selected_row_);
   return {std::move(again), section_};
+}
+
+std::optional<double> Document::Aisc360GradeKsi() {
+  if (!has_selection()) return std::nullopt;
+  if (!aisc360_table_read_) {
+    aisc360_table_read_ = true;
+    aisc360::TableRead read = aisc360::ReadSectionTable(data_folder_ + aisc360::kTableFileName);
+    if (read.outcome.ok())
+      aisc360_table_ = std::make_shared<const aisc360::SectionTable>(std::move(read.table));
+  }
+  if (!aisc360_table_) return std::nullopt;
+  const aisc360::Section* s = aisc360_table_->Find(designation_);
+  // Tees are outside the AISC 360-16 check (it refuses them), and their grade is not one of the
+  // families': nothing is proposed.
+  if (!s || s->family == aisc360::Family::kTee) return std::nullopt;
+  return aisc360::CommonFy(s->family);
+}
+
+Outcome Document::ProposeAisc360Grade() {
+  const std::optional<double> grade = Aisc360GradeKsi();
+  if (!grade) return Outcome::Ok();
+  if (*grade == 36) {
+    SetYield(YieldOption::k36);
+  } else if (*grade == 50) {
+    SetYield(YieldOption::k50);
+  } else {
+    // In SI the typed yield is read as kPa by the browser's own factor: its inverse, whole kPa.
+    const double typed = units_ == UnitSystem::kSi ? *grade * 1000 / KpaToPsi(1) : *grade;
+    SetYield(YieldOption::kTyped, std::to_string(std::llround(typed)));
+  }
+  return Select(selected_list_, selected_row_);
 }
 
 std::vector<std::string> Document::PrintLines() const {

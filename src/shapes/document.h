@@ -3,10 +3,12 @@
 // lines and class, the yield choice, and the member section the selection makes, which the window
 // hands to the tool that asked for it.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "aisc360/section.h"
 #include "common/app_state.h"
 #include "common/outcome.h"
 #include "common/printer.h"
@@ -75,6 +77,17 @@ class Document {
   };
   Accepted Accept();
 
+  // For a job checked to AISC 360-16: the selected shape's family grade (the Manual's Table 2-4:
+  // W and HP 50 ksi, rectangular HSS 50, round HSS 46, pipe 35, M, S, channels and angles 36),
+  // when the shape is in the AISC 360-16 table (AISC360.CSV in the data folder); none for a shape
+  // of a table of one's own, for tees (the check does not cover them), or when that table cannot
+  // be read.
+  std::optional<double> Aisc360GradeKsi();
+  // Proposes that grade: the yield option becomes 36 or 50 ksi, or the typed yield the grade (in
+  // kPa for SI), and the shape is rated with it again. Changes nothing when there is no grade.
+  Outcome ProposeAisc360Grade();
+  const std::string& typed_yield() const { return typed_yield_; }
+
   // "&Print": the designation, its property lines and the class.
   std::vector<std::string> PrintLines() const;
   Outcome Print(Printer& printer) const;
@@ -98,6 +111,9 @@ class Document {
   std::string class_text_;
   std::optional<std::int16_t> section_class_;
   std::optional<MemberSection> section_;
+  // The AISC 360-16 table, read on first need; nullptr when it cannot be read.
+  std::shared_ptr<const aisc360::SectionTable> aisc360_table_;
+  bool aisc360_table_read_ = false;
 };
 
 }  // namespace trellis::shapes

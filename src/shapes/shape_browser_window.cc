@@ -195,8 +195,19 @@ void ShapeBrowserWindow::OnShapeChosen(int list, int row) {
     if (k + 1 != list) lists_[static_cast<std::size_t>(k)]->setCurrentRow(-1);
   showing_ = false;
   Outcome selected = doc_.Select(list, row);
+  // Chosen for a job checked to AISC 360-16: the family's grade is proposed as the yield.
+  if (receiver_ && receiver_.aisc360 && doc_.has_selection()) {
+    selected = doc_.ProposeAisc360Grade();
+    ShowYield();
+  }
   ShowSelection();
   Report(selected);
+}
+
+void ShapeBrowserWindow::ShowYield() {
+  const auto at = std::find(kYieldOptions.begin(), kYieldOptions.end(), doc_.yield_option());
+  yield_group_->button(static_cast<int>(at - kYieldOptions.begin()))->setChecked(true);
+  if (doc_.yield_option() == YieldOption::kTyped) yield_text_->setText(Q(doc_.typed_yield()));
 }
 
 void ShapeBrowserWindow::OnYieldChosen() {

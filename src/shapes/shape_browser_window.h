@@ -3,8 +3,9 @@
 // properties and class, the yield options, OK and Cancel. A view of shapes::Document.
 //
 // Opened by a beam tool, it is given where the section goes (SetSectionReceiver); OK hands the
-// selected shape's section there once. Cancel, Escape and the close box hide the window and hand
-// nothing over, and neither does the end of the program.
+// selected shape's section there once. A receiver for a job checked to AISC 360-16 has a shape
+// chosen from the lists proposed with its family's common grade as the yield. Cancel, Escape and
+// the close box hide the window and hand nothing over, and neither does the end of the program.
 
 #include <array>
 #include <functional>
@@ -54,6 +55,8 @@ class ShapeBrowserWindow : public ToolWindow {
 
   void ShowLists();
   void ShowSelection();
+  // The yield option and typed yield of the document.
+  void ShowYield();
   void RateAgain(bool quiet);
 
   Document doc_;

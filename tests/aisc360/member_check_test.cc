@@ -159,6 +159,65 @@ TEST(MemberCheck, TheCalculationNamesEachEquationWithItsValues) {
 
 // Every shape of the table, loaded every way: checked with finite strengths and ratios, or
 // refused with a message naming the shape; never a NaN or a zero strength that passes for one.
+TEST(MemberCheck, ShearParallelToTheFlangesIsItsOwnRatio) {
+  // Each family's minor-axis shear written out here from its rule, Cv2 = 1 for these shapes.
+  struct Case {
+    const char* designation;
+    double fy;
+    double vn;  // kips
+    double omega;
+    double tolerance;  // relative
+  };
+  const Section& w = Shape("W21X48");
+  const Section& c = Shape("C9X20");
+  const Section& hss = Shape("HSS8X4X1/4");
+  const Section& round = Shape("HSS10.000X0.250");
+  const std::vector<Case> cases = {
+      {"W21X48", 50, 2 * 0.6 * 50 * w.bf * w.tf, 1.67, 1e-9},  // G6, bf/2tf, two flanges
+      {"C9X20", 36, 2 * 0.6 * 36 * c.bf * c.tf, 1.67, 1e-9},   // G6, bf/tf
+      // G4 with the walls along the width, h = B - 3t (the database rounds b/t: 0.5 %).
+      {"HSS8X4X1/4", 50, 0.6 * 50 * 2 * (hss.bf - 3 * hss.tdes) * hss.tdes, 1.67, 5e-3},
+      // G5: the same either way.
+      {"HSS10.000X0.250", 46, ShearStrength(round, 46, Axis::kMajor).shear.strength.nominal, 1.67,
+       1e-9},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.designation);
+    MemberCheckInput in;
+    in.method = DesignMethod::kAsd;
+    in.fy = k.fy;
+    in.v = 1;
+    in.vy = 30;
+    const MemberCheck m = CheckMember(Shape(k.designation), in);
+    ASSERT_TRUE(m.outcome.ok()) << m.outcome.message();
+    ASSERT_TRUE(m.minor_shear_checked);
+    EXPECT_NEAR(m.minor_shear.strength.nominal, k.vn, k.tolerance * k.vn);
+    EXPECT_NEAR(m.minor_shear.strength.Available(DesignMethod::kAsd),
+                m.minor_shear.strength.nominal / k.omega, 1e-12 * k.vn);
+    EXPECT_EQ(m.governing, "minor_shear");
+    EXPECT_NEAR(m.ratio, 30 / (k.vn / k.omega), k.tolerance * m.ratio + 1e-12);
+    // Shear takes no part in the interaction: none without moment or axial force.
+    EXPECT_TRUE(m.interaction.equation.empty());
+    const std::vector<std::string> lines = CalculationLines(m);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Shear parallel to the flanges"), lines.end());
+  }
+  // Without it, it is not checked and the calculation does not show it.
+  MemberCheckInput in;
+  in.fy = 50;
+  in.v = 10;
+  const MemberCheck none = CheckMember(w, in);
+  EXPECT_FALSE(none.minor_shear_checked);
+  const std::vector<std::string> lines = CalculationLines(none);
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "Shear parallel to the flanges"), lines.end());
+  // An angle carrying it is refused with the reason; without it, the angle's shear refusal is
+  // the major axis's as before.
+  in.vy = 1;
+  in.v = 0;
+  const MemberCheck angle = CheckMember(Shape("L4X4X1/2"), in);
+  ASSERT_TRUE(angle.outcome.failed());
+  EXPECT_NE(angle.outcome.message().find("shear of single angles (G3)"), std::string::npos);
+}
+
 TEST(MemberCheck, EveryShapeOfTheTableIsCheckedOrRefusedByName) {
   ASSERT_GT(Table().sections().size(), 1000u);
   int checked = 0;

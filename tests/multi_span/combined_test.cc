@@ -186,6 +186,38 @@ TEST(MultiSpanCombined, ACantileverEndSpanTakesItsLimitOnTwiceItsLength) {
   EXPECT_EQ(run.deflection_limits[2].live.governing, "L, L on span " + std::to_string(governs));
   EXPECT_NEAR(run.deflection_limits[2].live.deflection, std::fabs(tip[governs]), 1e-6);
   EXPECT_NEAR(run.deflection_limits[2].live.x, 14, 1e-9);
+  const std::vector<std::string> report = f.doc.ReportLines();
+  EXPECT_TRUE(HasLine(report, "SPAN NO.  2 (cantilever: limits on twice its length)"))
+      << testing::PrintToString(report);
+  EXPECT_TRUE(HasLineStarting(report, "Live load L/360 = 0.2667 in, deflection "));
+}
+
+// A combination of the job's own list naming a case without loads is skipped at the run, and the
+// report's notes say so; the combinations formed are listed.
+TEST(MultiSpanCombined, TheReportListsTheOwnCombinationsAndTheRunsNotes) {
+  Fixture f;
+  Model m = DeadAndLive(2, 10, 200, 500, CombinationSet::kOwn);
+  Combination dl, ds;
+  dl.name = "Service";
+  dl.factors[LoadCase::kD] = 1;
+  dl.factors[LoadCase::kL] = 0.5;
+  ds.name = "Snow";
+  ds.factors[LoadCase::kD] = 1;
+  ds.factors[LoadCase::kS] = 1;
+  m.combinations.own = {dl, ds};
+  Take(f, m);
+  ASSERT_TRUE(f.doc.Run(f.prompter).ok());
+  ASSERT_EQ(f.doc.combined()->notes().size(), 1u);
+  const std::vector<std::string> report = f.doc.ReportLines();
+  EXPECT_TRUE(HasLine(report, "COMBINATION Service (every span loaded)"));
+  EXPECT_FALSE(HasLine(report, "COMBINATION Snow (every span loaded)"));
+  EXPECT_TRUE(HasLine(report, "NOTES"));
+  EXPECT_TRUE(HasLine(report, f.doc.combined()->notes()[0]));
+  // Over the middle support with live load on both spans: (200 + 0.5 x 500) 10^2 / 8, and the
+  // reaction there 5wL/4.
+  EXPECT_TRUE(HasLine(report, "Span  1 end moments(ft-lbs) = 0.00, 5625.00"))
+      << testing::PrintToString(report);
+  EXPECT_TRUE(HasLineStarting(report, "Support No.  2: largest 5625.00 lbs by Service, L on spans 1, 2"));
 }
 
 TEST(MultiSpanCombined, DeflectionLimitsAreReadStrictlyAndRefusedWithoutChange) {
@@ -284,6 +316,28 @@ TEST(MultiSpanCombined, TheStrengthSetIsRefusedByTheAllowableStressCheck) {
   EXPECT_EQ(f.prompter.LastMessage(), kStrengthSetRefusal);
   EXPECT_TRUE(f.doc.stress_lines().empty());
   EXPECT_FALSE(f.doc.check_current());
+}
+
+// The SI stress list takes any set: each span's largest stresses over the combinations and
+// patterns, named.
+TEST(MultiSpanCombined, TheSiStressListTakesEachCombinationAndPattern) {
+  Fixture f;
+  f.state.unit_system = UnitSystem::kSi;
+  Model m = DeadAndLive(2, 6, 3000, 9000, CombinationSet::kAsceStrength);
+  m.unit_system = UnitSystem::kSi;
+  for (int i = 1; i <= 2; ++i) m.span(i).e = kCarbonSteelESi;
+  Take(f, m);
+  ASSERT_TRUE(f.doc.Run(f.prompter).ok());
+  ASSERT_TRUE(f.doc.ShowSiStresses(f.prompter).ok()) << f.prompter.LastMessage();
+  for (int i = 1; i <= 2; ++i) {
+    const Brute b = BruteForce(f.doc.model(), i);
+    const Span& sp = f.doc.model().span(i);
+    EXPECT_NEAR(f.doc.stresses()->spans[static_cast<std::size_t>(i)].actual_bending,
+                b.moment / 1000 / (sp.section_modulus / 1e6), 1e-3 * b.moment / sp.section_modulus)
+        << "span " << i;
+  }
+  EXPECT_TRUE(HasLine(f.doc.stress_lines(), "Governed by 1.2D + 1.6L, L on spans 1, 2"))
+      << testing::PrintToString(f.doc.stress_lines());
 }
 
 // The report of an envelope: the textbook coefficients of two equal spans with live load

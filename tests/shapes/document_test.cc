@@ -238,6 +238,99 @@ TEST_F(ShapesDocument, OkGivesTheSelectionWithTheYieldNowChosen) {
   EXPECT_FLOAT_EQ(doc.selected_section()->fy, 50);  // the selection is as it was
 }
 
+TEST_F(ShapesDocument, ProposesTheFamilysGradeForAnAisc360Check) {
+  struct Case {
+    Family family;
+    const char* designation;
+    YieldOption option;
+    double ksi;
+  };
+  const std::vector<Case> cases = {
+      {Family::kW, "W18X50", YieldOption::k50, 50},
+      {Family::kW, "HP12X84", YieldOption::k50, 50},
+      {Family::kW, "M12X11.8", YieldOption::k36, 36},
+      {Family::kW, "S10X35", YieldOption::k36, 36},
+      {Family::kC, "C10X20", YieldOption::k36, 36},
+      {Family::kC, "MC12X31", YieldOption::k36, 36},
+      {Family::kSt, "HSS6X6X1/2", YieldOption::k50, 50},
+      {Family::kP, "HSS10.000X0.250", YieldOption::kTyped, 46},
+      {Family::kP, "Pipe4STD", YieldOption::kTyped, 35},
+      {Family::kA, "L4X4X1/2", YieldOption::k36, 36},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.designation);
+    Document doc(state, kData);
+    ASSERT_TRUE(doc.LoadFamily(c.family, prompter).ok());
+    auto at = doc.Find(c.designation);
+    ASSERT_TRUE(at);
+    doc.SetYield(c.option == YieldOption::k50 ? YieldOption::k36 : YieldOption::k50);
+    ASSERT_TRUE(doc.Select(at->first, at->second).ok());
+    ASSERT_EQ(doc.Aisc360GradeKsi(), c.ksi);
+    ASSERT_TRUE(doc.ProposeAisc360Grade().ok());
+    EXPECT_EQ(doc.yield_option(), c.option);
+    EXPECT_DOUBLE_EQ(doc.YieldKsi(), c.ksi);
+    // The section handed over carries it, rated with it.
+    EXPECT_FLOAT_EQ(doc.selected_section()->fy, static_cast<float>(c.ksi));
+    EXPECT_EQ(doc.class_text(),
+              ClassText(*ClassifySection(*doc.selected_section(), c.ksi).section_class));
+    // OK keeps what was proposed (the user may still choose another yield before it).
+    EXPECT_FLOAT_EQ(doc.Accept().section->fy, static_cast<float>(c.ksi));
+  }
+
+  // Tees: the check does not cover them, and nothing is proposed.
+  Document tees(state, kData);
+  ASSERT_TRUE(tees.LoadFamily(Family::kT, prompter).ok());
+  auto tee = tees.Find("WT9X25");
+  ASSERT_TRUE(tee);
+  tees.SetYield(YieldOption::k50);
+  ASSERT_TRUE(tees.Select(tee->first, tee->second).ok());
+  EXPECT_FALSE(tees.Aisc360GradeKsi());
+  ASSERT_TRUE(tees.ProposeAisc360Grade().ok());
+  EXPECT_EQ(tees.yield_option(), YieldOption::k50);
+
+  // SI: 46 ksi typed in kPa, read back as 46 ksi by the browser's own factor.
+  state.unit_system = UnitSystem::kSi;
+  Document si(state, kData);
+  ASSERT_TRUE(si.LoadFamily(Family::kP, prompter).ok());
+  auto round = si.Find("HSS10.000X0.250");
+  ASSERT_TRUE(si.Select(round->first, round->second).ok());
+  ASSERT_TRUE(si.ProposeAisc360Grade().ok());
+  EXPECT_EQ(si.typed_yield(), "317241");
+  EXPECT_NEAR(si.YieldKsi(), 46, 1e-4);
+  EXPECT_FLOAT_EQ(si.selected_section()->fy, 317241);
+  state.unit_system = UnitSystem::kUs;
+
+  // A shape of a table of one's own, not in the AISC 360-16 table: nothing is proposed.
+  trellis::testing::TempDir dir;
+  std::filesystem::copy_file(kData + "PIPE.CSV", dir.File("PIPE.CSV"));
+  {
+    std::ifstream in(kData + "AISC360.CSV");
+    std::ofstream out(dir.File("AISC360.CSV"));
+    std::string line;
+    std::getline(in, line);
+    out << "0\n";  // an empty table
+    std::getline(in, line);
+    out << line << "\n";
+  }
+  Document own(state, dir.path().string() + "/");
+  ASSERT_TRUE(own.LoadFamily(Family::kP, prompter).ok());
+  auto pipe = own.Find("Pipe4STD");
+  ASSERT_TRUE(own.Select(pipe->first, pipe->second).ok());
+  EXPECT_FALSE(own.Aisc360GradeKsi());
+  ASSERT_TRUE(own.ProposeAisc360Grade().ok());
+  EXPECT_EQ(own.yield_option(), YieldOption::k36);
+  EXPECT_FLOAT_EQ(own.selected_section()->fy, 36);
+  // Nor without the table, nor before a shape is chosen.
+  std::filesystem::remove(dir.File("AISC360.CSV"));
+  Document none(state, dir.path().string() + "/");
+  ASSERT_TRUE(none.LoadFamily(Family::kP, prompter).ok());
+  EXPECT_FALSE(none.Aisc360GradeKsi());
+  pipe = none.Find("Pipe4STD");
+  ASSERT_TRUE(none.Select(pipe->first, pipe->second).ok());
+  EXPECT_FALSE(none.Aisc360GradeKsi());
+  EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST_F(ShapesDocument, PrintsTheDesignationItsLinesAndTheClass) {
   Document doc(state, kData);
   ASSERT_TRUE(doc.LoadFamily(Family::kA, prompter).ok());

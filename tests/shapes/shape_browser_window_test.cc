@@ -155,6 +155,55 @@ TEST_F(ShapeBrowserWindowTest, AWShapeClickedShowsItsPropertiesAndOkHandsItOverO
   EXPECT_EQ(received_.size(), 1u);
 }
 
+// A beam tool whose job is checked to AISC 360-16 asks with a receiver that says so: a shape
+// chosen is proposed with its family's grade, which the user may still change before OK. Asked
+// without it, the hand-over is the 9th-edition one, with the yield as the user left it.
+TEST_F(ShapeBrowserWindowTest, ForAnAisc360JobAShapeIsProposedWithItsFamilysGrade) {
+  SectionReceiver aisc = Receiver();
+  aisc.aisc360 = true;
+  window_->SetSectionReceiver(aisc);
+  Click("family_P");
+  ClickShape(1, "Pipe4STD");
+  EXPECT_TRUE(Find<QAbstractButton>("yieldOption3")->isChecked());
+  EXPECT_EQ(Find<QLineEdit>("yieldText")->text(), "35");
+  ClickShape(4, "HSS10.000X0.250");
+  EXPECT_EQ(Find<QLineEdit>("yieldText")->text(), "46");
+  Click("okButton");
+  ASSERT_EQ(received_.size(), 1u);
+  EXPECT_FLOAT_EQ(received_[0].fy, 46);
+  EXPECT_EQ(received_[0].name, "HSS10.000X0.250");
+
+  // A W shape: 50 ksi, the second option; the user's own choice after it is what goes over.
+  window_->SetSectionReceiver(aisc);
+  window_->show();
+  Click("family_W");
+  ClickShape(1, "W14X22");
+  EXPECT_TRUE(Find<QAbstractButton>("yieldOption2")->isChecked());
+  EXPECT_EQ(window_->document().selected_section()->fy, 50);
+  Click("yieldOption1");
+  Click("okButton");
+  ASSERT_EQ(received_.size(), 2u);
+  EXPECT_FLOAT_EQ(received_[1].fy, 36);
+  EXPECT_TRUE(prompter_.messages.empty()) << prompter_.LastMessage();
+
+  // The same clicks for a 9th-edition job: nothing is proposed, the yield stays 36 ksi, and the
+  // section is the one the browser always handed over.
+  Open(UnitSystem::kUs);
+  window_->SetSectionReceiver(Receiver());
+  Click("family_P");
+  ClickShape(1, "Pipe4STD");
+  EXPECT_TRUE(Find<QAbstractButton>("yieldOption1")->isChecked());
+  EXPECT_EQ(Find<QLineEdit>("yieldText")->text(), "");
+  Click("okButton");
+  ASSERT_EQ(received_.size(), 3u);
+  Document plain(state_, std::string(TRELLIS_DATA_DIR) + "/");
+  ASSERT_TRUE(plain.LoadFamily(Family::kP, prompter_).ok());
+  const auto at = plain.Find("Pipe4STD");
+  ASSERT_TRUE(plain.Select(at->first, at->second).ok());
+  EXPECT_EQ(received_[2], *plain.selected_section());
+  EXPECT_FLOAT_EQ(received_[2].fy, 36);
+}
+
 // After a pipe, a W shape arrives with no OD, ID or wall: every field is the shape's own or 0.
 TEST_F(ShapeBrowserWindowTest, APipeHandsOverItsDiameterAndWallAndAWShapeAfterItNone) {
   window_->SetSectionReceiver(Receiver());
