@@ -495,7 +495,60 @@ std::string TrueMaxPlace(const LargestDeflection& largest, UnitSystem units) {
          std::to_string(largest.span);
 }
 
-void PrintDiagramSheet(Printer& p, const Model& model, const JobResults& results, bool with_shape) {
+namespace {
+
+// The larger magnitude of an envelope's two curves.
+double EnvelopeReach(const std::vector<double>& upper, const std::vector<double>& lower) {
+  double reach = 0;
+  for (const std::vector<double>* v : {&upper, &lower}) {
+    for (double value : *v) {
+      if (std::isfinite(value)) reach = std::max(reach, std::fabs(value));
+    }
+  }
+  return reach;
+}
+
+// An envelope's two curves, dashed, at (x0 + x * s, y0 - value * scale), and its extremes as
+// text lines from `y`.
+void PrintEnvelope(Printer& p, const StationDiagrams& env, const std::vector<double>& upper,
+                   const std::vector<double>& lower, Quantity quantity, UnitSystem units,
+                   double x0, double s, double y0, double scale, double label_x, double y) {
+  if (env.x.empty() || upper.size() != env.x.size() || lower.size() != env.x.size()) return;
+  for (const std::vector<double>* v : {&upper, &lower}) {
+    const std::vector<std::size_t> at = PolylineIndices(*v, 1000);
+    for (std::size_t i = 0; i + 1 < at.size(); ++i) {
+      const double a = (*v)[at[i]], b = (*v)[at[i + 1]];
+      if (std::isfinite(a) && std::isfinite(b)) {
+        p.Line(x0 + env.x[at[i]] * s, y0 - a * scale, x0 + env.x[at[i + 1]] * s, y0 - b * scale,
+               true);
+      }
+    }
+  }
+  const ValueRange r = StationRange({&env.x, &upper, &lower});
+  p.TextAt(label_x, y, "Envelope (dashed):");
+  p.TextAt(label_x, y + 240, "Max.: " + ExtremeLabel(quantity, r.max, units));
+  p.TextAt(label_x, y + 480, "Min.: " + ExtremeLabel(quantity, r.min, units));
+}
+
+}  // namespace
+
+bool EnvelopeIsEnteredLoads(const CombinedRun& run) {
+  if (!run.envelope) return true;
+  const PatternEnvelope& env = *run.envelope;
+  if (env.combinations().size() != 1 || env.combinations()[0].name != kAsEnteredName) return false;
+  return std::none_of(env.job().cases.begin(), env.job().cases.end(),
+                      [](const CaseLoads& c) { return c.patterned; });
+}
+
+std::optional<StationDiagrams> PrintedEnvelope(const CombinedRun* run) {
+  if (!run || EnvelopeIsEnteredLoads(*run)) return std::nullopt;
+  const std::vector<DiagramChoice> choices = DiagramChoices(*run);
+  if (choices.empty() || choices.front().kind != DiagramChoice::Kind::kEnvelope) return std::nullopt;
+  return DiagramsOf(*run, choices.front());
+}
+
+void PrintDiagramSheet(Printer& p, const Model& model, const JobResults& results, bool with_shape,
+                       const StationDiagrams* envelope) {
   const AnalysisResults& run = results.run();
   const Beam& beam = results.analysis->beam();
   const UnitSystem units = model.unit_system;
@@ -522,7 +575,9 @@ void PrintDiagramSheet(Printer& p, const Model& model, const JobResults& results
   std::vector<double> shear_values;
   for (const ShearPoint& q : sp) shear_values.push_back(q.v);
   const double vmax = SignedLargest(shear_values.begin(), shear_values.end());
-  const double vscale = vmax != 0 ? 720 / std::fabs(vmax) : 0.0;
+  const double vreach = std::max(
+      std::fabs(vmax), envelope ? EnvelopeReach(envelope->shear_max, envelope->shear_min) : 0.0);
+  const double vscale = vreach != 0 ? 720 / vreach : 0.0;
   for (std::size_t k = 0; k + 1 < sp.size(); ++k) {
     p.Line(x0 + sp[k].x * s, y0 - sp[k].v * vscale, x0 + sp[k + 1].x * s,
            y0 - sp[k + 1].v * vscale);
@@ -533,6 +588,10 @@ void PrintDiagramSheet(Printer& p, const Model& model, const JobResults& results
                 [&](const ExtremeValue& e) {
                   return std::pair{x0 + e.x * s, 2880 - e.value * vscale};
                 });
+  if (envelope) {
+    PrintEnvelope(p, *envelope, envelope->shear_max, envelope->shear_min, Quantity::kShear, units,
+                  x0, s, y0, vscale, label_x, 2400);
+  }
 
   // Moment: stations 1 .. steps - 1 joined.
   p.TextAt(1000, 4000, "MOMENT DIAGRAM");
@@ -543,7 +602,10 @@ void PrintDiagramSheet(Printer& p, const Model& model, const JobResults& results
   // The maximum moment the window's "Max Moment" box shows: the largest |M| over the end
   // moments and every station.
   const double mmax = run.max_moment;
-  const double mscale = mmax != 0 && std::isfinite(mmax) ? 720 / std::fabs(mmax) : 0.0;
+  const double mreach =
+      std::max(std::isfinite(mmax) ? std::fabs(mmax) : 0.0,
+               envelope ? EnvelopeReach(envelope->moment_max, envelope->moment_min) : 0.0);
+  const double mscale = mreach != 0 ? 720 / mreach : 0.0;
   const auto mx = [&](int k) { return x0 + k * (total / steps) * s; };
   const auto my = [&](int k) { return y0 - ms[static_cast<std::size_t>(k)] * mscale; };
   for (int k = 1; k + 1 <= steps - 1 && k + 1 < static_cast<int>(ms.size()); ++k) {
@@ -555,6 +617,10 @@ void PrintDiagramSheet(Printer& p, const Model& model, const JobResults& results
                 [&](const ExtremeValue& e) {
                   return std::pair{x0 + e.x * s, 5760 - e.value * mscale};
                 });
+  if (envelope) {
+    PrintEnvelope(p, *envelope, envelope->moment_max, envelope->moment_min, Quantity::kMoment,
+                  units, x0, s, y0, mscale, label_x, 5280);
+  }
 
   if (with_shape) {
     const DeflectedShape& shape = results.shape;

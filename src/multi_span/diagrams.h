@@ -3,6 +3,7 @@
 // window, the shear and moment diagrams with their cursor read-outs, the deflected shape, and the
 // printed diagram sheet. Drawing only reads the job and its results.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "common/extremes.h"
 #include "common/printer.h"
 #include "multi_span/analysis.h"
+#include "multi_span/combined.h"
 #include "multi_span/model.h"
 #include "multi_span/output.h"
 
@@ -141,7 +143,16 @@ std::string TrueMaxPlace(const LargestDeflection& largest, UnitSystem units);
 // The printed diagram sheet in twips on the current page: the heading, the shear and moment
 // diagrams, the deflected shape when `with_shape`, and the beam system. The caller ends the
 // document.
+// True when a run's envelope is no more than the loads as entered (the set none, nothing
+// patterned): the diagrams are then the run's own.
+bool EnvelopeIsEnteredLoads(const CombinedRun& run);
+// The envelope's diagrams of a run for the printed sheet; nothing when EnvelopeIsEnteredLoads.
+std::optional<StationDiagrams> PrintedEnvelope(const CombinedRun* run);
+
+// With `envelope` (a run whose combinations or patterns make an envelope of more than the loads
+// as entered) the shear and moment plots also carry the envelope's two curves, dashed, on one
+// scale with the loads as entered, and its extremes are printed beside them.
 void PrintDiagramSheet(Printer& printer, const Model& model, const JobResults& results,
-                       bool with_shape);
+                       bool with_shape, const StationDiagrams* envelope = nullptr);
 
 }  // namespace trellis::multi_span

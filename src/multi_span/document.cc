@@ -445,7 +445,9 @@ std::vector<std::string> Document::ReportLines() const {
 
 Outcome Document::PrintDiagrams(Printer& printer, bool end_document) const {
   if (Outcome refused = RunRefusal(); !refused.ok()) return refused;
-  PrintDiagramSheet(printer, model_, *results_, shape_computed_);
+  // The envelope's curves too, where combinations or patterns make one.
+  const std::optional<StationDiagrams> envelope = PrintedEnvelope(combined());
+  PrintDiagramSheet(printer, model_, *results_, shape_computed_, envelope ? &*envelope : nullptr);
   if (!printer.Error().failed() && end_document) printer.EndDoc();
   return printer.Error();
 }

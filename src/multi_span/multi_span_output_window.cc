@@ -495,16 +495,8 @@ void OutputWindow::FillDiagramChoices() {
 }
 
 bool OutputWindow::ShowsEnteredLoads() const {
-  // The set none with no case patterned: the envelope is the one analysis of the loads as
-  // entered, drawn as the run's own diagrams.
   const CombinedRun* run = doc_.combined();
-  if (!run || !run->envelope) return true;
-  const PatternEnvelope& env = *run->envelope;
-  if (env.combinations().size() != 1 || env.combinations()[0].name != kAsEnteredName) return false;
-  for (const CaseLoads& c : env.job().cases) {
-    if (c.patterned) return false;
-  }
-  return true;
+  return !run || EnvelopeIsEnteredLoads(*run);
 }
 
 void OutputWindow::ShowDiagrams() {

@@ -410,7 +410,7 @@ QWidget* MultiSpanWindow::BuildUniformLoads() {
   grid->addWidget(uniform_case_, 1, 3);
   auto* buttons = new QHBoxLayout;
   auto* add = Button("A&dd", "uniformAdd");
-  uniform_change_ = Button("C&hange", "uniformChange");
+  uniform_change_ = Button("Chan&ge", "uniformChange");
   uniform_remove_ = Button("Re&move", "uniformRemove");
   buttons->addWidget(add);
   buttons->addWidget(uniform_change_);

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "common/text_printer.h"
 #include "common/qt/canvas_widget.h"
 #include "common/qt/combinations_dialog.h"
 #include "common/qt/tool_context.h"
@@ -558,6 +559,39 @@ TEST_F(EnvelopeWindowTest, TheReactionsGridAddsEachSupportsLargestAndSmallestRea
   }
   // The loads as entered (every case at factor 1 on every span) stay in their column.
   EXPECT_EQ(grid->item(1, 1)->text().toStdString(), "3750.");
+}
+
+TEST_F(EnvelopeWindowTest, ThePrintedDiagramsCarryTheEnvelopeDashedWithItsExtremes) {
+  const auto texts = [](const TextPrinter& p) {
+    std::vector<std::string> t;
+    for (const auto& d : p.DrawnItems()) {
+      if (d.kind == TextPrinter::Drawn::Kind::kText) t.push_back(d.text);
+    }
+    return t;
+  };
+  const auto dashed = [](const TextPrinter& p) {
+    return std::count_if(p.DrawnItems().begin(), p.DrawnItems().end(), [](const auto& d) {
+      return d.kind == TextPrinter::Drawn::Kind::kDashedLine;
+    });
+  };
+  TextPrinter sheet;
+  ASSERT_TRUE(window_->document().PrintDiagrams(sheet).ok());
+  const std::vector<std::string> t = texts(sheet);
+  EXPECT_EQ(std::count(t.begin(), t.end(), "Envelope (dashed):"), 2);
+  // The sagging and hogging moments of the patterns worked out above.
+  EXPECT_NE(std::find(t.begin(), t.end(), "Max.: 2604.17 ft-lbs at x = 4.17 ft"), t.end());
+  EXPECT_NE(std::find(t.begin(), t.end(), "Min.: -3750.00 ft-lbs at x = 10.00 ft"), t.end());
+  EXPECT_GT(dashed(sheet), 8);
+
+  // A job of the loads as entered prints its sheet as always: no envelope.
+  Choose("combinationSet", "None (loads as entered)");
+  Click("patternedL");
+  Click("run");
+  TextPrinter plain;
+  ASSERT_TRUE(window_->document().PrintDiagrams(plain).ok());
+  const std::vector<std::string> p = texts(plain);
+  EXPECT_EQ(std::count(p.begin(), p.end(), "Envelope (dashed):"), 0);
+  EXPECT_EQ(dashed(plain), 0);
 }
 
 TEST_F(EnvelopeWindowTest, EachSpansDeflectionLimitsAreShownWithTheirRatios) {
