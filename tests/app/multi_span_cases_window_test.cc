@@ -59,9 +59,9 @@ class MultiSpanCasesWindowTest : public ::testing::Test {
   void SetUp() override { Open(); }
   void TearDown() override { window_.reset(); }
 
-  void Open() {
+  void Open(UnitSystem units = UnitSystem::kUs) {
     window_.reset();
-    state_.unit_system = UnitSystem::kUs;
+    state_.unit_system = units;
     state_.span_count = 2;
     window_ = std::make_unique<MultiSpanWindow>(context_, check_);
     window_->show();
@@ -402,6 +402,34 @@ TEST_F(MultiSpanCasesWindowTest, EachCaseEditGreysTheRunUntilTheNextRun) {
     e.apply();
     EXPECT_TRUE(OutputGreyed()) << e.what;
   }
+}
+
+TEST_F(MultiSpanCasesWindowTest, AnSiJobShowsItsUnitsAndOffersTheAisc360CheckInItsOutput) {
+  Open(UnitSystem::kSi);
+  for (int i = 1; i <= 2; ++i) {
+    EnterSpan("4", "1500", "8000");
+    AddUniform("2000", "L");
+    Click("spanNext");
+  }
+  EXPECT_EQ(UniformRows(), (std::vector<std::string>{"1500 N/m   D", "2000 N/m   L"}));
+  Click("run");
+  OutputWindow* out = window_->output_window();
+  ASSERT_NE(out, nullptr) << prompter_.LastMessage();
+  const auto visible = [&](const char* action) {
+    QAction* a = out->findChild<QAction*>(action);
+    EXPECT_NE(a, nullptr) << action;
+    return a && a->isVisible();
+  };
+  // The 9th-edition check of an SI job is its SI stress list; AISC 360-16 checks it in US units.
+  EXPECT_FALSE(visible("performCodeCheck"));
+  EXPECT_TRUE(visible("showSiStresses"));
+  Choose("steelCheck", "AISC 360-16 ASD");
+  EXPECT_TRUE(visible("performCodeCheck"));
+  Choose("steelCheck", "AISC ASD 9th ed.");
+  EXPECT_FALSE(visible("performCodeCheck"));
+  Click("run");
+  auto* grid = Find<QTableWidget>(out, "deflectionLimitsGrid");
+  EXPECT_EQ(grid->horizontalHeaderItem(1)->text().toStdString(), "LIVE (cm)");
 }
 
 // Pixels of exactly `colour` in a picture: its fill.
