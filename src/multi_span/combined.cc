@@ -1,8 +1,12 @@
 #include "multi_span/combined.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "common/load_cases.h"
 #include "common/numbers.h"
@@ -367,7 +371,16 @@ std::vector<DiagramChoice> DiagramChoices(const CombinedRun& run) {
 
 StationDiagrams DiagramsOf(const CombinedRun& run, const DiagramChoice& choice) {
   StationDiagrams d;
+  if (!run.envelope) return d;
   const PatternEnvelope& env = *run.envelope;
+  // A choice of another run (a case or combination this one does not have) shows nothing.
+  const std::size_t count = choice.kind == DiagramChoice::Kind::kCase
+                                ? run.input.cases.size()
+                                : run.input.job.combinations.size();
+  if (choice.kind != DiagramChoice::Kind::kEnvelope &&
+      (choice.index < 0 || static_cast<std::size_t>(choice.index) >= count)) {
+    return d;
+  }
   d.title = choice.label;
   d.x = env.x();
   std::vector<double>* max[3] = {&d.shear_max, &d.moment_max, &d.deflection_max};

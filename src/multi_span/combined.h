@@ -99,7 +99,8 @@ std::vector<DiagramChoice> DiagramChoices(const CombinedRun& run);
 // The diagrams of one choice at the run's stations (k = 0..steps, as the output window's): the
 // envelope's largest and smallest values with the governing combination's name per station, or
 // one case or combination with every span loaded (max and min then equal, `by` its label).
-// Shear just right of x, moment sagging positive, deflection positive downward in in or cm.
+// Shear just right of x, moment sagging positive, deflection positive downward in in or cm. A
+// choice the run does not have (an index out of its range) gives empty diagrams.
 struct StationDiagrams {
   std::string title;
   bool envelope = false;

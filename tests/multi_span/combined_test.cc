@@ -109,6 +109,9 @@ TEST(MultiSpanCombined, TheDocumentsEnvelopeIsTheOneBuiltFromTheJobDirectly) {
     EXPECT_LE(env.moment_min[s] - 1e-6, one.moment_min[s]);
   }
   EXPECT_FALSE(f.doc.GoverningAt(Effect::kMoment, true, static_cast<int>(k)).empty());
+  // A choice of another run shows nothing rather than another loading.
+  EXPECT_TRUE(f.doc.Diagrams({DiagramChoice::Kind::kCase, 7, "Case W"}).x.empty());
+  EXPECT_TRUE(f.doc.Diagrams({DiagramChoice::Kind::kCombination, -1, "?"}).moment_max.empty());
 }
 
 // Two equal spans under a uniform live load w patterned span by span: the largest deflection is
@@ -218,6 +221,40 @@ TEST(MultiSpanCombined, TheReportListsTheOwnCombinationsAndTheRunsNotes) {
   EXPECT_TRUE(HasLine(report, "Span  1 end moments(ft-lbs) = 0.00, 5625.00"))
       << testing::PrintToString(report);
   EXPECT_TRUE(HasLineStarting(report, "Support No.  2: largest 5625.00 lbs by Service, L on spans 1, 2"));
+}
+
+// The document's setters of cases, sets and patterns: what they store, and what they refuse.
+TEST(MultiSpanCombined, CasesSetsAndPatternsThroughTheDocument) {
+  Fixture f;
+  // The current slot is empty: no case to give.
+  EXPECT_TRUE(f.doc.SetPointLoadCase(LoadCase::kL, f.prompter).failed());
+  EXPECT_EQ(f.doc.span().point_load_count, 0);
+  ASSERT_TRUE(f.doc.UpdateLoad("2", "500", f.prompter).ok());
+  ASSERT_TRUE(f.doc.SetPointLoadCase(LoadCase::kS, f.prompter).ok());
+  EXPECT_EQ(f.doc.span().load_case[1], LoadCase::kS);
+  f.doc.SetUniformCase(LoadCase::kLr);
+  EXPECT_EQ(f.doc.span().uniform_case, LoadCase::kLr);
+  f.doc.SetMoreUniform({{300, LoadCase::kL}, {0, LoadCase::kS}, {-40, LoadCase::kW}});
+  ASSERT_EQ(f.doc.span().more_uniform.size(), 2u);
+  EXPECT_EQ(f.doc.span().more_uniform[1].load_case, LoadCase::kW);
+  // A first set patterns L; a later choice keeps the patterns the user set.
+  EXPECT_FALSE(f.doc.patterned(LoadCase::kL));
+  f.doc.SetCombinations({CombinationSet::kAsceAsd, {}});
+  EXPECT_TRUE(f.doc.patterned(LoadCase::kL));
+  f.doc.SetPatterned(LoadCase::kL, false);
+  f.doc.SetPatterned(LoadCase::kS, true);
+  f.doc.SetCombinations({CombinationSet::kAsceStrength, {}});
+  EXPECT_FALSE(f.doc.patterned(LoadCase::kL));
+  EXPECT_TRUE(f.doc.patterned(LoadCase::kS));
+  // A named set keeps no own list.
+  Combination own;
+  own.name = "Mine";
+  own.factors[LoadCase::kD] = 1;
+  f.doc.SetCombinations({CombinationSet::kAsceAsd, {own}});
+  EXPECT_TRUE(f.doc.combinations().own.empty());
+  f.doc.SetCombinations({CombinationSet::kOwn, {own}});
+  ASSERT_EQ(f.doc.combinations().own.size(), 1u);
+  EXPECT_TRUE(NeedsJsonLayout(f.doc.model()));
 }
 
 TEST(MultiSpanCombined, DeflectionLimitsAreReadStrictlyAndRefusedWithoutChange) {
