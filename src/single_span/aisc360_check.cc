@@ -212,8 +212,12 @@ std::string Joined(const std::vector<std::string>& parts) {
 std::vector<std::string> Aisc360SummaryLines(const Aisc360SpanCheck& c) {
   const UnitScale u = ScaleFor(c.units);
   std::vector<std::string> lines;
-  lines.push_back(std::string(SteelCheckName(c.check)) + ": " + c.designation + ", Fy = " +
-                  Figure(c.fy) + " ksi, " + (c.weak_axis ? "minor" : "major") + " axis");
+  // An SI job reads its yield stress in MPa, with the ksi the check works in.
+  const std::string fy = c.units == UnitSystem::kSi
+                             ? Figure(c.fy * kKpaPerKsi / 1000) + " MPa (" + Figure(c.fy) + " ksi)"
+                             : Figure(c.fy) + " ksi";
+  lines.push_back(std::string(SteelCheckName(c.check)) + ": " + c.designation + ", Fy = " + fy +
+                  ", " + (c.weak_axis ? "minor" : "major") + " axis");
   for (const std::string& note : c.notes) lines.push_back(note);
   const char* available = c.check == SteelCheck::kAisc360Lrfd ? "phi Mn" : "Mn/Omega";
   const char* shear_available = c.check == SteelCheck::kAisc360Lrfd ? "phi Vn" : "Vn/Omega";

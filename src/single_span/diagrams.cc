@@ -302,9 +302,12 @@ DiagramScale DrawEnvelopeDiagram(Canvas& canvas, const SpanEnvelope& envelope, D
     if ((m.e.value > 0) != m.positive) continue;
     const double at = span > 0 ? m.e.x / span * static_cast<double>(n) : 0;
     const double x = std::clamp(at, 0.0, static_cast<double>(n)), y = mid + sign * m.e.value;
-    std::string text = ExtremeLabel(kind, m.e.value, m.e.x, length, units);
-    if (!m.by->empty()) text += " (" + *m.by + ")";
-    const auto size = canvas.TextSize(text);
+    // The value and its position, and under it the combination that reaches it.
+    const std::string text = ExtremeLabel(kind, m.e.value, m.e.x, length, units);
+    const std::string by = m.by->empty() ? std::string() : "(" + *m.by + ")";
+    const auto first = canvas.TextSize(text);
+    const auto second = by.empty() ? std::pair{0.0, 0.0} : canvas.TextSize(by);
+    const std::pair size{std::max(first.first, second.first), first.second + second.second};
     canvas.Circle(x, y, 0.006 * static_cast<double>(n), kExtremeMark);
     // Clear of its own curve (PlaceLabel's rule), of the other curve where it can be, and of
     // the label placed before it.
@@ -321,6 +324,7 @@ DiagramScale DrawEnvelopeDiagram(Canvas& canvas, const SpanEnvelope& envelope, D
           PlaceLabel(*m.drawn, x, y, mid, size, static_cast<double>(n), scale.height, placed);
     placed.push_back({left, top, size.first, size.second});
     canvas.Text(left, top, text, kExtremeMark);
+    if (!by.empty()) canvas.Text(left, top + first.second, by, kExtremeMark);
   }
   return scale;
 }

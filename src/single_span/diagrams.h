@@ -107,8 +107,8 @@ DiagramScale NextEnvelopeScale(const SpanEnvelope& envelope, DiagramKind kind,
 // Clears the canvas and draws the envelope of `kind` over all combinations: the light fill
 // between the largest and the smallest value at each station, the blue zero line, the two curves
 // (kEnvelopeMaxColor, kEnvelopeMinColor), and the envelope's largest positive and largest
-// negative value marked and labelled with the combination that gives it ("13000.00 at x = 6.000
-// ft (1.2D + 1.6L)"). Returns the scale used.
+// negative value marked and labelled, with the combination that gives it on a second line
+// ("13000.00 at x = 6.000 ft" over "(1.2D + 1.6L)"). Returns the scale used.
 DiagramScale DrawEnvelopeDiagram(Canvas& canvas, const SpanEnvelope& envelope, DiagramKind kind,
                                  const DiagramScale& previous, double length = 0,
                                  UnitSystem units = UnitSystem::kUs);

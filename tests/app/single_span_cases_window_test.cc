@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -332,9 +333,10 @@ TEST_F(CasesWindowTest, ARunWithASetDrawsTheEnvelopeAndTheChooserShowsAnyCaseOrC
   EXPECT_TRUE(moment.Of(Kind::kLine, kBlack).empty());
   ASSERT_EQ(moment.Of(Kind::kPolygon).size(), 1u);
   const std::vector<std::string> labels = TextsOf(moment);
-  EXPECT_NE(std::find(labels.begin(), labels.end(), "45000.00 at x = 10.000 ft (D + L)"),
-            labels.end())
-      << (labels.empty() ? "" : labels[0]);
+  const auto label = std::find(labels.begin(), labels.end(), "45000.00 at x = 10.000 ft");
+  ASSERT_NE(label, labels.end()) << (labels.empty() ? "" : labels[0]);
+  ASSERT_NE(label + 1, labels.end());
+  EXPECT_EQ(label[1], "(D + L)");
   // The band runs from the smallest to the largest moment at every station: the polygon's
   // highest point is the largest moment (drawn upward from mid height).
   double top = 1e300;
@@ -387,6 +389,17 @@ TEST_F(CasesWindowTest, ARunWithASetDrawsTheEnvelopeAndTheChooserShowsAnyCaseOrC
   EXPECT_EQ(Current("diagramChooser"), "Case L");
   Choose("diagramChooser", "Envelope");
   EXPECT_FALSE(Drawn("momentDiagram").Of(Kind::kLine, kEnvelopeMaxColor).empty());
+
+  // A job loaded leaves nothing of this run on screen.
+  prompter_->file_answers = {std::string(TRELLIS_TEST_DATA_DIR) + "/single_span/two_loads_us.ssb"};
+  Trigger("actionLoad");
+  ASSERT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  EXPECT_FALSE(Find<QComboBox>("diagramChooser")->isVisibleTo(window_.get()));
+  EXPECT_EQ(Find<QComboBox>("diagramChooser")->count(), 0);
+  EXPECT_FALSE(Find<QListWidget>("combinedResultsList")->isVisibleTo(window_.get()));
+  EXPECT_EQ(Find<QListWidget>("combinedResultsList")->count(), 0);
+  EXPECT_FALSE(static_cast<bool>(Find<CanvasWidget>("momentDiagram")->draw()));
+  EXPECT_EQ(Current("combinationSetChooser"), "None (loads as entered)");
 }
 
 TEST_F(CasesWindowTest, WithoutASetTheChooserShowsTheLoadsAsEnteredOrOneCase) {
@@ -565,6 +578,18 @@ TEST_F(CasesWindowTest, TheCheckChooserRunsTheAisc360CheckAndShowsItsSegmentsAnd
   EXPECT_TRUE(has("GOVERNING: D + L, segment 2, ratio " + FormatNumber(check.ratio, "0.000")));
   EXPECT_TRUE(has("F2-2"));
 
+  // The report file writes the check out as a calculation after the summary.
+  prompter_->file_answers = {dir.File("report.txt")};
+  Trigger("actionReportToFile");
+  ASSERT_TRUE(prompter_->messages.empty()) << prompter_->LastMessage();
+  std::ifstream in(dir.File("report.txt"));
+  const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t calculation = report.find("CALCULATION, AISC 360-16 ASD (kips, in, ksi)");
+  ASSERT_NE(calculation, std::string::npos) << report;
+  EXPECT_NE(report.find("Governing load combination: D + L", calculation), std::string::npos);
+  EXPECT_NE(report.find("F2-2", calculation), std::string::npos);
+  EXPECT_NE(report.find("GOVERNING: D + L, segment 2"), std::string::npos);
+
   // Another check greys the list; the LRFD check refuses the allowable-stress set.
   auto* list = Find<QListWidget>("codeCheckResultsList");
   EXPECT_TRUE(list->isEnabled());
@@ -679,8 +704,13 @@ TEST(EnvelopePicture, TheBandRunsBetweenTheCurvesAndTheExtremesNameTheirCombinat
     }
   }
   EXPECT_EQ(canvas.Of(Kind::kLine, kBlue).size(), 1u);  // the zero line
-  EXPECT_EQ(TextsOf(canvas), (std::vector<std::string>{"5.00 at x = 2.000 ft (1.2D + 1.6L)",
-                                                       "-2.00 at x = 2.000 ft (0.9D - 1.0W)"}));
+  EXPECT_EQ(TextsOf(canvas), (std::vector<std::string>{"5.00 at x = 2.000 ft", "(1.2D + 1.6L)",
+                                                       "-2.00 at x = 2.000 ft", "(0.9D - 1.0W)"}));
+  // The name stands right under its value.
+  const auto texts = canvas.Of(Kind::kText);
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_DOUBLE_EQ(texts[1].x1, texts[0].x1);
+  EXPECT_GT(texts[1].y1, texts[0].y1);
   // Deflection is drawn downward.
   RecordingCanvas deflection(100, 100);
   DrawEnvelopeDiagram(deflection, env, DiagramKind::kDeflection, {}, 4, UnitSystem::kSi);

@@ -424,6 +424,7 @@ TEST(Aisc360SingleSpan, AnSiJobIsTheSameCheckShownInItsOwnUnits) {
     return l.starts_with("Segment 1, x = 0 to 3.658 m: Lb = 3.658 m");
   }));
   EXPECT_NE(metric.report.find("kN-m"), std::string::npos);
+  EXPECT_EQ(metric.lines.front(), "AISC 360-16 ASD: W18X50, Fy = 344.7 MPa (50 ksi), major axis");
   EXPECT_NE(metric.report.find("CODE CHECK DATA, AISC 360-16 ASD"), std::string::npos);
 }
 
