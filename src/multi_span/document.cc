@@ -103,7 +103,7 @@ Outcome Document::UpdateLoad(std::string_view x_text, std::string_view p_text, P
   return ShowRefusal(prompter, multi_span::UpdateLoad(model_, span_, load_, x, p));
 }
 
-// ---- load cases, combinations and patterns of the input window ----
+// ---- the input window's uniform-load list and the case of the point load entered ----
 
 std::vector<Span::CaseUniform> Document::UniformLoads() const {
   std::vector<Span::CaseUniform> loads;

@@ -97,7 +97,7 @@ class Document : public ToolDocument<Model, Model> {
   void HandOverSection(const MemberSection& section, SpanForm& form);
   void SelectAxis(bool weak, SpanForm& form);
 
-  // ---- load cases, combinations and patterns of the input window ----
+  // ---- the input window's uniform-load list and the case of the point load entered ----
   // The current span's uniform loads with their cases, in order: the first is the one the text
   // layout stores (uniform_load), the rest follow it. Refused, changing nothing, when one is not
   // a usable number or is 0 (a load of nothing is removed instead).
