@@ -206,6 +206,14 @@ void OutputWindow::BuildUi() {
   choice_label->setBuddy(diagram_choice_);
   choice_row->addWidget(choice_label);
   choice_row->addWidget(diagram_choice_);
+  // Where the diagrams show more than the loads as entered, the grids above still show those.
+  entered_note_ = new QLabel("The grids and Max Moment are of the loads as entered, every case at "
+                             "factor 1.");
+  entered_note_->setObjectName("enteredLoadsNote");
+  entered_note_->setStyleSheet("color: rgb(90, 90, 90);");
+  entered_note_->hide();
+  choice_row->addSpacing(12);
+  choice_row->addWidget(entered_note_);
   choice_row->addStretch();
   results->addLayout(choice_row);
   diagram("Shear Diag.", "shearPicture", "Shear", &shear_picture_, &shear_location_, &shear_value_,
@@ -554,6 +562,7 @@ void OutputWindow::ShowDiagrams() {
   }
   governing_->setText(governing);
   governing_->setVisible(!governing.isEmpty());
+  entered_note_->setVisible(!ShowsEnteredLoads());
   // Read-outs the cursor has given follow what is drawn.
   if (!moment_location_->text().isEmpty()) OnDiagramCursor(diagram_cursor_->value());
 }
@@ -629,6 +638,7 @@ void OutputWindow::ClearResults() {
   entered_ = true;
   governing_->clear();
   governing_->hide();
+  entered_note_->hide();
   shape_max_place_->clear();
   max_moment_->clear();
   notes_->clear();

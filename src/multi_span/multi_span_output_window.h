@@ -92,6 +92,7 @@ class OutputWindow : public ToolWindow {
   QScrollBar* diagram_cursor_ = nullptr;
   QComboBox* diagram_choice_ = nullptr;
   QLabel* governing_ = nullptr;
+  QLabel* entered_note_ = nullptr;
   std::vector<DiagramChoice> choices_;
   StationDiagrams shown_;  // the chooser's diagrams, unless the loads as entered are drawn
   bool entered_ = true;    // the diagrams are the run's own (the loads as entered)

@@ -483,6 +483,7 @@ TEST_F(EnvelopeWindowTest, TheEnvelopeIsDrawnAfterRunAndTheChooserShowsOneCaseOr
   ASSERT_GE(items.size(), 4u);
   EXPECT_EQ(items[0], "Envelope");
   EXPECT_EQ(Chooser()->currentText().toStdString(), "Envelope");
+  EXPECT_FALSE(Find<QLabel>(out_, "enteredLoadsNote")->isHidden());
 
   auto* moment = Find<CanvasWidget>(out_, "momentPicture");
   auto* shear = Find<CanvasWidget>(out_, "shearPicture");
@@ -563,6 +564,7 @@ TEST_F(EnvelopeWindowTest, ALoadsAsEnteredJobKeepsItsDiagramsAndAnEditGreysTheCh
   const auto k = static_cast<std::size_t>(std::floor(4.0 / 20.0 * r.integration_steps));
   EXPECT_EQ(Label("momentPictureValue"), FormatNumber(r.moment_stations[k], "#.##"));
   EXPECT_TRUE(Find<QLabel>(out_, "envelopeGoverning")->isHidden());
+  EXPECT_TRUE(Find<QLabel>(out_, "enteredLoadsNote")->isHidden());
 }
 
 TEST_F(EnvelopeWindowTest, TheReactionsGridAddsEachSupportsLargestAndSmallestReaction) {
