@@ -213,9 +213,18 @@ void DrawCurrentSpanSketch(Canvas& c, const Model& model, int span) {
   };
   end(0, span == 1, model.left_end_support);
   end(l, span == model.span_count, model.right_end_support);
-  if (s.uniform_load > 0) {
+  const std::string uniform = UniformLoadsText(s);
+  const bool any_downward =
+      s.uniform_load > 0 || std::any_of(s.more_uniform.begin(), s.more_uniform.end(),
+                                        [](const Span::CaseUniform& u) { return u.w > 0; });
+  if (any_downward) {
     c.Line(0, m / 2, l, m / 2, kBlue);
     for (int k = 1; k <= 10; ++k) c.Line(k * l / 10, m / 2, k * l / 10, m, kBlue);
+  }
+  if (!uniform.empty()) {
+    // The loads with their cases over the line, from the left end.
+    const double th = c.TextSize(uniform).second;
+    c.Text(0.02 * l, std::max(0.0, m / 2 - th - 0.02 * h), uniform, kBlue);
   }
   const int count = std::clamp<int>(s.point_load_count, 0, kMaxPointLoads);
   for (int j = 1; j <= count; ++j) {
@@ -227,7 +236,24 @@ void DrawCurrentSpanSketch(Canvas& c, const Model& model, int span) {
     c.SetLineWidth(3);
     c.Line(x, m - 60, x, m - 80, kRed);
     c.SetLineWidth(1);
+    // Each point load's case beside its shaft, below the uniform loads' line.
+    const std::string name(LoadCaseName(s.load_case[static_cast<std::size_t>(j)]));
+    const double tw = c.TextSize(name).first;
+    const double left = x + 0.005 * l + tw <= l ? x + 0.005 * l : x - 0.005 * l - tw;
+    c.Text(left, m / 2 + 0.03 * h, name, kRed);
   }
+}
+
+std::string UniformLoadsText(const Span& s) {
+  if (s.uniform_load == 0 && s.more_uniform.empty()) return {};
+  const auto one = [](float w, LoadCase c) {
+    std::string text = PlainNumber(w, true);
+    text.erase(0, text.find_first_not_of(' '));
+    return text + " " + std::string(LoadCaseName(c));
+  };
+  std::string text = one(s.uniform_load, s.uniform_case);
+  for (const Span::CaseUniform& u : s.more_uniform) text += " + " + one(u.w, u.load_case);
+  return text;
 }
 
 DiagramFrame ShearFrame(const AnalysisResults& run) {
@@ -314,6 +340,81 @@ void DrawMomentDiagram(Canvas& c, const Analysis& analysis, const ValueRange* ex
   }
 }
 
+namespace {
+
+bool Usable(const StationCurves& c) {
+  if (!c.x || !c.upper || c.x->empty() || c.upper->size() != c.x->size()) return false;
+  return !c.lower || c.lower->size() == c.x->size();
+}
+
+double BeamLength(const Beam& beam) {
+  double total = 0;
+  for (int i = 1; i <= beam.n(); ++i) total += beam.spans[i].length;
+  return total;
+}
+
+}  // namespace
+
+ValueRange StationRange(const StationCurves& c) {
+  ValueRange r;
+  if (!Usable(c)) return r;
+  const std::vector<double>& low = c.lower ? *c.lower : *c.upper;
+  bool first = true;
+  for (std::size_t k = 0; k < c.x->size(); ++k) {
+    const double hi = (*c.upper)[k], lo = low[k], x = (*c.x)[k];
+    if (!std::isfinite(hi) || !std::isfinite(lo)) continue;
+    if (first || hi > r.max.value) r.max = {hi, x};
+    if (first || lo < r.min.value) r.min = {lo, x};
+    first = false;
+  }
+  return r;
+}
+
+DiagramFrame StationFrame(const StationCurves& c, double total_length) {
+  const ValueRange r = StationRange(c);
+  const double largest = std::max(std::fabs(r.max.value), std::fabs(r.min.value));
+  return {UsableScale(total_length), UsableScale(2.4 * largest)};
+}
+
+void DrawStationDiagram(Canvas& c, const Beam& beam, const StationCurves& curves,
+                        Quantity quantity, UnitSystem units, Color colour) {
+  if (!Usable(curves)) return;
+  const DiagramFrame f = StationFrame(curves, BeamLength(beam));
+  c.SetScale(f.width, f.height);
+  const std::vector<double>& x = *curves.x;
+  const auto y = [&](double v) { return f.base() - v; };
+  const std::vector<std::size_t> upper = PolylineIndices(*curves.upper);
+  std::vector<std::pair<double, double>> area;
+  if (!curves.lower) area.emplace_back(x.front(), f.base());
+  for (std::size_t k : upper) {
+    if (std::isfinite((*curves.upper)[k])) area.emplace_back(x[k], y((*curves.upper)[k]));
+  }
+  std::vector<std::size_t> lower;
+  if (curves.lower) {
+    lower = PolylineIndices(*curves.lower);
+    for (auto it = lower.rbegin(); it != lower.rend(); ++it) {
+      if (std::isfinite((*curves.lower)[*it])) area.emplace_back(x[*it], y((*curves.lower)[*it]));
+    }
+  } else {
+    area.emplace_back(x.back(), f.base());
+  }
+  c.FillPolygon(area, curves.lower ? kEnvelopeFill : kDiagramFill);
+  Frame(c, InteriorSupports(beam), f);
+  const auto polyline = [&](const std::vector<double>& v, const std::vector<std::size_t>& at,
+                            Color pen) {
+    for (std::size_t i = 0; i + 1 < at.size(); ++i) {
+      const double a = v[at[i]], b = v[at[i + 1]];
+      if (std::isfinite(a) && std::isfinite(b)) c.Line(x[at[i]], y(a), x[at[i + 1]], y(b), pen);
+    }
+  };
+  c.SetLineWidth(2);
+  polyline(*curves.upper, upper, colour);
+  if (curves.lower) polyline(*curves.lower, lower, kEnvelopeLower);
+  c.SetLineWidth(1);
+  MarkExtremes(
+      c, StationRange(curves), quantity, units, f.base(), [](double v) { return v; }, y);
+}
+
 CursorReadout ShearCursor(const AnalysisResults& run, double x) {
   CursorReadout r;
   r.location = Hash2(x);
@@ -394,7 +495,60 @@ std::string TrueMaxPlace(const LargestDeflection& largest, UnitSystem units) {
          std::to_string(largest.span);
 }
 
-void PrintDiagramSheet(Printer& p, const Model& model, const JobResults& results, bool with_shape) {
+namespace {
+
+// The larger magnitude of an envelope's two curves.
+double EnvelopeReach(const std::vector<double>& upper, const std::vector<double>& lower) {
+  double reach = 0;
+  for (const std::vector<double>* v : {&upper, &lower}) {
+    for (double value : *v) {
+      if (std::isfinite(value)) reach = std::max(reach, std::fabs(value));
+    }
+  }
+  return reach;
+}
+
+// An envelope's two curves, dashed, at (x0 + x * s, y0 - value * scale), and its extremes as
+// text lines from `y`.
+void PrintEnvelope(Printer& p, const StationDiagrams& env, const std::vector<double>& upper,
+                   const std::vector<double>& lower, Quantity quantity, UnitSystem units,
+                   double x0, double s, double y0, double scale, double label_x, double y) {
+  if (env.x.empty() || upper.size() != env.x.size() || lower.size() != env.x.size()) return;
+  for (const std::vector<double>* v : {&upper, &lower}) {
+    const std::vector<std::size_t> at = PolylineIndices(*v, 1000);
+    for (std::size_t i = 0; i + 1 < at.size(); ++i) {
+      const double a = (*v)[at[i]], b = (*v)[at[i + 1]];
+      if (std::isfinite(a) && std::isfinite(b)) {
+        p.Line(x0 + env.x[at[i]] * s, y0 - a * scale, x0 + env.x[at[i + 1]] * s, y0 - b * scale,
+               true);
+      }
+    }
+  }
+  const ValueRange r = StationRange({&env.x, &upper, &lower});
+  p.TextAt(label_x, y, "Envelope (dashed):");
+  p.TextAt(label_x, y + 240, "Max.: " + ExtremeLabel(quantity, r.max, units));
+  p.TextAt(label_x, y + 480, "Min.: " + ExtremeLabel(quantity, r.min, units));
+}
+
+}  // namespace
+
+bool EnvelopeIsEnteredLoads(const CombinedRun& run) {
+  if (!run.envelope) return true;
+  const PatternEnvelope& env = *run.envelope;
+  if (env.combinations().size() != 1 || env.combinations()[0].name != kAsEnteredName) return false;
+  return std::none_of(env.job().cases.begin(), env.job().cases.end(),
+                      [](const CaseLoads& c) { return c.patterned; });
+}
+
+std::optional<StationDiagrams> PrintedEnvelope(const CombinedRun* run) {
+  if (!run || EnvelopeIsEnteredLoads(*run)) return std::nullopt;
+  const std::vector<DiagramChoice> choices = DiagramChoices(*run);
+  if (choices.empty() || choices.front().kind != DiagramChoice::Kind::kEnvelope) return std::nullopt;
+  return DiagramsOf(*run, choices.front());
+}
+
+void PrintDiagramSheet(Printer& p, const Model& model, const JobResults& results, bool with_shape,
+                       const StationDiagrams* envelope) {
   const AnalysisResults& run = results.run();
   const Beam& beam = results.analysis->beam();
   const UnitSystem units = model.unit_system;
@@ -421,7 +575,9 @@ void PrintDiagramSheet(Printer& p, const Model& model, const JobResults& results
   std::vector<double> shear_values;
   for (const ShearPoint& q : sp) shear_values.push_back(q.v);
   const double vmax = SignedLargest(shear_values.begin(), shear_values.end());
-  const double vscale = vmax != 0 ? 720 / std::fabs(vmax) : 0.0;
+  const double vreach = std::max(
+      std::fabs(vmax), envelope ? EnvelopeReach(envelope->shear_max, envelope->shear_min) : 0.0);
+  const double vscale = vreach != 0 ? 720 / vreach : 0.0;
   for (std::size_t k = 0; k + 1 < sp.size(); ++k) {
     p.Line(x0 + sp[k].x * s, y0 - sp[k].v * vscale, x0 + sp[k + 1].x * s,
            y0 - sp[k + 1].v * vscale);
@@ -432,6 +588,10 @@ void PrintDiagramSheet(Printer& p, const Model& model, const JobResults& results
                 [&](const ExtremeValue& e) {
                   return std::pair{x0 + e.x * s, 2880 - e.value * vscale};
                 });
+  if (envelope) {
+    PrintEnvelope(p, *envelope, envelope->shear_max, envelope->shear_min, Quantity::kShear, units,
+                  x0, s, y0, vscale, label_x, 2400);
+  }
 
   // Moment: stations 1 .. steps - 1 joined.
   p.TextAt(1000, 4000, "MOMENT DIAGRAM");
@@ -442,7 +602,10 @@ void PrintDiagramSheet(Printer& p, const Model& model, const JobResults& results
   // The maximum moment the window's "Max Moment" box shows: the largest |M| over the end
   // moments and every station.
   const double mmax = run.max_moment;
-  const double mscale = mmax != 0 && std::isfinite(mmax) ? 720 / std::fabs(mmax) : 0.0;
+  const double mreach =
+      std::max(std::isfinite(mmax) ? std::fabs(mmax) : 0.0,
+               envelope ? EnvelopeReach(envelope->moment_max, envelope->moment_min) : 0.0);
+  const double mscale = mreach != 0 ? 720 / mreach : 0.0;
   const auto mx = [&](int k) { return x0 + k * (total / steps) * s; };
   const auto my = [&](int k) { return y0 - ms[static_cast<std::size_t>(k)] * mscale; };
   for (int k = 1; k + 1 <= steps - 1 && k + 1 < static_cast<int>(ms.size()); ++k) {
@@ -454,6 +617,10 @@ void PrintDiagramSheet(Printer& p, const Model& model, const JobResults& results
                 [&](const ExtremeValue& e) {
                   return std::pair{x0 + e.x * s, 5760 - e.value * mscale};
                 });
+  if (envelope) {
+    PrintEnvelope(p, *envelope, envelope->moment_max, envelope->moment_min, Quantity::kMoment,
+                  units, x0, s, y0, mscale, label_x, 5280);
+  }
 
   if (with_shape) {
     const DeflectedShape& shape = results.shape;

@@ -3,6 +3,7 @@
 // window, the shear and moment diagrams with their cursor read-outs, the deflected shape, and the
 // printed diagram sheet. Drawing only reads the job and its results.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "common/extremes.h"
 #include "common/printer.h"
 #include "multi_span/analysis.h"
+#include "multi_span/combined.h"
 #include "multi_span/model.h"
 #include "multi_span/output.h"
 
@@ -49,8 +51,12 @@ void DrawBeamSystemSketch(Canvas& canvas, const Model& model, int current_span);
 // The current-span sketch on a scale of the span length by kSpanSketchHeight: the supports (the
 // far ends by their codes on the first and last span), the uniform load with ten ticks, every
 // point load as an arrow from the top edge.
+// Each load is labelled with its case: the uniform loads over their line ("500 D + 800 L", as
+// UniformLoadsText), each point load's case beside its shaft.
 inline constexpr double kSpanSketchHeight = 1500;
 void DrawCurrentSpanSketch(Canvas& canvas, const Model& model, int span);
+// A span's uniform loads with their cases, "500 D + 800 L"; empty for a span without one.
+std::string UniformLoadsText(const Span& span);
 
 // The user scale of a result diagram.
 struct DiagramFrame {
@@ -73,6 +79,28 @@ void DrawShearDiagram(Canvas& canvas, const Analysis& analysis,
 DiagramFrame MomentFrame(const AnalysisResults& run);
 void DrawMomentDiagram(Canvas& canvas, const Analysis& analysis,
                        const ValueRange* extremes = nullptr);
+
+// A diagram of station values (x from the beam's left end) in the output window's picture: with
+// both `upper` and `lower` the envelope, two curves with the light fill between them; with
+// `lower` null one curve (a case or a combination alone) filled to the zero axis. The frame's
+// height is 2.4 x the largest magnitude drawn, so that both signs fit about the middle axis; the
+// interior supports are drawn, and the largest value of `upper` and the smallest of `lower` (of
+// the one curve) marked and labelled where they are. Positive is upward; `colour` draws the
+// curve (the envelope's upper one), kEnvelopeLower the envelope's lower one. Nothing is drawn for
+// an empty or mismatched list.
+struct StationCurves {
+  const std::vector<double>* x = nullptr;
+  const std::vector<double>* upper = nullptr;
+  const std::vector<double>* lower = nullptr;
+};
+inline constexpr Color kEnvelopeFill{215, 225, 245};
+inline constexpr Color kEnvelopeLower{0, 128, 0};
+DiagramFrame StationFrame(const StationCurves& curves, double total_length);
+void DrawStationDiagram(Canvas& canvas, const Beam& beam, const StationCurves& curves,
+                        Quantity quantity, UnitSystem units, Color colour);
+// The largest value of `upper` and the smallest of `lower` (or of `upper` alone) with where
+// they are.
+ValueRange StationRange(const StationCurves& curves);
 
 // The cursor read-out at x (diagram scale): the location text ("#.##"), the value text ("#.##")
 // and the value. Shear: interpolated in the last segment holding x, 0 off the beam. Moment: the
@@ -115,7 +143,16 @@ std::string TrueMaxPlace(const LargestDeflection& largest, UnitSystem units);
 // The printed diagram sheet in twips on the current page: the heading, the shear and moment
 // diagrams, the deflected shape when `with_shape`, and the beam system. The caller ends the
 // document.
+// True when a run's envelope is no more than the loads as entered (the set none, nothing
+// patterned): the diagrams are then the run's own.
+bool EnvelopeIsEnteredLoads(const CombinedRun& run);
+// The envelope's diagrams of a run for the printed sheet; nothing when EnvelopeIsEnteredLoads.
+std::optional<StationDiagrams> PrintedEnvelope(const CombinedRun* run);
+
+// With `envelope` (a run whose combinations or patterns make an envelope of more than the loads
+// as entered) the shear and moment plots also carry the envelope's two curves, dashed, on one
+// scale with the loads as entered, and its extremes are printed beside them.
 void PrintDiagramSheet(Printer& printer, const Model& model, const JobResults& results,
-                       bool with_shape);
+                       bool with_shape, const StationDiagrams* envelope = nullptr);
 
 }  // namespace trellis::multi_span

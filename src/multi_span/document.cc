@@ -102,6 +102,45 @@ Outcome Document::UpdateLoad(std::string_view x_text, std::string_view p_text, P
   return ShowRefusal(prompter, multi_span::UpdateLoad(model_, span_, load_, x, p));
 }
 
+// ---- the input window's uniform-load list and the case of the point load entered ----
+
+std::vector<Span::CaseUniform> Document::UniformLoads() const {
+  std::vector<Span::CaseUniform> loads;
+  const Span& s = span();
+  if (s.uniform_load != 0 || !s.more_uniform.empty()) loads.push_back({s.uniform_load, s.uniform_case});
+  loads.insert(loads.end(), s.more_uniform.begin(), s.more_uniform.end());
+  return loads;
+}
+
+Outcome Document::SetUniformLoads(const std::vector<Span::CaseUniform>& loads, Prompter& prompter) {
+  for (const Span::CaseUniform& u : loads) {
+    if (!std::isfinite(u.w)) {
+      return ShowRefusal(prompter, Outcome::Failed("The uniform load is not a usable number."));
+    }
+    if (u.w == 0) {
+      return ShowRefusal(prompter,
+                         Outcome::Failed("A uniform load of 0 carries nothing; remove it instead."));
+    }
+  }
+  Span& s = model_.span(span_);
+  s.uniform_load = loads.empty() ? 0.0f : loads.front().w;
+  s.uniform_case = loads.empty() ? LoadCase::kD : loads.front().load_case;
+  s.more_uniform.assign(loads.empty() ? loads.end() : loads.begin() + 1, loads.end());
+  return {};
+}
+
+Outcome Document::UpdateLoad(std::string_view x_text, std::string_view p_text, LoadCase load_case,
+                             Prompter& prompter) {
+  // The case travels with the load through the list's compaction; a refused load keeps the old.
+  auto& cases = model_.span(span_).load_case;
+  const std::size_t n = static_cast<std::size_t>(std::clamp(load_, 0, kMaxPointLoads));
+  const LoadCase before = cases[n];
+  cases[n] = load_case;
+  Outcome updated = UpdateLoad(x_text, p_text, prompter);
+  if (!updated.ok()) cases[n] = before;
+  return updated;
+}
+
 void Document::SetLeftSupport(EndSupport support) { model_.left_end_support = support; }
 
 void Document::SetRightSupport(EndSupport support) { model_.right_end_support = support; }
@@ -401,7 +440,9 @@ std::vector<std::string> Document::ReportLines() const {
 
 Outcome Document::PrintDiagrams(Printer& printer, bool end_document) const {
   if (Outcome refused = RunRefusal(); !refused.ok()) return refused;
-  PrintDiagramSheet(printer, model_, *results_, shape_computed_);
+  // The envelope's curves too, where combinations or patterns make one.
+  const std::optional<StationDiagrams> envelope = PrintedEnvelope(combined());
+  PrintDiagramSheet(printer, model_, *results_, shape_computed_, envelope ? &*envelope : nullptr);
   if (!printer.Error().failed() && end_document) printer.EndDoc();
   return printer.Error();
 }

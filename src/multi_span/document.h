@@ -97,6 +97,18 @@ class Document : public ToolDocument<Model, Model> {
   void HandOverSection(const MemberSection& section, SpanForm& form);
   void SelectAxis(bool weak, SpanForm& form);
 
+  // ---- the input window's uniform-load list and the case of the point load entered ----
+  // The current span's uniform loads with their cases, in order: the first is the one the text
+  // layout stores (uniform_load), the rest follow it. Refused, changing nothing, when one is not
+  // a usable number or is 0 (a load of nothing is removed instead).
+  std::vector<Span::CaseUniform> UniformLoads() const;
+  Outcome SetUniformLoads(const std::vector<Span::CaseUniform>& loads, Prompter& prompter);
+  // The case of the current point load.
+  LoadCase load_case() const { return span().load_case[static_cast<std::size_t>(load_)]; }
+  // "Update Load" with the case chosen for the load: stored with it when the load is stored.
+  Outcome UpdateLoad(std::string_view x_text, std::string_view p_text, LoadCase load_case,
+                     Prompter& prompter);
+
   // "Update Load" is allowed while the boxes of the shown span hold a stored, usable span: not
   // after the length box was edited, nor while the I box reads 0, until "Update Span".
   bool update_load_allowed() const { return update_load_allowed_; }

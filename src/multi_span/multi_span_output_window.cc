@@ -1,5 +1,6 @@
 #include "multi_span/multi_span_output_window.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +22,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "common/steel_check.h"
 #include "common/text_file.h"
 #include "common/qt/canvas_widget.h"
 #include "common/qt/printer_dialog.h"
@@ -195,12 +197,37 @@ void OutputWindow::BuildUi() {
   diagram_cursor_->setPageStep(kCursorPage);
   diagram_cursor_->setFocusPolicy(Qt::StrongFocus);
   diagram_cursor_->setInvertedControls(false);  // a scroll bar's keys run backwards otherwise
+  auto* choice_row = new QHBoxLayout;
+  auto* choice_label = new QLabel("Dia&grams of");
+  diagram_choice_ = new QComboBox;
+  diagram_choice_->setObjectName("diagramChoice");
+  diagram_choice_->setMinimumContentsLength(24);
+  diagram_choice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  choice_label->setBuddy(diagram_choice_);
+  choice_row->addWidget(choice_label);
+  choice_row->addWidget(diagram_choice_);
+  // Where the diagrams show more than the loads as entered, the grids above still show those.
+  entered_note_ = new QLabel("The grids and Max Moment are of the loads as entered, every case at "
+                             "factor 1.");
+  entered_note_->setObjectName("enteredLoadsNote");
+  entered_note_->setStyleSheet("color: rgb(90, 90, 90);");
+  entered_note_->hide();
+  choice_row->addSpacing(12);
+  choice_row->addWidget(entered_note_);
+  choice_row->addStretch();
+  results->addLayout(choice_row);
   diagram("Shear Diag.", "shearPicture", "Shear", &shear_picture_, &shear_location_, &shear_value_,
           nullptr);
   diagram("Moment Diag.", "momentPicture", "Moment", &moment_picture_, &moment_location_,
           &moment_value_, diagram_cursor_);
   AlignPlotsWithScrollBar(*diagram_cursor_, {shear_picture_, moment_picture_});
   results->addWidget(new QLabel("Move cursor over V or M diag. to get values."));
+  governing_ = new QLabel;
+  governing_->setObjectName("envelopeGoverning");
+  governing_->setWordWrap(true);
+  governing_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  governing_->hide();
+  results->addWidget(governing_);
   notes_ = new QLabel;
   notes_->setObjectName("runNotes");
   notes_->setWordWrap(true);
@@ -214,6 +241,8 @@ void OutputWindow::BuildUi() {
   outer->addWidget(panels_, 1);
   setCentralWidget(central);
 
+  connect(diagram_choice_, &QComboBox::currentIndexChanged, this,
+          [this](int) { RunGuarded(prompter(), [this] { ShowDiagrams(); }); });
   connect(diagram_cursor_, &QScrollBar::valueChanged, this,
           [this](int v) { RunGuarded(prompter(), [this, v] { OnDiagramCursor(v); }); });
   connect(shear_picture_, &CanvasWidget::MouseMovedTo, this, [this](double x, double) {
@@ -289,6 +318,27 @@ QWidget* OutputWindow::BuildPanels() {
   (new QVBoxLayout(generating_panel_))->addWidget(gauge_);
   v->addWidget(generating_panel_);
 
+  // Each span's deflection under the live-load and the total-load combinations (every pattern)
+  // against its limits L/n.
+  limits_panel_ = new QGroupBox("Deflection Limits");
+  limits_panel_->setObjectName("deflectionLimitsPanel");
+  auto* lv = new QVBoxLayout(limits_panel_);
+  const QString unit = si ? "(cm)" : "(in)";
+  limits_grid_ = new QTableWidget(0, 7);
+  limits_grid_->setObjectName("deflectionLimitsGrid");
+  limits_grid_->setHorizontalHeaderLabels({"SPAN", "LIVE " + unit, "ALLOWED", "RATIO",
+                                           "TOTAL " + unit, "ALLOWED", "RATIO"});
+  limits_grid_->horizontalHeader()->setMinimumSectionSize(20);
+  limits_grid_->verticalHeader()->hide();
+  limits_grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  limits_grid_->setFocusPolicy(Qt::NoFocus);
+  limits_grid_->resizeColumnsToContents();
+  limits_grid_->setMinimumHeight(90);
+  auto* close_limits = new QPushButton("Close");
+  lv->addWidget(limits_grid_, 1);
+  lv->addWidget(close_limits, 0, Qt::AlignRight);
+  v->addWidget(limits_panel_, 2);
+
   check_panel_ = new QGroupBox("ASD 9th Edition Code Check Results");
   check_panel_->setObjectName("codeCheckPanel");
   auto* cv = new QVBoxLayout(check_panel_);
@@ -333,7 +383,7 @@ QWidget* OutputWindow::BuildPanels() {
 
   for (QWidget* p : {static_cast<QWidget*>(shape_panel_), static_cast<QWidget*>(generating_panel_),
                      static_cast<QWidget*>(check_panel_), static_cast<QWidget*>(si_panel_),
-                     static_cast<QWidget*>(heading_panel_)}) {
+                     static_cast<QWidget*>(heading_panel_), static_cast<QWidget*>(limits_panel_)}) {
     p->hide();
   }
   column->hide();
@@ -342,6 +392,7 @@ QWidget* OutputWindow::BuildPanels() {
           [this](int k) { RunGuarded(prompter(), [this, k] { ShowShapeSample(k); }); });
   connect(close_shape, &QPushButton::clicked, this, [this] { ShowPanel(shape_panel_, false); });
   connect(close_check, &QPushButton::clicked, this, [this] { ShowPanel(check_panel_, false); });
+  connect(close_limits, &QPushButton::clicked, this, [this] { ShowPanel(limits_panel_, false); });
   connect(si_ok, &QPushButton::clicked, this, [this] { ShowPanel(si_panel_, false); });
   ConnectGuarded(heading_ok, &QPushButton::clicked, this, prompter(), [this] { OnHeadingOk(); });
   return column;
@@ -373,6 +424,10 @@ void OutputWindow::BuildMenus() {
               ComputeShapeOnce();
               ShowPanel(shape_panel_, true);
             }));
+  AddAction(nullptr, Command("Deflection &Limits", "showDeflectionLimits", [this] {
+              if (Outcome o = doc_.RequireCurrent(prompter()); !o.ok()) return;
+              ShowPanel(limits_panel_, true);
+            }));
   code_check_action_ = AddAction(
       nullptr, Command("Perform Code Check", "performCodeCheck", [this] { OnCodeCheck(); }));
   si_action_ = AddAction(
@@ -387,7 +442,7 @@ void OutputWindow::ShowPanel(QWidget* panel, bool show) {
   bool any = false;
   for (QWidget* p : {static_cast<QWidget*>(shape_panel_), static_cast<QWidget*>(generating_panel_),
                      static_cast<QWidget*>(check_panel_), static_cast<QWidget*>(si_panel_),
-                     static_cast<QWidget*>(heading_panel_)}) {
+                     static_cast<QWidget*>(heading_panel_), static_cast<QWidget*>(limits_panel_)}) {
     any = any || !p->isHidden();
   }
   panels_->setVisible(any);
@@ -406,16 +461,142 @@ void OutputWindow::FillGrids() {
   }
   reactions_grid_->clearContents();
   reactions_grid_->setRowCount(n + 1);
+  // With combinations or patterns, each support's largest and smallest reaction over all of them
+  // beside the loads as entered, the governing combination and pattern in the tooltip.
+  const CombinedRun* combined = doc_.combined();
+  const bool envelope = combined && combined->envelope && !ShowsEnteredLoads();
+  reactions_grid_->setColumnCount(envelope ? 4 : 2);
+  if (envelope) {
+    reactions_grid_->setHorizontalHeaderLabels({"Supt.", "Reaction", "Max.", "Min."});
+  }
   for (int k = 1; k <= n + 1; ++k) {
     SetCell(reactions_grid_, k - 1, 0, PlainNumber(k));
     SetCell(reactions_grid_, k - 1, 1, FormatNumber(r.reactions[k], "##0.##"));
+    if (!envelope) continue;
+    const PatternEnvelope& env = *combined->envelope;
+    const auto at = static_cast<std::size_t>(k);
+    if (at >= env.reactions_max().size()) continue;
+    SetCell(reactions_grid_, k - 1, 2, FormatNumber(env.reactions_max()[at], "##0.##"));
+    SetCell(reactions_grid_, k - 1, 3, FormatNumber(env.reactions_min()[at], "##0.##"));
+    reactions_grid_->item(k - 1, 2)->setToolTip(Q(env.Describe(env.ReactionPattern(k, true))));
+    reactions_grid_->item(k - 1, 3)->setToolTip(Q(env.Describe(env.ReactionPattern(k, false))));
   }
+  if (envelope) reactions_grid_->resizeColumnsToContents();
   FillSpanExtremes();
   max_moment_->setText(Q(FormatNumber(r.max_moment, "#.##")));
   std::string notes;
   for (const std::string& m : doc_.results().messages) notes += (notes.empty() ? "" : "\n") + m;
+  if (const CombinedRun* run = doc_.combined()) {
+    for (const std::string& m : run->notes()) notes += (notes.empty() ? "" : "\n") + m;
+  }
   notes_->setText(Q(notes));
   notes_->setVisible(!notes.empty());
+}
+
+void OutputWindow::FillDiagramChoices() {
+  choices_ = doc_.DiagramChoices();
+  const QSignalBlocker quiet(diagram_choice_);
+  diagram_choice_->clear();
+  for (const DiagramChoice& c : choices_) diagram_choice_->addItem(Q(c.label));
+  diagram_choice_->setCurrentIndex(choices_.empty() ? -1 : 0);  // the envelope
+  diagram_choice_->setEnabled(choices_.size() > 1);
+}
+
+bool OutputWindow::ShowsEnteredLoads() const {
+  const CombinedRun* run = doc_.combined();
+  return !run || EnvelopeIsEnteredLoads(*run);
+}
+
+void OutputWindow::ShowDiagrams() {
+  if (!doc_.has_results()) return;
+  const int index = diagram_choice_->currentIndex();
+  const bool envelope = index <= 0 || index >= static_cast<int>(choices_.size()) ||
+                        choices_[static_cast<std::size_t>(index)].kind ==
+                            DiagramChoice::Kind::kEnvelope;
+  entered_ = envelope && ShowsEnteredLoads();
+  shown_ = entered_ || choices_.empty() ? StationDiagrams{}
+                                        : doc_.Diagrams(choices_[static_cast<std::size_t>(
+                                              std::max(index, 0))]);
+  if (entered_) {
+    shear_picture_->SetDraw([this](Canvas& c) {
+      if (doc_.has_results())
+        DrawShearDiagram(c, *doc_.results().analysis, &doc_.results().extremes.shear);
+    });
+    moment_picture_->SetDraw([this](Canvas& c) {
+      if (doc_.has_results())
+        DrawMomentDiagram(c, *doc_.results().analysis, &doc_.results().extremes.moment);
+    });
+  } else {
+    const auto draw = [this](Quantity quantity) {
+      return [this, quantity](Canvas& c) {
+        if (!doc_.has_results()) return;
+        const bool shear = quantity == Quantity::kShear;
+        const StationCurves curves{&shown_.x, shear ? &shown_.shear_max : &shown_.moment_max,
+                                   shown_.envelope
+                                       ? (shear ? &shown_.shear_min : &shown_.moment_min)
+                                       : nullptr};
+        DrawStationDiagram(c, doc_.results().analysis->beam(), curves, quantity, doc_.units(),
+                           shear ? kRed : kBlue);
+      };
+    };
+    shear_picture_->SetDraw(draw(Quantity::kShear));
+    moment_picture_->SetDraw(draw(Quantity::kMoment));
+  }
+  // The envelope's extremes with the combination and pattern that give them.
+  QString governing;
+  if (envelope && !entered_ && !shown_.x.empty()) {
+    const auto line = [&](const char* what, Effect effect, Quantity quantity,
+                          const std::vector<double>& max, const std::vector<double>& min) {
+      const ValueRange r = StationRange({&shown_.x, &max, &min});
+      for (const auto& [e, largest] : {std::pair{&r.max, true}, std::pair{&r.min, false}}) {
+        const auto k = static_cast<int>(
+            std::find(shown_.x.begin(), shown_.x.end(), e->x) - shown_.x.begin());
+        if (!governing.isEmpty()) governing += "\n";
+        governing += Q(std::string(largest ? "Largest " : "Smallest ") + what + " " +
+                       ExtremeLabel(quantity, *e, doc_.units()) + ": " +
+                       doc_.GoverningAt(effect, largest, k));
+      }
+    };
+    line("moment", Effect::kMoment, Quantity::kMoment, shown_.moment_max, shown_.moment_min);
+    line("shear", Effect::kShear, Quantity::kShear, shown_.shear_max, shown_.shear_min);
+  }
+  governing_->setText(governing);
+  governing_->setVisible(!governing.isEmpty());
+  entered_note_->setVisible(!ShowsEnteredLoads());
+  // Read-outs the cursor has given follow what is drawn.
+  if (!moment_location_->text().isEmpty()) OnDiagramCursor(diagram_cursor_->value());
+}
+
+void OutputWindow::FillDeflectionLimits() {
+  limits_grid_->clearContents();
+  const CombinedRun* run = doc_.combined();
+  const int n = run ? static_cast<int>(run->deflection_limits.size()) - 1 : 0;
+  limits_grid_->setRowCount(std::max(n, 0));
+  if (n >= 1) {
+    // The allowed deflection's column is headed by its limit, the same for every span.
+    const QString unit = doc_.units() == UnitSystem::kSi ? "(cm)" : "(in)";
+    const auto limit = [](double n) { return "L/" + Q(PlainNumber(n)).trimmed(); };
+    limits_grid_->setHorizontalHeaderLabels(
+        {"SPAN", "LIVE " + unit, limit(run->deflection_limits[1].live.limit_n), "RATIO",
+         "TOTAL " + unit, limit(run->deflection_limits[1].total.limit_n), "RATIO"});
+  }
+  for (int i = 1; i <= n; ++i) {
+    const SpanDeflectionLimits& s = run->deflection_limits[static_cast<std::size_t>(i)];
+    SetCell(limits_grid_, i - 1, 0, PlainNumber(i));
+    int column = 1;
+    for (const DeflectionLimitCheck* c : {&s.live, &s.total}) {
+      SetCell(limits_grid_, i - 1, column++, FormatNumber(c->deflection, "0.0000"));
+      SetCell(limits_grid_, i - 1, column++, FormatNumber(c->allowed, "0.0000"));
+      SetCell(limits_grid_, i - 1, column++,
+              FormatNumber(c->ratio, "0.000") + (c->passes() ? " OK" : " FAILS"));
+      // Which combination and pattern give it.
+      for (int k = column - 3; k < column; ++k) {
+        if (QTableWidgetItem* item = limits_grid_->item(i - 1, k))
+          item->setToolTip(Q(c->governing.empty() ? "no such load" : c->governing));
+      }
+    }
+  }
+  limits_grid_->resizeColumnsToContents();
 }
 
 void OutputWindow::FillSpanExtremes() {
@@ -442,10 +623,22 @@ void OutputWindow::ClearResults() {
   reactions_grid_->setRowCount(0);
   span_extremes_grid_->clearContents();
   span_extremes_grid_->setRowCount(0);
+  limits_grid_->clearContents();
+  limits_grid_->setRowCount(0);
   {
     const QSignalBlocker quiet(diagram_cursor_);
     diagram_cursor_->setValue(0);
   }
+  {
+    const QSignalBlocker quiet(diagram_choice_);
+    diagram_choice_->clear();
+  }
+  choices_.clear();
+  shown_ = {};
+  entered_ = true;
+  governing_->clear();
+  governing_->hide();
+  entered_note_->hide();
   shape_max_place_->clear();
   max_moment_->clear();
   notes_->clear();
@@ -471,23 +664,22 @@ void OutputWindow::ShowNewRun() {
   ClearResults();
   if (!doc_.has_results()) return;
   FillGrids();
-  shear_picture_->SetDraw([this](Canvas& c) {
-    if (doc_.has_results())
-      DrawShearDiagram(c, *doc_.results().analysis, &doc_.results().extremes.shear);
-  });
-  moment_picture_->SetDraw([this](Canvas& c) {
-    if (doc_.has_results())
-      DrawMomentDiagram(c, *doc_.results().analysis, &doc_.results().extremes.moment);
-  });
+  FillDeflectionLimits();
+  FillDiagramChoices();
+  ShowDiagrams();
   ShowUnbraced();
   ShowState();
   if (isVisible()) ComputeShapeOnce();
 }
 
 void OutputWindow::ShowState() {
+  // The AISC 360-16 check is made in an SI job too (in US units inside).
+  const bool si = doc_.units() == UnitSystem::kSi;
+  code_check_action_->setVisible(!si || IsAisc360(doc_.steel_check()));
   if (!doc_.has_results()) {
     // A job loaded (or none run yet): the earlier job's results must not stay, even greyed.
     ClearResults();
+    ShowPanel(limits_panel_, false);
     ShowStaleNote(stale_note_, false, {});
     return;
   }
@@ -498,7 +690,8 @@ void OutputWindow::ShowState() {
       shear_picture_,    moment_picture_, diagram_cursor_,     shear_location_,
       shear_value_,      moment_location_, moment_value_,      shape_picture_,
       shape_scroll_,     shape_location_, shape_deflection_,   shape_rotation_,
-      shape_max_,        shape_max_place_, notes_};
+      shape_max_,        shape_max_place_, notes_,            diagram_choice_,
+      governing_,        limits_grid_};
   for (QWidget* w : run_widgets) ShowStale(w, stale, note);
   // The check greys with the run, and alone when only what it reads changed.
   const bool check_stale =
@@ -550,7 +743,18 @@ void OutputWindow::ShowShapeSample(int k) {
 void OutputWindow::MoveCursor(bool moment, double x) {
   if (!doc_.has_results()) return;
   const AnalysisResults& run = doc_.results().run();
-  const CursorReadout r = moment ? MomentCursor(run, x) : ShearCursor(run, x);
+  CursorReadout r = moment ? MomentCursor(run, x) : ShearCursor(run, x);
+  if (!entered_ && !shown_.x.empty() && run.total_length > 0 && std::isfinite(x)) {
+    // The chooser's diagram at the station under the cursor; the envelope as largest / smallest.
+    const double last = static_cast<double>(shown_.x.size() - 1);
+    const auto k = static_cast<std::size_t>(
+        std::clamp(std::floor(x / run.total_length * last), 0.0, last));
+    const std::vector<double>& hi = moment ? shown_.moment_max : shown_.shear_max;
+    const std::vector<double>& lo = moment ? shown_.moment_min : shown_.shear_min;
+    r.value = hi[k];
+    r.value_text = shown_.envelope ? FormatNumber(hi[k], "#.##") + " / " + FormatNumber(lo[k], "#.##")
+                                   : FormatNumber(hi[k], "#.##");
+  }
   (moment ? moment_location_ : shear_location_)->setText(Q(r.location));
   (moment ? moment_value_ : shear_value_)->setText(Q(r.value_text));
   (moment ? moment_picture_ : shear_picture_)->SetCursorX(x);
@@ -599,6 +803,9 @@ void OutputWindow::OnCodeCheck() {
   }
   for (const std::string& line : doc_.stress_lines()) check_list_->addItem(Q(line));
   PaintLamp(doc_.stresses()->lamp);
+  check_panel_->setTitle(doc_.aisc360() ? Q(std::string(SteelCheckName(doc_.aisc360()->method)) +
+                                            " Check Results")
+                                        : QString("ASD 9th Edition Code Check Results"));
   ShowPanel(check_panel_, true);
 }
 

@@ -3,10 +3,14 @@
 // reaction grids, the shear and moment diagrams with their cursor read-out, the maximum moment,
 // the unbraced lengths, the deflected shape, the stress check and the printed reports.
 
+#include <vector>
+
 #include "common/qt/tool_window.h"
+#include "multi_span/combined.h"
 #include "multi_span/document.h"
 
 class QAction;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -57,10 +61,17 @@ class OutputWindow : public ToolWindow {
   void ClearResults();
 
   void FillGrids();
+  // The diagrams of the chooser's entry: the envelope over every combination and pattern (the
+  // loads as entered drawn as always when that is all the envelope holds), or one case or one
+  // combination; and the governing combination and pattern of the envelope's extremes.
+  void FillDiagramChoices();
+  void ShowDiagrams();
+  bool ShowsEnteredLoads() const;
   void ComputeShapeOnce();
   void ShowShapeSample(int k);
   void OnDiagramCursor(int position);
   void FillSpanExtremes();
+  void FillDeflectionLimits();
   void OnExportValues();
   void ShowUnbraced();
   void OnEnterUnbraced();
@@ -79,6 +90,12 @@ class OutputWindow : public ToolWindow {
   QTableWidget* reactions_grid_ = nullptr;
   QTableWidget* span_extremes_grid_ = nullptr;
   QScrollBar* diagram_cursor_ = nullptr;
+  QComboBox* diagram_choice_ = nullptr;
+  QLabel* governing_ = nullptr;
+  QLabel* entered_note_ = nullptr;
+  std::vector<DiagramChoice> choices_;
+  StationDiagrams shown_;  // the chooser's diagrams, unless the loads as entered are drawn
+  bool entered_ = true;    // the diagrams are the run's own (the loads as entered)
   CanvasWidget* shear_picture_ = nullptr;
   CanvasWidget* moment_picture_ = nullptr;
   QLabel* shear_location_ = nullptr;
@@ -106,6 +123,8 @@ class OutputWindow : public ToolWindow {
   QLabel* shape_max_place_ = nullptr;
   QGroupBox* generating_panel_ = nullptr;
   QProgressBar* gauge_ = nullptr;
+  QGroupBox* limits_panel_ = nullptr;
+  QTableWidget* limits_grid_ = nullptr;
   QGroupBox* check_panel_ = nullptr;
   QListWidget* check_list_ = nullptr;
   QLabel* lamp_ = nullptr;

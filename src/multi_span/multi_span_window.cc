@@ -1,7 +1,11 @@
 #include "multi_span/multi_span_window.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,16 +13,23 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
+#include "aisc360/section.h"
 #include "common/numbers.h"
+#include "common/steel_check.h"
 #include "common/qt/canvas_widget.h"
+#include "common/qt/combinations_dialog.h"
 #include "common/qt/widget_helpers.h"
 #include "common/qt/window_centring.h"
 #include "multi_span/curve_integrations_dialog.h"
@@ -89,6 +100,27 @@ QPushButton* Button(const QString& caption, const char* name) {
   return b;
 }
 
+// A chooser of the load cases, D first (a new load is dead load unless chosen otherwise).
+QComboBox* CaseChooser(const char* name) {
+  auto* box = new QComboBox;
+  box->setObjectName(name);
+  for (LoadCase c : kAllLoadCases) box->addItem(Q(std::string(LoadCaseName(c))));
+  return box;
+}
+
+LoadCase ChosenCase(const QComboBox* box) {
+  return kAllLoadCases[static_cast<std::size_t>(std::clamp(box->currentIndex(), 0,
+                                                           static_cast<int>(kLoadCaseCount) - 1))];
+}
+
+// The combination sets of the chooser, in its order.
+// The steel checks of the chooser, in its order; the 9th-edition check is the default.
+constexpr SteelCheck kChecks[] = {SteelCheck::kAsd9th, SteelCheck::kAisc360Asd,
+                                  SteelCheck::kAisc360Lrfd};
+
+constexpr CombinationSet kSets[] = {CombinationSet::kNone, CombinationSet::kAsceAsd,
+                                    CombinationSet::kAsceStrength, CombinationSet::kOwn};
+
 // One command of the menus: caption, object name, standard shortcut (if any) and action.
 ActionSpec Command(const char* caption, const char* name, QKeySequence shortcut,
                    std::function<void()> run) {
@@ -109,7 +141,11 @@ MultiSpanWindow::MultiSpanWindow(ToolContext& context, code_check::CodeCheck& ch
   BuildMenus();
   // Made now, so that its box is a number box of this window like every other.
   integrations_ = new CurveIntegrationsDialog(*doc_, prompter(), this);
+  // The AISC 360-16 property table: in the working folder, or installed beside the program.
+  doc_->SetAisc360TablePlaces(aisc360::TableCandidates(
+      QDir::currentPath().toStdString(), QCoreApplication::applicationDirPath().toStdString()));
   ShowSupports();
+  ShowCombinations();
   ShowSpan();
   FinishWindow();
   adjustSize();
@@ -158,6 +194,10 @@ void MultiSpanWindow::BuildUi() {
   run_->setMinimumHeight(32);
   right->addWidget(run_);
   middle->addLayout(right, 2);
+  auto* cases = new QVBoxLayout;
+  cases->addWidget(BuildUniformLoads(), 1);
+  cases->addWidget(BuildCombinations());
+  middle->addLayout(cases, 2);
   main->addLayout(middle);
 
   span_picture_ = new CanvasWidget;
@@ -292,11 +332,16 @@ QWidget* MultiSpanWindow::BuildLoadBox() {
   grid->addWidget(load_p_, 1, 1);
   grid->addWidget(x_label, 2, 0);
   grid->addWidget(load_x_, 2, 1);
-  grid->addWidget(new QLabel("# of Point Loads"), 3, 0);
+  auto* case_label = new QLabel("Case");
+  load_case_ = CaseChooser("loadCase");
+  case_label->setBuddy(load_case_);
+  grid->addWidget(case_label, 3, 0);
+  grid->addWidget(load_case_, 3, 1);
+  grid->addWidget(new QLabel("# of Point Loads"), 4, 0);
   load_count_ = Readout("pointLoadCount");
-  grid->addWidget(load_count_, 3, 1);
+  grid->addWidget(load_count_, 4, 1);
   update_load_ = Button("Update &Load", "updateLoad");
-  grid->addWidget(update_load_, 4, 1);
+  grid->addWidget(update_load_, 5, 1);
 
   ConnectGuarded(prev, &QPushButton::clicked, this, prompter(), [this] {
     doc_->PreviousLoad();
@@ -340,6 +385,118 @@ QWidget* MultiSpanWindow::BuildSupports() {
   group("Far Left Support", "left", &left_group_, true);
   group("Far Right Support", "right", &right_group_, false);
   return row;
+}
+
+QWidget* MultiSpanWindow::BuildUniformLoads() {
+  const bool si = doc_->units() == UnitSystem::kSi;
+  auto* box = new QGroupBox("Uniform Loads");
+  box->setObjectName("uniformLoadsBox");
+  auto* grid = new QGridLayout(box);
+  uniform_list_ = new QListWidget;
+  uniform_list_->setObjectName("uniformLoadList");
+  uniform_list_->setMinimumHeight(60);
+  grid->addWidget(uniform_list_, 0, 0, 1, 4);
+  auto* w_label = new QLabel(si ? "w (N/m)" : "w (lb/ft)");
+  uniform_w_ = new QLineEdit;
+  uniform_w_->setObjectName("uniformW");
+  uniform_w_->setMinimumWidth(70);
+  w_label->setBuddy(uniform_w_);
+  auto* case_label = new QLabel("Case");
+  uniform_case_ = CaseChooser("uniformCase");
+  case_label->setBuddy(uniform_case_);
+  grid->addWidget(w_label, 1, 0);
+  grid->addWidget(uniform_w_, 1, 1);
+  grid->addWidget(case_label, 1, 2);
+  grid->addWidget(uniform_case_, 1, 3);
+  auto* buttons = new QHBoxLayout;
+  auto* add = Button("A&dd", "uniformAdd");
+  uniform_change_ = Button("Chan&ge", "uniformChange");
+  uniform_remove_ = Button("Re&move", "uniformRemove");
+  buttons->addWidget(add);
+  buttons->addWidget(uniform_change_);
+  buttons->addWidget(uniform_remove_);
+  grid->addLayout(buttons, 2, 0, 1, 4);
+  grid->setRowStretch(0, 1);
+
+  ConnectGuarded(add, &QPushButton::clicked, this, prompter(),
+                 [this] { OnUniformEdit(UniformEdit::kAdd); });
+  ConnectGuarded(uniform_change_, &QPushButton::clicked, this, prompter(),
+                 [this] { OnUniformEdit(UniformEdit::kChange); });
+  ConnectGuarded(uniform_remove_, &QPushButton::clicked, this, prompter(),
+                 [this] { OnUniformEdit(UniformEdit::kRemove); });
+  ConnectGuarded(uniform_w_, &QLineEdit::returnPressed, this, prompter(),
+                 [this] { OnUniformEdit(UniformEdit::kAdd); });
+  connect(uniform_list_, &QListWidget::currentRowChanged, this,
+          [this](int row) { RunGuarded(prompter(), [this, row] { OnUniformSelected(row); }); });
+  return box;
+}
+
+QWidget* MultiSpanWindow::BuildCombinations() {
+  auto* box = new QGroupBox("Load Combinations");
+  box->setObjectName("combinationsBox");
+  auto* v = new QVBoxLayout(box);
+  combination_set_ = new QComboBox;
+  combination_set_->setObjectName("combinationSet");
+  for (CombinationSet set : kSets) combination_set_->addItem(Q(CombinationSetTitle(set)));
+  auto* set_row = new QHBoxLayout;
+  set_row->addWidget(combination_set_, 1);
+  auto* table = Button("Com&binations...", "combinationsButton");
+  set_row->addWidget(table);
+  v->addLayout(set_row);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel("Patterned:"));
+  for (LoadCase c : kAllLoadCases) {
+    auto* check = new QCheckBox(Q(std::string(LoadCaseName(c))));
+    check->setObjectName(QString("patterned") + Q(std::string(LoadCaseName(c))));
+    patterned_[CaseIndex(c)] = check;
+    row->addWidget(check);
+    connect(check, &QCheckBox::clicked, this, [this, c](bool on) {
+      RunGuarded(prompter(), [this, c, on] { OnPatterned(c, on); });
+    });
+  }
+  row->addStretch();
+  v->addLayout(row);
+  auto* limits = new QHBoxLayout;
+  limits->addWidget(new QLabel("Deflection limits:"));
+  const auto limit_box = [&](const char* caption, const char* name) {
+    auto* label = new QLabel(caption);
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setMaximumWidth(60);
+    label->setBuddy(edit);
+    limits->addWidget(label);
+    limits->addWidget(edit);
+    ConnectGuarded(edit, &QLineEdit::returnPressed, this, prompter(), [this] {
+      if (TakeDeflectionLimits()) AfterEdit();
+    });
+    return edit;
+  };
+  live_limit_ = limit_box("live L/", "liveDeflectionLimit");
+  total_limit_ = limit_box("total L/", "totalDeflectionLimit");
+  limits->addStretch();
+  v->addLayout(limits);
+  auto* check_row = new QHBoxLayout;
+  auto* check_label = new QLabel("Steel chec&k");
+  steel_check_ = new QComboBox;
+  steel_check_->setObjectName("steelCheck");
+  for (SteelCheck c : kChecks) steel_check_->addItem(Q(SteelCheckName(c)));
+  check_label->setBuddy(steel_check_);
+  check_row->addWidget(check_label);
+  check_row->addWidget(steel_check_);
+  check_row->addStretch();
+  v->addLayout(check_row);
+  connect(steel_check_, &QComboBox::activated, this, [this](int i) {
+    RunGuarded(prompter(), [this, i] {
+      if (i < 0 || i >= static_cast<int>(std::size(kChecks))) return;
+      doc_->SetSteelCheck(kChecks[i]);
+      AfterEdit();
+    });
+  });
+  ConnectGuarded(table, &QPushButton::clicked, this, prompter(),
+                 [this] { OnShowCombinations(doc_->combinations()); });
+  connect(combination_set_, &QComboBox::activated, this,
+          [this](int i) { RunGuarded(prompter(), [this, i] { OnCombinationSet(i); }); });
+  return box;
 }
 
 QWidget* MultiSpanWindow::BuildMemberPanel() {
@@ -433,21 +590,8 @@ void MultiSpanWindow::FillBoxes(const SpanForm& f) {
     b->setChecked(true);
   }
   axis_group_->button(f.strong_axis_selected ? 0 : 1)->setChecked(true);
-  // A JSON job may give the span further uniform loads with their cases; this box edits only the
-  // first, so while there are more it shows them all and is not edited here (a run takes them all
-  // as entered).
-  const Span& span = doc_->span();
-  QLineEdit* uniform = Box(SpanFieldId::kUniformLoad);
-  const bool several = !span.more_uniform.empty();
-  uniform->setReadOnly(several);
-  QString all;
-  if (several) {
-    all = "Uniform loads of this span: " + Q(PlainNumber(span.uniform_load)).trimmed() + " (" +
-          Q(std::string(LoadCaseName(span.uniform_case))) + ")";
-    for (const Span::CaseUniform& u : span.more_uniform)
-      all += " + " + Q(PlainNumber(u.w)).trimmed() + " (" + Q(std::string(LoadCaseName(u.load_case))) + ")";
-  }
-  uniform->setToolTip(all);
+  Box(SpanFieldId::kUniformLoad)
+      ->setToolTip("The span's first uniform load; the list of uniform loads holds them all");
 }
 
 void MultiSpanWindow::ShowSpan() {
@@ -455,6 +599,7 @@ void MultiSpanWindow::ShowSpan() {
   span_number_->setText(QString::number(doc_->current_span()));
   FillBoxes(doc_->Form());
   ShowLoad();
+  ShowUniformLoads();
   ShowEnabling();
   Redraw();
 }
@@ -464,6 +609,48 @@ void MultiSpanWindow::ShowLoad() {
   load_p_->setText(Q(PlainNumber(doc_->load_p(), true)));
   load_x_->setText(Q(PlainNumber(doc_->load_x(), true)));
   load_count_->setText(QString::number(doc_->span().point_load_count));
+  load_case_->setCurrentIndex(static_cast<int>(CaseIndex(doc_->load_case())));
+}
+
+void MultiSpanWindow::ShowUniformLoads() {
+  const std::vector<Span::CaseUniform> loads = doc_->UniformLoads();
+  const int row = uniform_list_->currentRow();
+  {
+    const QSignalBlocker quiet(uniform_list_);
+    uniform_list_->clear();
+    const QString unit = doc_->units() == UnitSystem::kSi ? " N/m" : " lb/ft";
+    for (const Span::CaseUniform& u : loads) {
+      uniform_list_->addItem(Q(PlainNumber(u.w, true)).trimmed() + unit + "   " +
+                             Q(std::string(LoadCaseName(u.load_case))));
+    }
+    if (row >= 0 && row < uniform_list_->count()) uniform_list_->setCurrentRow(row);
+  }
+  const bool selected = uniform_list_->currentRow() >= 0;
+  uniform_change_->setEnabled(selected);
+  uniform_remove_->setEnabled(selected);
+}
+
+void MultiSpanWindow::ShowCombinations() {
+  const Model& m = doc_->model();
+  for (int i = 0; i < static_cast<int>(std::size(kSets)); ++i) {
+    if (kSets[i] == m.combinations.set) combination_set_->setCurrentIndex(i);
+  }
+  for (LoadCase c : kAllLoadCases) patterned_[CaseIndex(c)]->setChecked(m.patterned[CaseIndex(c)]);
+  for (int i = 0; i < static_cast<int>(std::size(kChecks)); ++i) {
+    if (kChecks[i] == m.check) steel_check_->setCurrentIndex(i);
+  }
+  live_limit_->setText(Q(PlainNumber(m.deflection_limits.live)).trimmed());
+  total_limit_->setText(Q(PlainNumber(m.deflection_limits.total)).trimmed());
+}
+
+bool MultiSpanWindow::TakeDeflectionLimits() {
+  const DeflectionLimits& now = doc_->deflection_limits();
+  // Boxes that still show the job's limits change nothing (and keep the job's exact values).
+  if (S(live_limit_->text()) == S(Q(PlainNumber(now.live)).trimmed()) &&
+      S(total_limit_->text()) == S(Q(PlainNumber(now.total)).trimmed())) {
+    return true;
+  }
+  return doc_->SetDeflectionLimits(S(live_limit_->text()), S(total_limit_->text()), prompter()).ok();
 }
 
 void MultiSpanWindow::ShowSupports() {
@@ -498,6 +685,7 @@ void MultiSpanWindow::AfterEdit() {
 
 void MultiSpanWindow::OnUpdateSpan() {
   (void)doc_->UpdateSpan(ReadForm(), prompter());
+  ShowUniformLoads();  // the box is the list's first load
   ShowEnabling();
   AfterEdit();
 }
@@ -509,12 +697,102 @@ void MultiSpanWindow::OnLoadSame() {
 
 void MultiSpanWindow::OnUpdateLoad() {
   if (!doc_->update_load_allowed()) return;
-  (void)doc_->UpdateLoad(S(load_x_->text()), S(load_p_->text()), prompter());
+  (void)doc_->UpdateLoad(S(load_x_->text()), S(load_p_->text()), ChosenCase(load_case_),
+                         prompter());
   ShowLoad();
   AfterEdit();
 }
 
+void MultiSpanWindow::OnUniformSelected(int row) {
+  const std::vector<Span::CaseUniform> loads = doc_->UniformLoads();
+  if (row >= 0 && row < static_cast<int>(loads.size())) {
+    const Span::CaseUniform& u = loads[static_cast<std::size_t>(row)];
+    uniform_w_->setText(Q(PlainNumber(u.w, true)).trimmed());
+    uniform_case_->setCurrentIndex(static_cast<int>(CaseIndex(u.load_case)));
+  }
+  const bool selected = row >= 0;
+  uniform_change_->setEnabled(selected);
+  uniform_remove_->setEnabled(selected);
+}
+
+void MultiSpanWindow::OnUniformEdit(UniformEdit edit) {
+  std::vector<Span::CaseUniform> loads = doc_->UniformLoads();
+  const int row = uniform_list_->currentRow();
+  const bool on_row = row >= 0 && row < static_cast<int>(loads.size());
+  if (edit != UniformEdit::kAdd && !on_row) return;
+  if (edit == UniformEdit::kRemove) {
+    loads.erase(loads.begin() + row);
+  } else {
+    const std::optional<double> w = ParseStrict(S(uniform_w_->text()));
+    if (!w) {
+      prompter().Message("The uniform load must be a number (" +
+                         std::string(doc_->units() == UnitSystem::kSi ? "N/m" : "lb/ft") + ").");
+      return;
+    }
+    // Beyond what the job keeps: not a usable number, refused by the document.
+    const float value = std::fabs(*w) > std::numeric_limits<float>::max()
+                            ? std::numeric_limits<float>::infinity()
+                            : static_cast<float>(*w);
+    const Span::CaseUniform u{value, ChosenCase(uniform_case_)};
+    if (edit == UniformEdit::kAdd) {
+      loads.push_back(u);
+    } else {
+      loads[static_cast<std::size_t>(row)] = u;
+    }
+  }
+  const bool first_changed = edit == UniformEdit::kAdd ? loads.size() == 1 : row == 0;
+  if (!doc_->SetUniformLoads(loads, prompter()).ok()) return;
+  // The span box shows the first load; it follows only when the list changed that one, so that
+  // what is typed in the other boxes stays.
+  if (first_changed) {
+    Box(SpanFieldId::kUniformLoad)->setText(Q(doc_->Form().uniform_load));
+  }
+  {
+    const QSignalBlocker quiet(uniform_list_);
+    uniform_list_->setCurrentRow(-1);
+  }
+  ShowUniformLoads();
+  if (edit == UniformEdit::kAdd) uniform_list_->setCurrentRow(uniform_list_->count() - 1);
+  AfterEdit();
+}
+
+void MultiSpanWindow::OnCombinationSet(int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(kSets))) return;
+  const CombinationSet set = kSets[index];
+  if (set == doc_->combinations().set) return;
+  if (set == CombinationSet::kOwn) {
+    // A list of the job's own is made in the table; until its OK the job keeps its set.
+    ShowCombinations();
+    OnShowCombinations(CombinationChoice{CombinationSet::kOwn, {}});
+    return;
+  }
+  // The document patterns L when a job first combines its cases and patterns nothing yet.
+  doc_->SetCombinations(CombinationChoice{set, {}});
+  ShowCombinations();
+  AfterEdit();
+}
+
+void MultiSpanWindow::OnShowCombinations(const CombinationChoice& choice) {
+  if (!combinations_dialog_) combinations_dialog_ = new CombinationsDialog(prompter(), this);
+  QPointer<MultiSpanWindow> self(this);
+  combinations_dialog_->Edit(choice, [self](const CombinationChoice& edited) {
+    if (!self) return;
+    RunGuarded(self->prompter(), [&] {
+      self->doc_->SetCombinations(edited);
+      self->ShowCombinations();
+      self->AfterEdit();
+    });
+  });
+}
+
+void MultiSpanWindow::OnPatterned(LoadCase load_case, bool patterned) {
+  doc_->SetPatterned(load_case, patterned);
+  ShowCombinations();
+  AfterEdit();
+}
+
 void MultiSpanWindow::OnRun() {
+  if (!TakeDeflectionLimits()) return;
   if (!doc_->Run(prompter()).ok()) return;
   if (!output_) output_ = new OutputWindow(context(), *doc_, this);
   output_->ShowNewRun();
@@ -570,11 +848,15 @@ void MultiSpanWindow::ReceiveSection(const MemberSection& section) {
   AfterEdit();
 }
 
-void MultiSpanWindow::OnSave() { (void)doc_->Save(prompter()); }
+void MultiSpanWindow::OnSave() {
+  if (!TakeDeflectionLimits()) return;
+  (void)doc_->Save(prompter());
+}
 
 void MultiSpanWindow::OnLoad() {
   if (!doc_->Load(prompter()).ok()) return;
   ShowSupports();
+  ShowCombinations();
   ShowSpan();
   for (int i = 0; i < 4; ++i) heading_edits_[i]->setText(Q(doc_->heading()[i]));
   if (integrations_) integrations_->Refresh();
@@ -597,6 +879,8 @@ void MultiSpanWindow::TakeSpanCount() {
 void MultiSpanWindow::BeforeShow() { TakeSpanCount(); }
 
 bool MultiSpanWindow::ConfirmQuit() {
+  // Limits typed but not yet entered belong to the job too.
+  if (!TakeDeflectionLimits()) return false;
   if (!doc_->modified()) return true;
   switch (prompter().AskSaveDiscardCancel(kUnsavedJobQuestion, "Multi Span Beams")) {
     case SaveChoice::kSave:
@@ -621,6 +905,7 @@ void MultiSpanWindow::closeEvent(QCloseEvent* event) {
   ToolWindow::closeEvent(event);
   if (!event->isAccepted()) return;
   if (integrations_) integrations_->close();
+  if (combinations_dialog_) combinations_dialog_->close();
   if (output_) output_->close();
   member_panel_->hide();
 }

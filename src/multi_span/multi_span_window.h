@@ -14,13 +14,17 @@
 #include "multi_span/span_fields.h"
 
 class QButtonGroup;
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 namespace trellis {
 class CanvasWidget;
+class CombinationsDialog;
 }  // namespace trellis
 
 namespace trellis::multi_span {
@@ -46,6 +50,7 @@ class MultiSpanWindow : public ToolWindow {
   Document& document() { return *doc_; }
   OutputWindow* output_window() const;
   CurveIntegrationsDialog* integrations_dialog() const;
+  CombinationsDialog* combinations_dialog() const { return combinations_dialog_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -56,6 +61,8 @@ class MultiSpanWindow : public ToolWindow {
   QWidget* BuildSpanBox();
   QWidget* BuildLoadBox();
   QWidget* BuildSupports();
+  QWidget* BuildUniformLoads();
+  QWidget* BuildCombinations();
   QWidget* BuildMemberPanel();
   QWidget* BuildHeadingPanel();
   void BuildMenus();
@@ -66,6 +73,8 @@ class MultiSpanWindow : public ToolWindow {
   void ShowSpan();
   void ShowLoad();
   void ShowSupports();
+  void ShowUniformLoads();
+  void ShowCombinations();
   void ShowEnabling();
   void Redraw();
   void AfterEdit();
@@ -73,6 +82,19 @@ class MultiSpanWindow : public ToolWindow {
   void OnUpdateSpan();
   void OnLoadSame();
   void OnUpdateLoad();
+  // The uniform-load list of the current span: add the boxes' load, change the selected one to
+  // it, remove the selected one.
+  enum class UniformEdit { kAdd, kChange, kRemove };
+  void OnUniformEdit(UniformEdit edit);
+  void OnUniformSelected(int row);
+  void OnCombinationSet(int index);
+  // The combinations of the job's set as a table, its own list edited there; `choice` is what
+  // the table opens on (an own list chosen just now starts from the job's own, if any).
+  void OnShowCombinations(const CombinationChoice& choice);
+  void OnPatterned(LoadCase load_case, bool patterned);
+  // The deflection limits' boxes into the job (before a Run or a Save too); false, with the
+  // message shown and nothing changed, when one does not read.
+  bool TakeDeflectionLimits();
   void OnRun();
   void OnSupport(bool left, int code);
   void OnAxis(bool weak);
@@ -99,6 +121,18 @@ class MultiSpanWindow : public ToolWindow {
   std::array<QLineEdit*, kSpanFields.size()> edits_{};
   QLineEdit* load_x_ = nullptr;
   QLineEdit* load_p_ = nullptr;
+  QComboBox* load_case_ = nullptr;
+  QListWidget* uniform_list_ = nullptr;
+  QLineEdit* uniform_w_ = nullptr;
+  QComboBox* uniform_case_ = nullptr;
+  QPushButton* uniform_change_ = nullptr;
+  QPushButton* uniform_remove_ = nullptr;
+  QComboBox* combination_set_ = nullptr;
+  CombinationsDialog* combinations_dialog_ = nullptr;
+  std::array<QCheckBox*, kLoadCaseCount> patterned_{};
+  QComboBox* steel_check_ = nullptr;
+  QLineEdit* live_limit_ = nullptr;
+  QLineEdit* total_limit_ = nullptr;
   QButtonGroup* axis_group_ = nullptr;
   QButtonGroup* compact_group_ = nullptr;
   QButtonGroup* left_group_ = nullptr;

@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <fstream>
 #include <iterator>
 
@@ -76,9 +78,13 @@ TEST_F(OpenFilesTest, ASpanWithSeveralUniformLoadsShowsThemAllAndKeepsThemThroug
       << prompter_.LastMessage();
   ToolWindow* multi = main_->LoadedTool(tool_id::kMultiSpan);
   ASSERT_TRUE(multi);
+  // The span box holds the first load; the span's list shows both with their cases.
   auto* uniform = Find<QLineEdit>(multi, "uniformLoad");
-  EXPECT_TRUE(uniform->isReadOnly());
-  EXPECT_EQ(uniform->toolTip().toStdString(), "Uniform loads of this span: 500 (D) + 800 (L)");
+  EXPECT_EQ(uniform->text().toStdString(), " 500");
+  auto* list = Find<QListWidget>(multi, "uniformLoadList");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text().toStdString(), "500 lb/ft   D");
+  EXPECT_EQ(list->item(1)->text().toStdString(), "800 lb/ft   L");
   auto* inertia = Find<QLineEdit>(multi, "inertia");
   inertia->setText("320");
   Click(multi, "updateSpan");
@@ -89,10 +95,10 @@ TEST_F(OpenFilesTest, ASpanWithSeveralUniformLoadsShowsThemAllAndKeepsThemThroug
   const std::string text((std::istreambuf_iterator<char>(saved)), {});
   EXPECT_NE(text.find("800"), std::string::npos) << text;
   EXPECT_NE(text.find("320"), std::string::npos) << text;
-  // The next span has one uniform load: its box is edited as always.
+  // The next span has one uniform load.
   Click(multi, "spanNext");
-  EXPECT_FALSE(uniform->isReadOnly());
-  EXPECT_TRUE(uniform->toolTip().isEmpty());
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text().toStdString(), "500 lb/ft   D");
 }
 
 TEST_F(OpenFilesTest, FilesNoToolTakesAreRefusedAndTheRestStillOpen) {

@@ -25,6 +25,7 @@
 #include "section_props/property_window.h"
 #include "multi_span/input_file.h"
 #include "multi_span/multi_span_output_window.h"
+#include "common/qt/combinations_dialog.h"
 #include "multi_span/multi_span_window.h"
 #include "shell/main_window.h"
 #include "support/forwarding_prompter.h"
@@ -197,6 +198,67 @@ int main(int argc, char** argv) {
     Trigger(out, "showDeflectedShape");
     if (auto* bar = Find<QScrollBar>(out, "diagramCursor")) bar->setValue(bar->maximum() / 3);
     Shot("multi_span_long_output");
+  }
+  // Load cases: four spans of dead and live load under the ASD set with live load patterned; the
+  // envelope, one combination alone, and the combinations table.
+  {
+    const std::string path = out_dir.toStdString() + "/envelope_job.msj";
+    std::ofstream job(path);
+    job << R"({"trellis": "multi-span", "version": 1, "units": "US", "left": "pinned",
+      "right": "fixed", "spans": [
+      {"length": 12, "E": 29000000, "I": 300, "loads": [{"kind": "uniform", "w": 500, "case": "D"},
+        {"kind": "uniform", "w": 800, "case": "L"}, {"kind": "point", "P": 1000, "a": 4, "case": "S"}]},
+      {"length": 16, "E": 29000000, "I": 300, "loads": [{"kind": "uniform", "w": 500, "case": "D"},
+        {"kind": "uniform", "w": 800, "case": "L"}]},
+      {"length": 10, "E": 29000000, "I": 300, "loads": [{"kind": "uniform", "w": 500, "case": "D"},
+        {"kind": "uniform", "w": 800, "case": "L"}, {"kind": "point", "P": 2500, "a": 5, "case": "W"}]},
+      {"length": 14, "E": 29000000, "I": 300, "loads": [{"kind": "uniform", "w": 500, "case": "D"},
+        {"kind": "uniform", "w": 800, "case": "L"}]}],
+      "combinations": "ASCE7-16 ASD", "pattern": ["L"]})";
+    job.close();
+    if (multi->output_window()) multi->output_window()->hide();
+    prompter.file_answers = {path};
+    Trigger(multi, "loadJob");
+    Click(multi, "spanNext");
+    Click(multi, "spanNext");
+    if (auto* list = Find<QListWidget>(multi, "uniformLoadList")) list->setCurrentRow(1);
+    Shot("multi_span_cases_input");
+    Click(multi, "run");
+    if (auto* out = multi->output_window()) {
+      if (auto* bar = Find<QScrollBar>(out, "diagramCursor")) bar->setValue(bar->maximum() / 4);
+      Shot("multi_span_envelope_output");
+      if (auto* choice = Find<QComboBox>(out, "diagramChoice")) {
+        choice->setCurrentIndex(choice->count() - 1);
+        Shot("multi_span_one_combination");
+        choice->setCurrentIndex(0);
+      }
+      out->hide();
+    }
+    Click(multi, "combinationsButton");
+    Shot("multi_span_combinations_table");
+    if (auto* d = multi->combinations_dialog()) d->reject();
+  }
+  // The AISC 360-16 check per span, and the deflection limits, of two W18X50 spans.
+  {
+    const std::string path = out_dir.toStdString() + "/w18_job.msj";
+    std::ofstream job(path);
+    const char* span = R"({"length": 20, "E": 29000000, "I": 800, "shape": "W18X50", "Fy": 50,
+        "unbraced_length": 10, "loads": [{"kind": "uniform", "w": 1000, "case": "D"},
+        {"kind": "uniform", "w": 1500, "case": "L"}]})";
+    job << R"({"trellis": "multi-span", "version": 1, "units": "US", "left": "pinned",
+      "right": "pinned", "check": "AISC 360-16 LRFD", "combinations": "ASCE7-16 LRFD",
+      "pattern": ["L"], "spans": [)" << span << ", " << span << "]}";
+    job.close();
+    prompter.file_answers = {path};
+    Trigger(multi, "loadJob");
+    Click(multi, "run");
+    if (auto* out = multi->output_window()) {
+      Trigger(out, "performCodeCheck");
+      Shot("multi_span_aisc360_check");
+      Trigger(out, "showDeflectionLimits");
+      Shot("multi_span_deflection_limits");
+      out->hide();
+    }
   }
   if (multi->output_window()) multi->output_window()->hide();
   multi->hide();
