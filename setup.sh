@@ -90,6 +90,9 @@ if [ "$mode" = test ]; then
     # The shape tables of the package, found beside the program.
     "$bin/trellis-cli" shapes W W14X22 > w14x22.txt
     grep -q '^AREA =  6.49$' w14x22.txt
+    # The AISC 360-16 property table too (Example F.1-1A: W18X50, Mn = 421 kip-ft).
+    "$bin/trellis-cli" member-check W18X50 --method asd --json > w18x50.json
+    grep -q '"flexure":{"Mn":42[01]\.' w18x50.json
     QT_QPA_PLATFORM=offscreen "$bin/trellis" --version 2>/dev/null | grep -q '^Trellis Beam Design [0-9]'
     # The desktop program starts and keeps running (offscreen, with no siunits.ini here, it waits
     # on its first message box) until timeout stops it: 124, not a crash.
