@@ -665,5 +665,82 @@ TEST(MultiSpanCli, Aisc360CheckOfEachSpanInTheJson) {
   EXPECT_TRUE(run.out.empty());
 }
 
+// --unbraced gives the check its unbraced lengths as the output window's entry does after Run; a
+// span not named keeps its own length, and a word the entry or the reader would refuse is a
+// usage error that prints nothing.
+TEST(MultiSpanCli, UnbracedLengthsReachTheCheckAsTheOutputWindowEntersThem) {
+  Model m = NewModel(UnitSystem::kUs, 2);
+  for (int i = 1; i <= 2; ++i) {
+    Span& s = m.span(i);
+    s.length = 20;
+    s.unbraced_length = 20;
+    s.inertia = 800;
+    s.yield = 50;
+    s.shape_name = "W18X50";
+    s.uniform_load = 2500;
+  }
+  m.check = SteelCheck::kAisc360Asd;
+  const fs::path path = TempDir() / "unbraced.msj";
+  ASSERT_TRUE(SaveJobFile(path.string(), m).ok());
+  const CliRun run = RunCli({path.string(), "--json", "--code-check", "--unbraced", "1=5"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json& spans = json::parse(run.out)["aisc360"]["spans"];
+  ASSERT_EQ(spans.size(), 2u);
+
+  AppState state;
+  code_check::CodeCheck check;
+  Document doc(state, check);
+  doc.SetAisc360TablePlaces({std::string(TRELLIS_DATA_DIR) + "/AISC360.CSV"});
+  ScriptedPrompter prompter;
+  ASSERT_TRUE(doc.LoadFile(path.string(), true).ok());
+  ASSERT_TRUE(doc.Run(prompter).ok());
+  ASSERT_TRUE(doc.EnterUnbracedLength("5", prompter).ok());
+  ASSERT_TRUE(doc.PerformCodeCheck(prompter).ok()) << prompter.LastMessage();
+  for (std::size_t i = 0; i < 2; ++i) {
+    const SpanAisc360& mine = doc.aisc360()->spans[i + 1];
+    EXPECT_DOUBLE_EQ(spans[i]["ratio"].get<double>(), mine.check.ratio) << i;
+    EXPECT_DOUBLE_EQ(spans[i]["segment"]["Lb"].get<double>(), mine.check.Governing().lb / 12) << i;
+  }
+  EXPECT_DOUBLE_EQ(spans[0]["segment"]["Lb"].get<double>(), 5);
+  EXPECT_DOUBLE_EQ(spans[1]["segment"]["Lb"].get<double>(), 20);
+  // Braced every 5 ft span 1 is stronger in flexure than span 2, unbraced over its 20 ft.
+  EXPECT_GT(spans[0]["flexure"]["available"].get<double>(),
+            spans[1]["flexure"]["available"].get<double>());
+
+  // Both spans, the second named first.
+  const CliRun both =
+      RunCli({path.string(), "--json", "--code-check", "--unbraced", "2=10", "--unbraced", "1=20"});
+  ASSERT_EQ(both.status, 0) << both.err;
+  const json& two = json::parse(both.out)["aisc360"]["spans"];
+  EXPECT_DOUBLE_EQ(two[0]["segment"]["Lb"].get<double>(), 20);
+  EXPECT_DOUBLE_EQ(two[1]["segment"]["Lb"].get<double>(), 10);
+
+  const struct {
+    std::vector<std::string> words;
+    const char* message;
+  } refused[] = {
+      {{"3=5"}, "multi-span --unbraced: "},
+      {{"0=5"}, "multi-span --unbraced: "},
+      {{"1=0"}, "the unbraced length of span 1 must be above 0 and at most its length (20.00 ft)"},
+      {{"2=-4"}, "the unbraced length of span 2 must be above 0 and at most its length"},
+      {{"1=20.5"}, "the unbraced length of span 1 must be above 0 and at most its length"},
+      {{"1=abc"}, "multi-span --unbraced: "},
+      {{"1"}, "expected NAME=VALUE"},
+      {{"1=5", "1=6"}, "multi-span --unbraced: "},
+  };
+  for (const auto& r : refused) {
+    std::vector<std::string> args = {path.string(), "--json", "--code-check"};
+    for (const std::string& w : r.words) {
+      args.push_back("--unbraced");
+      args.push_back(w);
+    }
+    const CliRun bad = RunCli(args);
+    const std::string what = ::testing::PrintToString(r.words);
+    EXPECT_EQ(bad.status, 2) << what << bad.err;
+    EXPECT_NE(bad.err.find(r.message), std::string::npos) << what << bad.err;
+    EXPECT_TRUE(bad.out.empty()) << what;
+  }
+}
+
 }  // namespace
 }  // namespace trellis::multi_span
