@@ -151,6 +151,15 @@ void PrintText(const Run& run, std::ostream& out) {
     out << (si ? "Location(m) " : "Location(ft) ") << FormatNumber(x, "0.00")
         << (si ? "  Def.(cm) " : "  Def.(in) ") << FormatNumber(value, "0.00000") << "\n";
   }
+  // The deflection limits per span, as the report lists them for a job with cases or a set.
+  if (const ms::CombinedRun* combined = run.document.combined();
+      combined && combined->deflection_limits.size() > 1 &&
+      ms::ReportsCombined(run.model(), *combined)) {
+    out << "\n" << ms::kDeflectionLimitsHeading << "\n";
+    for (const auto& lines : ms::DeflectionLimitLines(run.model(), *combined)) {
+      for (const std::string& line : lines) out << line << "\n";
+    }
+  }
   if (!run.document.stress_lines().empty()) out << "\n";
   for (const std::string& line : run.document.stress_lines()) out << line << "\n";
 }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "multi_span/document.h"
 #include "multi_span/input_file.h"
+#include "multi_span/report.h"
 #include "support/scripted_prompter.h"
 #include "support/pdf_check.h"
 #include "support/temp_dir.h"
@@ -684,7 +686,8 @@ TEST(MultiSpanCli, UnbracedLengthsReachTheCheckAsTheOutputWindowEntersThem) {
   ASSERT_TRUE(SaveJobFile(path.string(), m).ok());
   const CliRun run = RunCli({path.string(), "--json", "--code-check", "--unbraced", "1=5"});
   ASSERT_EQ(run.status, 0) << run.err;
-  const json& spans = json::parse(run.out)["aisc360"]["spans"];
+  const json parsed = json::parse(run.out);
+  const json& spans = parsed["aisc360"]["spans"];
   ASSERT_EQ(spans.size(), 2u);
 
   AppState state;
@@ -711,7 +714,8 @@ TEST(MultiSpanCli, UnbracedLengthsReachTheCheckAsTheOutputWindowEntersThem) {
   const CliRun both =
       RunCli({path.string(), "--json", "--code-check", "--unbraced", "2=10", "--unbraced", "1=20"});
   ASSERT_EQ(both.status, 0) << both.err;
-  const json& two = json::parse(both.out)["aisc360"]["spans"];
+  const json parsed_both = json::parse(both.out);
+  const json& two = parsed_both["aisc360"]["spans"];
   EXPECT_DOUBLE_EQ(two[0]["segment"]["Lb"].get<double>(), 20);
   EXPECT_DOUBLE_EQ(two[1]["segment"]["Lb"].get<double>(), 10);
 
@@ -740,6 +744,54 @@ TEST(MultiSpanCli, UnbracedLengthsReachTheCheckAsTheOutputWindowEntersThem) {
     EXPECT_NE(bad.err.find(r.message), std::string::npos) << what << bad.err;
     EXPECT_TRUE(bad.out.empty()) << what;
   }
+}
+
+// The plain text of a job with a combination set lists each span's deflection limits as the
+// report does; a job of dead loads alone keeps the text it always had, without them.
+TEST(MultiSpanCli, TextOutputListsTheDeflectionLimitsPerSpanAsTheReport) {
+  for (const float inertia : {40.0f, 2000.0f}) {
+    Model m = TwoSpans(EndSupport::kPinned, 20, 500, 0);
+    for (int i = 1; i <= 2; ++i) {
+      m.span(i).inertia = inertia;
+      m.span(i).more_uniform = {{1000, LoadCase::kL}};
+    }
+    m.combinations.set = CombinationSet::kAsceAsd;
+    m.patterned[CaseIndex(LoadCase::kL)] = true;
+    const fs::path path = TempDir() / "limits.msj";
+    ASSERT_TRUE(SaveJobFile(path.string(), m).ok());
+    const CliRun run = RunCli({path.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    AppState state;
+    code_check::CodeCheck check;
+    Document doc(state, check);
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(doc.LoadFile(path.string(), true).ok());
+    ASSERT_TRUE(doc.Run(prompter).ok());
+    const std::vector<std::string> report = doc.ReportLines();
+    const auto heading = std::find(report.begin(), report.end(), kDeflectionLimitsHeading);
+    ASSERT_NE(heading, report.end());
+    // The report's block: the heading, a blank line, then three lines a span.
+    ASSERT_GE(report.end() - heading, 8);
+    std::string block = std::string(kDeflectionLimitsHeading) + "\n";
+    for (auto line = heading + 2; line != heading + 8; ++line) block += *line + "\n";
+    EXPECT_NE(run.out.find(block), std::string::npos) << run.out << "\n---\n" << block;
+    EXPECT_NE(block.find("SPAN NO.  2"), std::string::npos) << block;
+    // The allowed deflections of a 20 ft span: 240 in / 360 and 240 in / 240.
+    EXPECT_NE(block.find("Live load L/360 = 0.6667 in"), std::string::npos) << block;
+    EXPECT_NE(block.find("Total load L/240 = 1.0000 in"), std::string::npos) << block;
+    const std::size_t passes = block.find(", passes"), fails = block.find(", fails");
+    if (inertia < 100) {
+      EXPECT_NE(fails, std::string::npos) << block;
+    } else {
+      EXPECT_EQ(fails, std::string::npos) << block;
+      EXPECT_NE(passes, std::string::npos) << block;
+    }
+    EXPECT_NE(block.find("ratio "), std::string::npos);
+  }
+  const CliRun dead = RunCli({SaveJob(TwoSpans(EndSupport::kPinned, 20, 500, 0), "dead.msb")});
+  ASSERT_EQ(dead.status, 0) << dead.err;
+  EXPECT_EQ(dead.out.find("DEFLECTION LIMITS"), std::string::npos) << dead.out;
 }
 
 }  // namespace
