@@ -19,6 +19,7 @@
 #include "cli/commands.h"
 #include "cli/json_text.h"
 #include "cli/member_check_json.h"
+#include "cli/name_values.h"
 #include "code_check/code_check.h"
 #include "common/extremes.h"
 #include "common/json_job.h"
@@ -47,6 +48,7 @@ struct MultiSpanOptions {
   bool json = false;
   std::optional<int> integration_steps;
   std::vector<double> deflection_at;
+  std::vector<std::string> unbraced;  // SPAN=FT words
   bool code_check = false;
   std::optional<std::string> report;
   std::string svg_dir;
@@ -148,6 +150,15 @@ void PrintText(const Run& run, std::ostream& out) {
   for (const auto& [x, value] : run.deflection_at) {
     out << (si ? "Location(m) " : "Location(ft) ") << FormatNumber(x, "0.00")
         << (si ? "  Def.(cm) " : "  Def.(in) ") << FormatNumber(value, "0.00000") << "\n";
+  }
+  // The deflection limits per span, as the report lists them for a job with cases or a set.
+  if (const ms::CombinedRun* combined = run.document.combined();
+      combined && combined->deflection_limits.size() > 1 &&
+      ms::ReportsCombined(run.model(), *combined)) {
+    out << "\n" << ms::kDeflectionLimitsHeading << "\n";
+    for (const auto& lines : ms::DeflectionLimitLines(run.model(), *combined)) {
+      for (const std::string& line : lines) out << line << "\n";
+    }
   }
   if (!run.document.stress_lines().empty()) out << "\n";
   for (const std::string& line : run.document.stress_lines()) out << line << "\n";
@@ -307,6 +318,39 @@ nlohmann::ordered_json Json(const Run& run) {
   return j;
 }
 
+// The unbraced lengths given as SPAN=LENGTH, entered after the run as the output window's
+// "Unbraced Lengths" entry takes them: each above 0 and at most its span's length. False, with
+// the message, for a word the reader refuses or a length the entry would not take.
+bool EnterUnbracedLengths(ms::Document& doc, const std::vector<std::string>& words,
+                          std::ostream& err) {
+  const int n = doc.model().span_count;
+  NameRules rules{"multi-span --unbraced", {}};
+  for (int i = 1; i <= n; ++i) rules.names.push_back(std::to_string(i));
+  NameValues values;
+  if (const Outcome read = ReadNameValues(rules, words, values); !read.ok()) {
+    err << read.message() << "\n";
+    return false;
+  }
+  const char* unit = doc.units() == UnitSystem::kSi ? " m" : " ft";
+  for (const std::string& name : values.given()) {
+    const int span = std::stoi(name);
+    const double length = doc.model().span(span).length;
+    const double lb = values.Number(name);
+    if (!(lb > 0 && lb <= length)) {
+      err << rules.command << ": " << name << "=" << values.Text(name)
+          << ": the unbraced length of span " << name << " must be above 0 and at most its length ("
+          << Fixed2(length) << unit << ")\n";
+      return false;
+    }
+    while (doc.unbraced_span() > span) doc.PreviousUnbracedSpan();
+    while (doc.unbraced_span() < span) doc.NextUnbracedSpan();
+    BatchPrompter prompter(err);
+    prompter.prefix = rules.command + ": ";
+    if (!doc.EnterUnbracedLength(values.Text(name), prompter).ok()) return false;
+  }
+  return true;
+}
+
 int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err,
                  code_check::CodeCheck& code_check) {
   if (o.json && o.report && *o.report == "-") {
@@ -329,6 +373,7 @@ int RunMultiSpan(const MultiSpanOptions& o, std::ostream& out, std::ostream& err
   prompter.prefix = o.file + ": ";
   if (!doc.Run(prompter).ok()) return kExitRefused;
   doc.ComputeDeflectedShape();
+  if (!o.unbraced.empty() && !EnterUnbracedLengths(doc, o.unbraced, err)) return kExitUsage;
   if (o.code_check) {
     const Outcome checked = doc.units() == UnitSystem::kSi && !IsAisc360(doc.steel_check())
                                 ? doc.ShowSiStresses(prompter)
@@ -401,6 +446,13 @@ void AddMultiSpanCommand(CLI::App& app, Context& ctx) {
                   "integration stations over the whole beam (default 8000)");
   cmd->add_option("--deflection-at", o->deflection_at,
                   "also give the deflection at X from the far left end (repeatable)")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  cmd->add_option("--unbraced", o->unbraced,
+                  "the unbraced length of span SPAN (1 to the job's span count) for the code "
+                  "check, in the job's length unit: above 0 and at most the span's length "
+                  "(repeatable; a span not named keeps its own length)")
+      ->option_text("SPAN=LENGTH")
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   cmd->add_flag("--code-check", o->code_check,

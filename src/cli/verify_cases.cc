@@ -132,6 +132,12 @@ F.1-2B-span-Cb | beam-check | designation=W18X50 L=35 lb=11.6666667 w=1.74 | Cb 
 span-midspan-Cb | beam-check | designation=W18X50 L=35 lb=17.5 w=1.74 | Cb | 1.30 | 5e-3 | AISC Manual, Table 3-1 (values of Cb for simply supported beams): uniform load, braced at mid-span, Cb = 1.30 in each half (F1-1 with the diagram's quarter-point moments)
 span-quarter-Cb | beam-check | designation=W18X50 L=36 lb=9 w=1.74 | Cb | 1.06 | 5e-3 | AISC Manual, Table 3-1: uniform load, braced at the quarter points, Cb = 1.52, 1.06, 1.06, 1.52; an inner segment carries the largest moment and governs
 span-unbraced-Cb | beam-check | designation=W18X50 L=35 lb=35 w=1.74 | Cb | 1.1363636 | 1e-6 | Uniform load, simply supported and unbraced between the supports: F1-1 with MA = MC = 3/4 Mmax, MB = Mmax gives Cb = 12.5/11 = 1.136 (Manual Table 3-1: 1.14)
+# --- AISC 360-16 in the multi-span tool: span 1 simply supported, a 0.01 ft stub beyond it ---
+F.1-1A-multi-Mn | multi-span-check | designation=W18X50 fy=50 L=35 w=1.74 | Mn | 421 | 5e-3 | AISC Design Examples v15.0, Example F.1-1A: W18X50, Fy 50, simple span 35 ft, continuously braced, Mn = Mp = 421 kip-ft (F2-1)
+F.1-1A-multi-phiMn | multi-span-check | designation=W18X50 fy=50 L=35 w=1.74 method=lrfd | phiMn | 379 | 5e-3 | AISC Design Examples v15.0, Example F.1-1A: phi b Mn = 379 kip-ft
+F.1-1A-multi-MnOmega | multi-span-check | designation=W18X50 fy=50 L=35 w=1.16 method=asd | Mn/Omega | 252 | 5e-3 | AISC Design Examples v15.0, Example F.1-1A: Mn/Omega b = 252 kip-ft
+F.1-1A-multi-Mmax | multi-span-check | designation=W18X50 fy=50 L=35 w=1.74 | Mmax | 266.4375 | 1e-3 | Simple beam, uniform load: M = wL^2/8 = 1.74 x 35^2/8 = 266.4 kip-ft (AISC Manual, Beam Diagrams and Formulas, case 1); AISC Design Examples v15.0, Example F.1-1A: Mu = 266 kip-ft
+multi-midspan-Cb | multi-span-check | designation=W18X50 L=35 lb=17.5 w=1.74 | Cb | 1.30 | 5e-3 | AISC Manual, Table 3-1 (values of Cb for simply supported beams): uniform load, braced at mid-span, Cb = 1.30 in each half (F1-1 with the quarter-point moments of the multi-span analysis's diagram)
 # --- torsion (T = 1000 ft-lb = 12 in-kips) ---
 round-stress | torsion | section=round R=1 T=1000 | stress | 7.6394373 | 2e-6 | Solid round bar: tau = Tr/J, J = pi r^4/2, so tau = 2T/(pi r^3) = 7.6394373 ksi (Roark, Table 10.1); the program's pi is 3.14159
 round-J | torsion | section=round R=1 T=1000 | J | 1.5707963 | 2e-6 | Solid round bar: J = pi r^4/2 = 1.5707963 in^4 (Roark, Table 10.1); the program's pi is 3.14159

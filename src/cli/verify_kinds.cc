@@ -15,8 +15,11 @@
 #include "cli/verify.h"
 #include "common/member_type.h"
 #include "common/numbers.h"
+#include "multi_span/aisc360_check.h"
 #include "multi_span/analysis.h"
+#include "multi_span/combined.h"
 #include "multi_span/model.h"
+#include "multi_span/output.h"
 #include "section_props/calculation.h"
 #include "section_props/shapes.h"
 #include "shapes/shape_data.h"
@@ -320,6 +323,54 @@ Worked WorkBeamCheck(const Inputs& in, const std::string& quantity, const Enviro
   return Value(c.ratio);  // "ratio"
 }
 
+// The multi-span tool's AISC 360-16 check of a simple span: span 1 of L ft between pinned
+// supports and, since the tool takes two spans at least, a stub of `stub` ft beyond the right
+// support with a free end, so short that span 1 is the simple span. Both spans the shape of
+// AISC360.CSV (E 29 000 ksi, its Ix), w kip/ft, the unbraced length lb ft entered after the run
+// (0: continuously braced); the job's check of the method, without combinations. Of span 1's
+// governing segment: Cb, Mn, phiMn, Mn/Omega, Mmax kip-ft and the span's ratio.
+Worked WorkMultiSpanCheck(const Inputs& in, const std::string& quantity, const Environment& env) {
+  const aisc360::TableRead read =
+      aisc360::ReadSectionTable(env.shape_folder + aisc360::kTableFileName);
+  if (!read.outcome.ok()) return Fails(read.outcome.message());
+  const aisc360::SectionLookup look = aisc360::LookUpSection(read.table, in.Text("designation"));
+  if (!look.outcome.ok()) return Fails(look.outcome.message());
+  const std::string& method = in.Text("method");
+  if (method != "asd" && method != "lrfd")
+    return Fails("method must be asd or lrfd, not \"" + method + "\"");
+  const double fy = in.Number("fy") > 0 ? in.Number("fy") : aisc360::CommonFy(look.section->family);
+  multi_span::Model model = multi_span::NewModel(UnitSystem::kUs, 2);
+  model.left_end_support = multi_span::EndSupport::kPinned;
+  model.right_end_support = multi_span::EndSupport::kNone;
+  model.check = method == "lrfd" ? SteelCheck::kAisc360Lrfd : SteelCheck::kAisc360Asd;
+  for (int i = 1; i <= 2; ++i) {
+    multi_span::Span& s = model.span(i);
+    s.length = static_cast<float>(i == 1 ? in.Number("L") : in.Number("stub"));
+    s.uniform_load = static_cast<float>(in.Number("w") * 1000);  // lb/ft
+    s.e = 29e6f;
+    s.inertia = static_cast<float>(look.section->Ix);
+    s.yield = static_cast<float>(fy);
+    s.shape_name = look.section->designation;
+  }
+  multi_span::JobRun run = multi_span::AnalyseJob(model);
+  if (!run.outcome.ok()) return Fails(run.outcome.message());
+  const double lb = in.Number("lb");
+  if (lb < 0 || lb > in.Number("L")) return Fails("lb must be from 0 to L");
+  model.span(1).unbraced_length = static_cast<float>(lb);
+  model.span(2).unbraced_length = 0;
+  const multi_span::CombinedRun combined = multi_span::RunCombined(model);
+  const multi_span::Aisc360Output out = multi_span::CheckAisc360(model, combined, &read.table, "");
+  if (!out.outcome.ok()) return Fails(out.outcome.message());
+  const aisc360::BeamCheck& c = out.spans[1].check;
+  const aisc360::BeamSegment& g = c.Governing();
+  if (quantity == "Cb") return Value(g.cb);
+  if (quantity == "Mn") return Value(g.check.flexure.Mn / 12);
+  if (quantity == "phiMn") return Value(g.check.flexure.lrfd / 12);
+  if (quantity == "Mn/Omega") return Value(g.check.flexure.asd / 12);
+  if (quantity == "Mmax") return Value(g.m_max / 12);
+  return Value(c.ratio);  // "ratio"
+}
+
 // ---- torsion ---------------------------------------------------------------------------------
 
 Worked WorkTorsion(const Inputs& in, const std::string& quantity, const Environment&) {
@@ -484,6 +535,21 @@ const std::vector<Kind>& Kinds() {
         {"w", true, "0"}},
        {"Cb", "Mn", "phiMn", "Mn/Omega", "Mmax", "ratio"},
        WorkBeamCheck},
+      {"multi-span-check",
+       "the multi-span tool's AISC 360-16 check of span 1, L ft between pinned supports, with "
+       "a stub span of stub ft and a free end beyond it: designation, method (asd, lrfd), fy ksi "
+       "(0: the family's common grade), w kip/ft on both spans, lb ft the unbraced length of "
+       "span 1 (0: continuously braced); of span 1's governing segment: Cb, Mn, phiMn, Mn/Omega, "
+       "Mmax kip-ft, ratio",
+       {{"designation", false, nullptr},
+        {"method", false, "lrfd"},
+        {"fy", true, "0"},
+        {"L", true, nullptr},
+        {"stub", true, "0.01"},
+        {"lb", true, "0"},
+        {"w", true, "0"}},
+       {"Cb", "Mn", "phiMn", "Mn/Omega", "Mmax", "ratio"},
+       WorkMultiSpanCheck},
   };
   return kinds;
 }

@@ -238,22 +238,6 @@ std::string Document::GoverningAt(Effect effect, bool largest, int k) const {
   return multi_span::GoverningAt(*combined_, effect, largest, k);
 }
 
-Outcome Document::SetPointLoadCase(LoadCase c, Prompter& prompter) {
-  Span& s = model_.span(span_);
-  if (load_ < 1 || load_ > s.point_load_count || s.load_p[static_cast<std::size_t>(load_)] == 0) {
-    return Refuse(prompter, "There is no point load in this slot to give a case to.");
-  }
-  s.load_case[static_cast<std::size_t>(load_)] = c;
-  return {};
-}
-
-void Document::SetUniformCase(LoadCase c) { model_.span(span_).uniform_case = c; }
-
-void Document::SetMoreUniform(std::vector<Span::CaseUniform> loads) {
-  std::erase_if(loads, [](const Span::CaseUniform& u) { return u.w == 0; });
-  model_.span(span_).more_uniform = std::move(loads);
-}
-
 void Document::SetCombinations(CombinationChoice choice) {
   if (model_.combinations.set == CombinationSet::kNone && choice.set != CombinationSet::kNone) {
     bool any = false;

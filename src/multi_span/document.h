@@ -70,13 +70,8 @@ class Document : public ToolDocument<Model, Model> {
   // The heading panel's OK: the job's heading and the program's.
   void SetHeading(const ReportHeading& heading);
   const ReportHeading& heading() const { return model_.heading; }
-  // ---- load cases, combinations, patterns, deflection limits and the check choice ----
-  // The case of the current point load (Failed, nothing changed, on an empty slot), of the
-  // current span's uniform load, and the span's further uniform loads with their cases (each w
-  // read by the lenient reader; a load of 0 is dropped).
-  Outcome SetPointLoadCase(LoadCase c, Prompter& prompter);
-  void SetUniformCase(LoadCase c);
-  void SetMoreUniform(std::vector<Span::CaseUniform> loads);
+  // ---- combinations, patterns, deflection limits and the check choice ----
+  // (The loads' cases are set with the loads: SetUniformLoads and UpdateLoad with a case.)
   // The job's combination set (an own list as given: a combination naming a case with no load
   // is kept and skipped at Run with a note). Choosing a set other than none the first time
   // patterns L, as a JSON job without "pattern" does.

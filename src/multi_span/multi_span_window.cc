@@ -832,11 +832,14 @@ void MultiSpanWindow::OnSelectMemberType() {
 }
 
 void MultiSpanWindow::OnOpenSectionTool(std::string_view tool) {
-  // Opening the tool changes nothing here; its OK hands the section to the current span.
+  // Opening the tool changes nothing here; its OK hands the section to the current span. A job
+  // checked to AISC 360-16 asks the shape browser to propose the family's grade.
   QPointer<MultiSpanWindow> self(this);
-  context().Open(tool, [self](const MemberSection& section) {
+  SectionReceiver receiver([self](const MemberSection& section) {
     if (self) RunGuarded(self->prompter(), [&] { self->ReceiveSection(section); });
   });
+  receiver.aisc360 = doc_->steel_check() != SteelCheck::kAsd9th;
+  context().Open(tool, std::move(receiver));
 }
 
 void MultiSpanWindow::ReceiveSection(const MemberSection& section) {

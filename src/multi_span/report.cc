@@ -86,6 +86,42 @@ std::string Trimmed(std::string s) {
   return s;
 }
 
+}  // namespace
+
+std::vector<std::array<std::string, 3>> DeflectionLimitLines(const Model& model,
+                                                             const CombinedRun& run) {
+  const bool si = model.unit_system == UnitSystem::kSi;
+  const char* len = si ? " m" : " ft";
+  const auto limit = [&](const char* what, const DeflectionLimitCheck& c) {
+    std::string text = std::string(what) + " L/" + Trimmed(PlainNumber(c.limit_n)) + " = " +
+                       F4(c.allowed) + (si ? " cm" : " in");
+    if (c.governing.empty()) return text + ": no such loads";
+    return text + ", deflection " + F4(c.deflection) + (si ? " cm" : " in") + " at x = " +
+           F2(c.x) + len + " by " + c.governing + ", ratio " + FormatNumber(c.ratio, "0.000") +
+           (c.passes() ? ", passes" : ", fails");
+  };
+  std::vector<std::array<std::string, 3>> out;
+  for (std::size_t i = 1; i < run.deflection_limits.size(); ++i) {
+    const SpanDeflectionLimits& l = run.deflection_limits[i];
+    const double length = l.live.length;
+    out.push_back({"SPAN NO. " + PlainNumber(static_cast<int>(i)) +
+                       (length > model.span(static_cast<int>(i)).length * 1.5
+                            ? " (cantilever: limits on twice its length)"
+                            : ""),
+                   limit("Live load", l.live), limit("Total load", l.total)});
+  }
+  return out;
+}
+
+bool ReportsCombined(const Model& model, const CombinedRun& run) {
+  bool beyond_dead = model.combinations.set != CombinationSet::kNone ||
+                     !(model.deflection_limits == DeflectionLimits{});
+  for (LoadCase c : run.input.cases) beyond_dead = beyond_dead || c != LoadCase::kD;
+  return beyond_dead;
+}
+
+namespace {
+
 // The cases and combinations of the run, the envelope and the deflection limits.
 void PrintCombined(ReportSheet& sheet, const Model& model, const CombinedRun& run) {
   const bool si = model.unit_system == UnitSystem::kSi;
@@ -208,26 +244,12 @@ void PrintCombined(ReportSheet& sheet, const Model& model, const CombinedRun& ru
   // The deflection limits of every span.
   if (sheet.ok() && run.deflection_limits.size() > 1) {
     sheet.Block(3);
-    sheet.Line("DEFLECTION LIMITS (live: L, Lr, S, R; total: D + L + the largest of Lr, S, R)");
+    sheet.Line(kDeflectionLimitsHeading);
     sheet.Line("");
-    const auto limit = [&](const char* what, const DeflectionLimitCheck& c) {
-      std::string text = std::string(what) + " L/" + Trimmed(PlainNumber(c.limit_n)) + " = " +
-                         F4(c.allowed) + (si ? " cm" : " in");
-      if (c.governing.empty()) return text + ": no such loads";
-      return text + ", deflection " + F4(c.deflection) + (si ? " cm" : " in") + " at x = " +
-             F2(c.x) + len + " by " + c.governing + ", ratio " + FormatNumber(c.ratio, "0.000") +
-             (c.passes() ? ", passes" : ", fails");
-    };
-    for (std::size_t i = 1; i < run.deflection_limits.size() && sheet.ok(); ++i) {
-      const SpanDeflectionLimits& l = run.deflection_limits[i];
+    for (const auto& lines : DeflectionLimitLines(model, run)) {
+      if (!sheet.ok()) break;
       sheet.Block(3);
-      const double length = l.live.length;
-      sheet.Line("SPAN NO. " + PlainNumber(static_cast<int>(i)) +
-                 (length > model.span(static_cast<int>(i)).length * 1.5
-                      ? " (cantilever: limits on twice its length)"
-                      : ""));
-      sheet.Line(limit("Live load", l.live));
-      sheet.Line(limit("Total load", l.total));
+      for (const std::string& line : lines) sheet.Line(line);
     }
     sheet.Line("");
   }
@@ -405,12 +427,8 @@ Outcome PrintReport(Printer& printer, const Model& model, const ReportResults& r
       sheet.Line("");
     }
   }
-  // A job of dead loads alone without a set, at the default limits, reads as it always has.
-  if (results.combined && sheet.ok()) {
-    bool beyond_dead = model.combinations.set != CombinationSet::kNone ||
-                       !(model.deflection_limits == DeflectionLimits{});
-    for (LoadCase c : results.combined->input.cases) beyond_dead = beyond_dead || c != LoadCase::kD;
-    if (beyond_dead) PrintCombined(sheet, model, *results.combined);
+  if (results.combined && sheet.ok() && ReportsCombined(model, *results.combined)) {
+    PrintCombined(sheet, model, *results.combined);
   }
   if (!results.calculation.empty() && sheet.ok()) {
     sheet.Block(3);

@@ -56,6 +56,17 @@ ReportResults ReportResultsFrom(const AnalysisResults& analysis,
 ReportResults ReportResultsFrom(const JobResults& job, const StressOutput* stresses,
                                 UnitSystem units);
 
+// The deflection limits of a run as the report lists them, under kDeflectionLimitsHeading: per
+// span its title and the live- and total-load lines (the allowed deflection, the largest with
+// where it is and what gives it, the ratio and pass or fail).
+inline constexpr char kDeflectionLimitsHeading[] =
+    "DEFLECTION LIMITS (live: L, Lr, S, R; total: D + L + the largest of Lr, S, R)";
+std::vector<std::array<std::string, 3>> DeflectionLimitLines(const Model& model,
+                                                             const CombinedRun& run);
+// Whether the report lists the run's cases, combinations and deflection limits: a job of dead
+// loads alone without a set, at the default limits, reads as it always has.
+bool ReportsCombined(const Model& model, const CombinedRun& run);
+
 // Prints the report. `on_paper` selects the paper layout (font, bold titles, indent, page breaks
 // carrying the job's heading). Stops at the printer's first failure and returns it.
 // `end_document` false leaves the document open for more pages (the diagram sheet after it).

@@ -1,5 +1,6 @@
 // A section handed from the section tools to the beam tools, through the program's registry.
 
+#include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
 
@@ -92,6 +93,39 @@ TEST_F(HandOverTest, TheCalculatorsOkDoneFillsTheMultiSpanSpanOnScreen) {
   Click(properties, "runButton");
   Click(properties, "okDoneButton");
   EXPECT_NEAR(std::stod(Text(multi, "inertia")), 2.0 * 1000 / 12, 0.01);
+}
+
+// The multi-span job's check choice goes with its request for a shape: checked to AISC 360-16 the
+// browser proposes the family's grade (50 ksi for a W), to the 9th edition the yield is left as
+// the browser has it (36 ksi).
+TEST_F(HandOverTest, TheMultiSpanJobsCheckDecidesWhetherTheBrowserProposesTheGrade) {
+  main_->findChild<QLineEdit*>("SpanCountField")->setText("2");
+  main_->findChild<QAbstractButton*>("MultiSpanButton")->click();
+  ToolWindow* multi = main_->LoadedTool(tool_id::kMultiSpan);
+  ASSERT_TRUE(multi);
+  Click(multi, "shapeBrowserButton");
+  ToolWindow* browser = main_->LoadedTool(tool_id::kShapeBrowser);
+  ASSERT_TRUE(browser && browser->isVisible());
+  ChooseShape(browser, "family_W", "W12X40");
+  EXPECT_TRUE(Find<QAbstractButton>(browser, "yieldOption1")->isChecked());
+  Click(browser, "okButton");
+  EXPECT_EQ(std::stod(Text(multi, "yield")), 36);
+  EXPECT_EQ(std::stod(Text(multi, "inertia")), 307);
+
+  auto* check = Find<QComboBox>(multi, "steelCheck");
+  ASSERT_TRUE(check);
+  const int aisc = check->findText("AISC 360-16 LRFD");
+  ASSERT_GE(aisc, 0);
+  check->setCurrentIndex(aisc);
+  emit check->activated(aisc);
+  Click(multi, "shapeBrowserButton");
+  ASSERT_TRUE(browser->isVisible());
+  ChooseShape(browser, "family_W", "W14X22");
+  EXPECT_TRUE(Find<QAbstractButton>(browser, "yieldOption2")->isChecked());
+  Click(browser, "okButton");
+  EXPECT_EQ(std::stod(Text(multi, "yield")), 50);
+  EXPECT_EQ(std::stod(Text(multi, "inertia")), 199);  // Ix of W14X22, in^4
+  EXPECT_TRUE(prompter_.messages.empty()) << prompter_.LastMessage();
 }
 
 }  // namespace

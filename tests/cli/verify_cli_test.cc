@@ -72,7 +72,8 @@ TEST(Verify, TheBuiltInTablePassesAndListsEveryCaseWithItsSource) {
     reference[c.at("id")] = ref;
   }
   EXPECT_EQ(kinds, (std::set<std::string>{"single-span", "multi-span", "code-check", "section",
-                                          "shape", "torsion", "member-check", "beam-check"}));
+                                          "shape", "torsion", "member-check", "beam-check",
+                                          "multi-span-check"}));
   // Published figures the table must carry (the beam values worked by hand for its inputs:
   // L = 20 ft, w = 1000 lb/ft).
   const std::map<std::string, double> published = {
@@ -93,6 +94,9 @@ TEST(Verify, TheBuiltInTablePassesAndListsEveryCaseWithItsSource) {
       {"G.1A-Vn", 306},
       {"G.1A-VnOmega", 204},
       {"H.1B-phiPn", 1130},
+      {"F.1-1A-multi-Mn", 421},  // the same example through the multi-span tool
+      {"F.1-1A-multi-phiMn", 379},
+      {"F.1-1A-multi-MnOmega", 252},
   };
   for (const auto& [id, value] : published) {
     ASSERT_TRUE(reference.count(id)) << id;
@@ -123,6 +127,10 @@ const std::vector<KindCase> kKindCases = {
      1.01},
     {"g1a", "g1a | member-check | designation=W24X62 | Vn/Omega | 204 | 5e-3 | Example G.1A",
      1.006},
+    {"msc",
+     "msc | multi-span-check | designation=W18X50 fy=50 L=35 w=1.74 | phiMn | 379 | 5e-3 "
+     "| Example F.1-1A",
+     1.01},
 };
 
 std::string ChangeReference(const std::string& line, double factor) {
@@ -193,6 +201,12 @@ TEST(Verify, ACaseTheProgramCannotWorkFailsWithWhy) {
        "\"CUSTOM\" is not a shape of the AISC Shapes Database"},
       {"gone | beam-check | designation=L4X4X1/2 L=20 w=1 | ratio | 1 | 1e-3 | s",
        "L4X4X1/2: flexure of single angles (F10) is not covered"},
+      {"gone | multi-span-check | designation=CUSTOM L=35 w=1 | Mn | 1 | 1e-3 | s",
+       "\"CUSTOM\" is not a shape of the AISC Shapes Database"},
+      {"gone | multi-span-check | designation=W18X50 L=35 lb=36 w=1 | Mn | 1 | 1e-3 | s",
+       "lb must be from 0 to L"},
+      {"gone | multi-span-check | designation=W18X50 method=both L=35 w=1 | Mn | 1 | 1e-3 | s",
+       "method must be asd or lrfd"},
   };
   TempDir dir;
   for (const Unworkable& c : cases) {

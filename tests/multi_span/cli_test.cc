@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "multi_span/document.h"
 #include "multi_span/input_file.h"
+#include "multi_span/report.h"
 #include "support/scripted_prompter.h"
 #include "support/pdf_check.h"
 #include "support/temp_dir.h"
@@ -663,6 +665,133 @@ TEST(MultiSpanCli, Aisc360CheckOfEachSpanInTheJson) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("Span 2: \"W18X51\""), std::string::npos) << run.err;
   EXPECT_TRUE(run.out.empty());
+}
+
+// --unbraced gives the check its unbraced lengths as the output window's entry does after Run; a
+// span not named keeps its own length, and a word the entry or the reader would refuse is a
+// usage error that prints nothing.
+TEST(MultiSpanCli, UnbracedLengthsReachTheCheckAsTheOutputWindowEntersThem) {
+  Model m = NewModel(UnitSystem::kUs, 2);
+  for (int i = 1; i <= 2; ++i) {
+    Span& s = m.span(i);
+    s.length = 20;
+    s.unbraced_length = 20;
+    s.inertia = 800;
+    s.yield = 50;
+    s.shape_name = "W18X50";
+    s.uniform_load = 2500;
+  }
+  m.check = SteelCheck::kAisc360Asd;
+  const fs::path path = TempDir() / "unbraced.msj";
+  ASSERT_TRUE(SaveJobFile(path.string(), m).ok());
+  const CliRun run = RunCli({path.string(), "--json", "--code-check", "--unbraced", "1=5"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json parsed = json::parse(run.out);
+  const json& spans = parsed["aisc360"]["spans"];
+  ASSERT_EQ(spans.size(), 2u);
+
+  AppState state;
+  code_check::CodeCheck check;
+  Document doc(state, check);
+  doc.SetAisc360TablePlaces({std::string(TRELLIS_DATA_DIR) + "/AISC360.CSV"});
+  ScriptedPrompter prompter;
+  ASSERT_TRUE(doc.LoadFile(path.string(), true).ok());
+  ASSERT_TRUE(doc.Run(prompter).ok());
+  ASSERT_TRUE(doc.EnterUnbracedLength("5", prompter).ok());
+  ASSERT_TRUE(doc.PerformCodeCheck(prompter).ok()) << prompter.LastMessage();
+  for (std::size_t i = 0; i < 2; ++i) {
+    const SpanAisc360& mine = doc.aisc360()->spans[i + 1];
+    EXPECT_DOUBLE_EQ(spans[i]["ratio"].get<double>(), mine.check.ratio) << i;
+    EXPECT_DOUBLE_EQ(spans[i]["segment"]["Lb"].get<double>(), mine.check.Governing().lb / 12) << i;
+  }
+  EXPECT_DOUBLE_EQ(spans[0]["segment"]["Lb"].get<double>(), 5);
+  EXPECT_DOUBLE_EQ(spans[1]["segment"]["Lb"].get<double>(), 20);
+  // Braced every 5 ft span 1 is stronger in flexure than span 2, unbraced over its 20 ft.
+  EXPECT_GT(spans[0]["flexure"]["available"].get<double>(),
+            spans[1]["flexure"]["available"].get<double>());
+
+  // Both spans, the second named first.
+  const CliRun both =
+      RunCli({path.string(), "--json", "--code-check", "--unbraced", "2=10", "--unbraced", "1=20"});
+  ASSERT_EQ(both.status, 0) << both.err;
+  const json parsed_both = json::parse(both.out);
+  const json& two = parsed_both["aisc360"]["spans"];
+  EXPECT_DOUBLE_EQ(two[0]["segment"]["Lb"].get<double>(), 20);
+  EXPECT_DOUBLE_EQ(two[1]["segment"]["Lb"].get<double>(), 10);
+
+  const struct {
+    std::vector<std::string> words;
+    const char* message;
+  } refused[] = {
+      {{"3=5"}, "multi-span --unbraced: "},
+      {{"0=5"}, "multi-span --unbraced: "},
+      {{"1=0"}, "the unbraced length of span 1 must be above 0 and at most its length (20.00 ft)"},
+      {{"2=-4"}, "the unbraced length of span 2 must be above 0 and at most its length"},
+      {{"1=20.5"}, "the unbraced length of span 1 must be above 0 and at most its length"},
+      {{"1=abc"}, "multi-span --unbraced: "},
+      {{"1"}, "expected NAME=VALUE"},
+      {{"1=5", "1=6"}, "multi-span --unbraced: "},
+  };
+  for (const auto& r : refused) {
+    std::vector<std::string> args = {path.string(), "--json", "--code-check"};
+    for (const std::string& w : r.words) {
+      args.push_back("--unbraced");
+      args.push_back(w);
+    }
+    const CliRun bad = RunCli(args);
+    const std::string what = ::testing::PrintToString(r.words);
+    EXPECT_EQ(bad.status, 2) << what << bad.err;
+    EXPECT_NE(bad.err.find(r.message), std::string::npos) << what << bad.err;
+    EXPECT_TRUE(bad.out.empty()) << what;
+  }
+}
+
+// The plain text of a job with a combination set lists each span's deflection limits as the
+// report does; a job of dead loads alone keeps the text it always had, without them.
+TEST(MultiSpanCli, TextOutputListsTheDeflectionLimitsPerSpanAsTheReport) {
+  for (const float inertia : {40.0f, 2000.0f}) {
+    Model m = TwoSpans(EndSupport::kPinned, 20, 500, 0);
+    for (int i = 1; i <= 2; ++i) {
+      m.span(i).inertia = inertia;
+      m.span(i).more_uniform = {{1000, LoadCase::kL}};
+    }
+    m.combinations.set = CombinationSet::kAsceAsd;
+    m.patterned[CaseIndex(LoadCase::kL)] = true;
+    const fs::path path = TempDir() / "limits.msj";
+    ASSERT_TRUE(SaveJobFile(path.string(), m).ok());
+    const CliRun run = RunCli({path.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    AppState state;
+    code_check::CodeCheck check;
+    Document doc(state, check);
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(doc.LoadFile(path.string(), true).ok());
+    ASSERT_TRUE(doc.Run(prompter).ok());
+    const std::vector<std::string> report = doc.ReportLines();
+    const auto heading = std::find(report.begin(), report.end(), kDeflectionLimitsHeading);
+    ASSERT_NE(heading, report.end());
+    // The report's block: the heading, a blank line, then three lines a span.
+    ASSERT_GE(report.end() - heading, 8);
+    std::string block = std::string(kDeflectionLimitsHeading) + "\n";
+    for (auto line = heading + 2; line != heading + 8; ++line) block += *line + "\n";
+    EXPECT_NE(run.out.find(block), std::string::npos) << run.out << "\n---\n" << block;
+    EXPECT_NE(block.find("SPAN NO.  2"), std::string::npos) << block;
+    // The allowed deflections of a 20 ft span: 240 in / 360 and 240 in / 240.
+    EXPECT_NE(block.find("Live load L/360 = 0.6667 in"), std::string::npos) << block;
+    EXPECT_NE(block.find("Total load L/240 = 1.0000 in"), std::string::npos) << block;
+    const std::size_t passes = block.find(", passes"), fails = block.find(", fails");
+    if (inertia < 100) {
+      EXPECT_NE(fails, std::string::npos) << block;
+    } else {
+      EXPECT_EQ(fails, std::string::npos) << block;
+      EXPECT_NE(passes, std::string::npos) << block;
+    }
+    EXPECT_NE(block.find("ratio "), std::string::npos);
+  }
+  const CliRun dead = RunCli({SaveJob(TwoSpans(EndSupport::kPinned, 20, 500, 0), "dead.msb")});
+  ASSERT_EQ(dead.status, 0) << dead.err;
+  EXPECT_EQ(dead.out.find("DEFLECTION LIMITS"), std::string::npos) << dead.out;
 }
 
 }  // namespace

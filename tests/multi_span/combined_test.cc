@@ -226,17 +226,24 @@ TEST(MultiSpanCombined, TheReportListsTheOwnCombinationsAndTheRunsNotes) {
 // The document's setters of cases, sets and patterns: what they store, and what they refuse.
 TEST(MultiSpanCombined, CasesSetsAndPatternsThroughTheDocument) {
   Fixture f;
-  // The current slot is empty: no case to give.
-  EXPECT_TRUE(f.doc.SetPointLoadCase(LoadCase::kL, f.prompter).failed());
-  EXPECT_EQ(f.doc.span().point_load_count, 0);
-  ASSERT_TRUE(f.doc.UpdateLoad("2", "500", f.prompter).ok());
-  ASSERT_TRUE(f.doc.SetPointLoadCase(LoadCase::kS, f.prompter).ok());
+  // The point load's case travels with the load; a refused load keeps the slot as it was.
+  ASSERT_TRUE(f.doc.UpdateLoad("2", "500", LoadCase::kS, f.prompter).ok());
   EXPECT_EQ(f.doc.span().load_case[1], LoadCase::kS);
-  f.doc.SetUniformCase(LoadCase::kLr);
+  EXPECT_TRUE(f.doc.UpdateLoad("99", "700", LoadCase::kW, f.prompter).failed());
+  EXPECT_EQ(f.doc.span().load_case[1], LoadCase::kS);
+  EXPECT_EQ(f.doc.span().load_p[1], 500);
+  // The uniform loads: the first is the span's own, the rest follow it with their cases.
+  ASSERT_TRUE(f.doc.SetUniformLoads({{120, LoadCase::kLr}, {300, LoadCase::kL}, {-40, LoadCase::kW}},
+                                    f.prompter).ok());
+  EXPECT_EQ(f.doc.span().uniform_load, 120);
   EXPECT_EQ(f.doc.span().uniform_case, LoadCase::kLr);
-  f.doc.SetMoreUniform({{300, LoadCase::kL}, {0, LoadCase::kS}, {-40, LoadCase::kW}});
   ASSERT_EQ(f.doc.span().more_uniform.size(), 2u);
   EXPECT_EQ(f.doc.span().more_uniform[1].load_case, LoadCase::kW);
+  EXPECT_EQ(f.doc.UniformLoads().size(), 3u);
+  // A load of 0 is refused and the list stays as it was.
+  EXPECT_TRUE(f.doc.SetUniformLoads({{300, LoadCase::kL}, {0, LoadCase::kS}}, f.prompter).failed());
+  EXPECT_EQ(f.doc.span().uniform_case, LoadCase::kLr);
+  EXPECT_EQ(f.doc.span().more_uniform.size(), 2u);
   // A first set patterns L; a later choice keeps the patterns the user set.
   EXPECT_FALSE(f.doc.patterned(LoadCase::kL));
   f.doc.SetCombinations({CombinationSet::kAsceAsd, {}});
