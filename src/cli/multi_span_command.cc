@@ -170,7 +170,7 @@ nlohmann::ordered_json EndMomentsJson(const std::vector<ms::EndPair>& em) {
   return a;
 }
 
-// Each case's results, each combination's, and the envelope over every combination and pattern.
+// One deflection limit of a span as the JSON output gives it.
 nlohmann::ordered_json DeflectionLimitJson(const ms::DeflectionLimitCheck& c) {
   std::string n = PlainNumber(c.limit_n);
   n.erase(0, n.find_first_not_of(' '));
@@ -184,6 +184,7 @@ nlohmann::ordered_json DeflectionLimitJson(const ms::DeflectionLimitCheck& c) {
           {"passes", c.passes()}};
 }
 
+// Each case's results, each combination's, and the envelope over every combination and pattern.
 void AddCaseResults(const Run& run, nlohmann::ordered_json& j, std::vector<std::string>& notes) {
   const ms::CombinedRun& combined = *run.document.combined();
   const ms::JobEnvelopeInput& in = combined.input;

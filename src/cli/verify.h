@@ -7,8 +7,8 @@
 //   id | kind | inputs | quantity | reference | tolerance | source
 //
 //   id         a name of letters, digits, "-", "_" or ".", unique in the table
-//   kind       which engine works the case (the kinds table below: single-span, multi-span,
-//              code-check, section, shape, torsion)
+//   kind       which engine works the case (the kinds table, Kinds(): single-span, multi-span,
+//              code-check, section, shape, torsion, member-check, beam-check, multi-span-check)
 //   inputs     NAME=VALUE words separated by spaces, the names the kind accepts
 //   quantity   one of the kind's quantities (the value compared)
 //   reference  the published figure, a number in the kind's units

@@ -49,26 +49,7 @@ Arrangement ArrangementOf(const CombinedRun& run, const GoverningPattern& g, boo
 
 Beam ArrangedBeam(const EnvelopeJob& job, const std::vector<double>& factors,
                   const Arrangement& on) {
-  Beam b = job.beam;
-  for (int i = 1; i <= b.n(); ++i) {
-    BeamSpan& s = b.spans[static_cast<std::size_t>(i)];
-    for (std::size_t c = 0; c < job.cases.size(); ++c) {
-      const double f = c < factors.size() ? factors[c] : 0.0;
-      if (f == 0) continue;
-      if (job.cases[c].patterned &&
-          std::find(on[c].begin(), on[c].end(), i) == on[c].end()) {
-        continue;
-      }
-      s.uniform_load += f * job.cases[c].uniform[static_cast<std::size_t>(i)];
-      for (PointLoad p : job.cases[c].points[static_cast<std::size_t>(i)]) {
-        p.p *= f;
-        s.loads.push_back(p);
-      }
-    }
-    std::stable_sort(s.loads.begin(), s.loads.end(),
-                     [](const PointLoad& p, const PointLoad& q) { return p.x < q.x; });
-  }
-  return b;
+  return FactoredBeam(job, factors, &on);
 }
 
 std::string SetRefusal(SteelCheck check, CombinationSet set) {

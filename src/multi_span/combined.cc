@@ -112,13 +112,18 @@ std::vector<double> FactorsOf(const CombinedRun& run, const Combination& combina
   return f;
 }
 
-Beam FactoredBeam(const EnvelopeJob& job, const std::vector<double>& factors) {
+Beam FactoredBeam(const EnvelopeJob& job, const std::vector<double>& factors,
+                  const std::vector<std::vector<int>>* loaded_spans) {
   Beam b = job.beam;
   for (int i = 1; i <= b.n(); ++i) {
     BeamSpan& s = b.spans[static_cast<std::size_t>(i)];
     for (std::size_t c = 0; c < job.cases.size(); ++c) {
       const double f = c < factors.size() ? factors[c] : 0.0;
       if (f == 0) continue;
+      if (loaded_spans && job.cases[c].patterned) {
+        const std::vector<int>& on = (*loaded_spans)[c];
+        if (std::find(on.begin(), on.end(), i) == on.end()) continue;
+      }
       s.uniform_load += f * job.cases[c].uniform[static_cast<std::size_t>(i)];
       for (PointLoad p : job.cases[c].points[static_cast<std::size_t>(i)]) {
         p.p *= f;

@@ -115,8 +115,11 @@ StationDiagrams DiagramsOf(const CombinedRun& run, const DiagramChoice& choice);
 // "1.2D + 1.6L, L on spans 1, 3".
 std::string GoverningAt(const CombinedRun& run, Effect effect, bool largest, int k);
 
-// The beam of the run carrying the cases times `factors` (one per case, in the run's order).
-Beam FactoredBeam(const EnvelopeJob& job, const std::vector<double>& factors);
+// The beam of the run carrying the cases times `factors` (one per case, in the run's order). With
+// `loaded_spans` (one list per case), a patterned case loads only the spans its list names;
+// without it, every span.
+Beam FactoredBeam(const EnvelopeJob& job, const std::vector<double>& factors,
+                  const std::vector<std::vector<int>>* loaded_spans = nullptr);
 
 // The envelope's factors (one per case of `run`, in its order) of a combination over all cases.
 std::vector<double> FactorsOf(const CombinedRun& run, const Combination& combination);
