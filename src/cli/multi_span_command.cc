@@ -320,7 +320,8 @@ nlohmann::ordered_json Json(const Run& run) {
 }
 
 // The unbraced lengths given as SPAN=LENGTH, entered after the run as the output window's
-// "Unbraced Lengths" entry takes them: each above 0 and at most its span's length. False, with
+// "Unbraced Lengths" entry takes them: each above 0 and at most its span's length (0 too, braced
+// continuously, for an AISC 360-16 check). False, with
 // the message, for a word the reader refuses or a length the entry would not take.
 bool EnterUnbracedLengths(ms::Document& doc, const std::vector<std::string>& words,
                           std::ostream& err) {
@@ -337,10 +338,13 @@ bool EnterUnbracedLengths(ms::Document& doc, const std::vector<std::string>& wor
     const int span = std::stoi(name);
     const double length = doc.model().span(span).length;
     const double lb = values.Number(name);
-    if (!(lb > 0 && lb <= length)) {
+    const bool braced = lb == 0 && IsAisc360(doc.steel_check());  // continuously braced
+    if (!braced && !(lb > 0 && lb <= length)) {
       err << rules.command << ": " << name << "=" << values.Text(name)
-          << ": the unbraced length of span " << name << " must be above 0 and at most its length ("
-          << Fixed2(length) << unit << ")\n";
+          << ": the unbraced length of span " << name
+          << (IsAisc360(doc.steel_check()) ? " must be 0 (braced continuously) or more"
+                                           : " must be above 0")
+          << " and at most its length (" << Fixed2(length) << unit << ")\n";
       return false;
     }
     while (doc.unbraced_span() > span) doc.PreviousUnbracedSpan();

@@ -290,6 +290,15 @@ Outcome Document::EnterUnbracedLength(std::string_view text, Prompter& prompter)
   return ShowRefusal(prompter, SetUnbracedLength(model_, unbraced_span_, text));
 }
 
+void Document::SetSteelCheck(SteelCheck check) {
+  model_.check = check;
+  if (IsAisc360(check)) return;
+  for (int i = 1; i <= model_.span_count; ++i) {
+    Span& s = model_.span(i);
+    if (s.unbraced_length <= 0) s.unbraced_length = s.length;
+  }
+}
+
 std::string Document::CheckCommand() const {
   if (IsAisc360(model_.check)) return "Perform Code Check";
   return model_.unit_system == UnitSystem::kSi ? "Show (SI) Stresses" : "Perform Code Check";

@@ -84,7 +84,9 @@ class Document : public ToolDocument<Model, Model> {
   Outcome SetDeflectionLimits(std::string_view live, std::string_view total, Prompter& prompter);
   const DeflectionLimits& deflection_limits() const { return model_.deflection_limits; }
   // "Perform Code Check"'s rules: the 9th-edition allowable stresses or AISC 360-16.
-  void SetSteelCheck(SteelCheck check) { model_.check = check; }
+  // A span left continuously braced (0) for an AISC 360-16 check takes its length again under the
+  // 9th-edition check, which has no such bracing.
+  void SetSteelCheck(SteelCheck check);
   SteelCheck steel_check() const { return model_.check; }
 
   // A section handed over by a section tool (on its OK) into the boxes of the current span;

@@ -22,6 +22,12 @@ Outcome SetUnbracedLength(Model& model, int i, std::string_view text) {
         "Unbraced length is greater than total length of span. Total length will be used for "
         "unbraced length!");
   }
+  // The AISC 360-16 check reads an unbraced length of 0 as a span braced continuously (a deck
+  // on the compression flange); the 9th-edition check has no such reading.
+  if (IsAisc360(model.check) && ParseStrict(text) == 0.0) {
+    s.unbraced_length = 0;
+    return Outcome::Ok();
+  }
   if (v <= 0) {
     s.unbraced_length = s.length;
     return Outcome::Failed(

@@ -273,5 +273,31 @@ TEST(MultiSpanAisc360, TheCheckChoiceMakesOnlyTheCheckStale) {
   EXPECT_EQ(f.doc.CheckCommand(), "Perform Code Check");
 }
 
+// An unbraced length of 0 is a span braced continuously for the AISC 360-16 check (W18X50 then
+// reaches Mp = Fy Zx = 50 x 101 = 5050 kip-in, F2-1); the 9th-edition check refuses it as it always
+// has and takes the span's length, and a span so braced takes its length again when the job goes
+// back to that check.
+TEST(MultiSpanAisc360, ZeroUnbracedLengthBracesTheSpanContinuouslyOnlyForAisc360) {
+  Fixture f;
+  Take(f, W18Job(SteelCheck::kAisc360Asd, 1000));
+  ASSERT_TRUE(f.doc.Run(f.prompter).ok());
+  ASSERT_TRUE(f.doc.EnterUnbracedLength("0", f.prompter).ok()) << f.prompter.LastMessage();
+  EXPECT_EQ(f.doc.model().span(1).unbraced_length, 0);
+  ASSERT_TRUE(f.doc.PerformCodeCheck(f.prompter).ok()) << f.prompter.LastMessage();
+  const aisc360::BeamCheck& braced = f.doc.aisc360()->spans[1].check;
+  ASSERT_EQ(braced.segments.size(), 1u);
+  const aisc360::FlexureResult& fl = braced.Governing().check.flexure;
+  EXPECT_EQ(fl.limit_state, "yielding");
+  EXPECT_NEAR(fl.Mn, 50 * Table().Find("W18X50")->Zx, 1e-9);
+  EXPECT_NEAR(fl.Mn, 5050, 0.5);
+
+  f.doc.SetSteelCheck(SteelCheck::kAsd9th);
+  EXPECT_EQ(f.doc.model().span(1).unbraced_length, 20);
+  EXPECT_TRUE(f.doc.EnterUnbracedLength("0", f.prompter).failed());
+  EXPECT_NE(f.prompter.LastMessage().find("less than or equal to 0"), std::string::npos)
+      << f.prompter.LastMessage();
+  EXPECT_EQ(f.doc.model().span(1).unbraced_length, 20);
+}
+
 }  // namespace
 }  // namespace trellis::multi_span

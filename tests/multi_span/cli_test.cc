@@ -725,9 +725,9 @@ TEST(MultiSpanCli, UnbracedLengthsReachTheCheckAsTheOutputWindowEntersThem) {
   } refused[] = {
       {{"3=5"}, "multi-span --unbraced: "},
       {{"0=5"}, "multi-span --unbraced: "},
-      {{"1=0"}, "the unbraced length of span 1 must be above 0 and at most its length (20.00 ft)"},
-      {{"2=-4"}, "the unbraced length of span 2 must be above 0 and at most its length"},
-      {{"1=20.5"}, "the unbraced length of span 1 must be above 0 and at most its length"},
+      {{"2=-4"}, "the unbraced length of span 2 must be 0 (braced continuously) or more and at "
+                 "most its length (20.00 ft)"},
+      {{"1=20.5"}, "the unbraced length of span 1 must be 0 (braced continuously) or more"},
       {{"1=abc"}, "multi-span --unbraced: "},
       {{"1"}, "expected NAME=VALUE"},
       {{"1=5", "1=6"}, "multi-span --unbraced: "},
@@ -744,6 +744,23 @@ TEST(MultiSpanCli, UnbracedLengthsReachTheCheckAsTheOutputWindowEntersThem) {
     EXPECT_NE(bad.err.find(r.message), std::string::npos) << what << bad.err;
     EXPECT_TRUE(bad.out.empty()) << what;
   }
+
+  // 0 braces a span continuously for the AISC 360-16 check, and is refused for the 9th-edition
+  // check as the window's entry refuses it.
+  const CliRun braced = RunCli({path.string(), "--json", "--code-check", "--unbraced", "1=0"});
+  ASSERT_EQ(braced.status, 0) << braced.err;
+  const json parsed_braced = json::parse(braced.out);
+  const json& first = parsed_braced["aisc360"]["spans"][0];
+  EXPECT_DOUBLE_EQ(first["segment"]["Lb"].get<double>(), 0);
+  EXPECT_EQ(first["flexure"]["limit_state"], "yielding");
+  m.check = SteelCheck::kAsd9th;
+  ASSERT_TRUE(SaveJobFile(path.string(), m).ok());
+  const CliRun ninth = RunCli({path.string(), "--code-check", "--unbraced", "1=0"});
+  EXPECT_EQ(ninth.status, 2);
+  EXPECT_NE(ninth.err.find("the unbraced length of span 1 must be above 0 and at most its length "
+                           "(20.00 ft)"),
+            std::string::npos)
+      << ninth.err;
 }
 
 // The plain text of a job with a combination set lists each span's deflection limits as the
