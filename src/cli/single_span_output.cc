@@ -118,7 +118,8 @@ class SingleSpanOutput : public SingleSpanAddOn {
           single_span::WriteResultsReport(printer, data);
           if (printer.Error().failed()) return;
           printer.NewPage();
-          single_span::PrintDiagramPage(printer, run.result, run.job, run.prepared.input.length);
+          single_span::PrintDiagramPage(printer, run.result, run.job, run.prepared.input.length,
+                                        run.document.combined());
           if (!printer.Error().failed()) printer.EndDoc();
         },
         pdf, run.job.unit_system);

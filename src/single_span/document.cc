@@ -242,7 +242,7 @@ Outcome Document::PrintReport(Printer& printer, Prompter& prompter) const {
 Outcome Document::PrintDiagrams(Printer& printer, Prompter& prompter) const {
   if (Outcome ready = RequireCurrent(prompter); !ready.ok()) return ready;
   BusyScope busy(prompter);
-  return single_span::PrintDiagrams(printer, job(), *run_, prompter);
+  return single_span::PrintDiagrams(printer, job(), *run_, prompter, combined_.get());
 }
 
 Outcome Document::SaveReport(Prompter& prompter) const {

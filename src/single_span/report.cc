@@ -402,8 +402,8 @@ Outcome SaveStationValues(Prompter& prompter, const AnalysisResult& result, Unit
 }
 
 Outcome PrintDiagrams(Printer& printer, const SingleSpanJob& job, const AnalysisResult& result,
-                      Prompter& prompter) {
-  PrintDiagramPage(printer, result, job, PrepareAnalysis(job).input.length);
+                      Prompter& prompter, const CombinedRun* combined) {
+  PrintDiagramPage(printer, result, job, PrepareAnalysis(job).input.length, combined);
   if (!printer.Error().failed()) printer.EndDoc();
   return ShowError(printer, prompter);
 }

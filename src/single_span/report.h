@@ -83,8 +83,9 @@ inline constexpr const char* kValuesDefaultName = "beamvalues.csv";
 // (Cancelled), a failure shows its text.
 Outcome SaveStationValues(Prompter& prompter, const AnalysisResult& result, UnitSystem units);
 
-// Prints the diagram page and ends the document; a printer error shows its text.
+// Prints the diagram page and ends the document; a printer error shows its text. With
+// `combined` of a combination set the page carries the envelope (PrintDiagramPage).
 Outcome PrintDiagrams(Printer& printer, const SingleSpanJob& job, const AnalysisResult& result,
-                      Prompter& prompter);
+                      Prompter& prompter, const CombinedRun* combined = nullptr);
 
 }  // namespace trellis::single_span
