@@ -795,24 +795,15 @@ void PrintEnvelopeLines(Printer& printer, double y, DiagramKind kind, const Valu
   PrintEnvelopeLegend(printer, 5.5 * kIn, y + 0.6 * kIn, 0.2 * kIn, lines);
 }
 
-// True when the run has a combination set whose envelope matches the stations of `result`.
-bool PrintsEnvelope(const CombinedRun* combined, const AnalysisResult& result) {
-  if (!combined || !combined->formed || combined->set == CombinationSet::kNone) return false;
-  const SpanEnvelope& e = combined->envelope;
-  const std::size_t n = result.shear.size();
-  return n > 0 && e.shear_max.size() == n && e.shear_min.size() == n &&
-         e.moment_max.size() == result.moment.size() &&
-         e.moment_min.size() == result.moment.size() &&
-         e.deflection_max.size() == result.deflection.size() &&
-         e.deflection_min.size() == result.deflection.size();
-}
-
 }  // namespace
 
 void PrintDiagramPage(Printer& printer, const AnalysisResult& result, const SingleSpanJob& job,
                       double length, const CombinedRun* combined) {
   const bool si = job.unit_system == UnitSystem::kSi;
-  const SpanEnvelope* env = PrintsEnvelope(combined, result) ? &combined->envelope : nullptr;
+  const std::size_t n = result.shear.size();
+  const bool with_envelope =
+      HasSetEnvelope(combined, n) && result.moment.size() == n && result.deflection.size() == n;
+  const SpanEnvelope* env = with_envelope ? &combined->envelope : nullptr;
   printer.SetFont("Times New Roman", 10, false);
   printer.SetCurrentY((2 - 1.7) * kIn);
   for (const auto& line : job.heading) {
