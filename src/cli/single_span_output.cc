@@ -42,7 +42,8 @@ class SingleSpanOutput : public SingleSpanAddOn {
     command
         .add_option("--csv", csv_,
                     "write the station values (x, shear, moment, deflection, rotation) to the "
-                    "CSV file PATH, a header line naming the units")
+                    "CSV file PATH, a header line naming the units; with a combination set, the "
+                    "envelope's largest and smallest shear, moment and deflection after them")
         ->option_text("PATH");
   }
 
@@ -53,7 +54,8 @@ class SingleSpanOutput : public SingleSpanAddOn {
     messages_.clear();
     if (report_.empty() && svg_dir_.empty() && pdf_.empty() && csv_.empty()) return Outcome::Ok();
     if (!csv_.empty())
-      files_.emplace_back(csv_, single_span::StationValuesCsv(run.result, run.job.unit_system));
+      files_.emplace_back(csv_, single_span::StationValuesCsv(run.result, run.job.unit_system,
+                                                              run.document.combined()));
     if (report_.empty() && svg_dir_.empty() && pdf_.empty()) return Outcome::Ok();
     // The report prints what the window's would after "Run Code Check" (US) or "Max Stress (SI
     // units)" (SI), run on the same document. A check that stops leaves its block empty; its
@@ -118,7 +120,8 @@ class SingleSpanOutput : public SingleSpanAddOn {
           single_span::WriteResultsReport(printer, data);
           if (printer.Error().failed()) return;
           printer.NewPage();
-          single_span::PrintDiagramPage(printer, run.result, run.job, run.prepared.input.length);
+          single_span::PrintDiagramPage(printer, run.result, run.job, run.prepared.input.length,
+                                        run.document.combined());
           if (!printer.Error().failed()) printer.EndDoc();
         },
         pdf, run.job.unit_system);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/envelope_print.h"
 #include "common/numbers.h"
 #include "common/polyline.h"
 
@@ -497,37 +498,19 @@ std::string TrueMaxPlace(const LargestDeflection& largest, UnitSystem units) {
 
 namespace {
 
-// The larger magnitude of an envelope's two curves.
-double EnvelopeReach(const std::vector<double>& upper, const std::vector<double>& lower) {
-  double reach = 0;
-  for (const std::vector<double>* v : {&upper, &lower}) {
-    for (double value : *v) {
-      if (std::isfinite(value)) reach = std::max(reach, std::fabs(value));
-    }
-  }
-  return reach;
-}
-
 // An envelope's two curves, dashed, at (x0 + x * s, y0 - value * scale), and its extremes as
 // text lines from `y`.
 void PrintEnvelope(Printer& p, const StationDiagrams& env, const std::vector<double>& upper,
                    const std::vector<double>& lower, Quantity quantity, UnitSystem units,
                    double x0, double s, double y0, double scale, double label_x, double y) {
   if (env.x.empty() || upper.size() != env.x.size() || lower.size() != env.x.size()) return;
-  for (const std::vector<double>* v : {&upper, &lower}) {
-    const std::vector<std::size_t> at = PolylineIndices(*v, 1000);
-    for (std::size_t i = 0; i + 1 < at.size(); ++i) {
-      const double a = (*v)[at[i]], b = (*v)[at[i + 1]];
-      if (std::isfinite(a) && std::isfinite(b)) {
-        p.Line(x0 + env.x[at[i]] * s, y0 - a * scale, x0 + env.x[at[i + 1]] * s, y0 - b * scale,
-               true);
-      }
-    }
-  }
+  PrintDashedEnvelope(
+      p, upper, lower, env.x.size(), [&](std::size_t k) { return x0 + env.x[k] * s; },
+      [&](double value) { return y0 - value * scale; }, 1000);
   const ValueRange r = StationRange({&env.x, &upper, &lower});
-  p.TextAt(label_x, y, "Envelope (dashed):");
-  p.TextAt(label_x, y + 240, "Max.: " + ExtremeLabel(quantity, r.max, units));
-  p.TextAt(label_x, y + 480, "Min.: " + ExtremeLabel(quantity, r.min, units));
+  PrintEnvelopeLegend(p, label_x, y, 240,
+                      {"Max.: " + ExtremeLabel(quantity, r.max, units),
+                       "Min.: " + ExtremeLabel(quantity, r.min, units)});
 }
 
 }  // namespace

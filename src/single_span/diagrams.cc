@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "common/envelope_print.h"
 #include "common/numbers.h"
 #include "common/polyline.h"
 
@@ -655,12 +656,18 @@ namespace {
 constexpr double kIn = kTwipsPerInch;
 
 // One result band of the printed page: zero line, station polyline and closing verticals.
+// One printed band: `values` on a scale that puts `maximum` half an inch from the zero line.
+// With an envelope the scale is the larger of |maximum| and the envelope's reach, its two curves
+// dashed on it.
 void PrintBand(Printer& printer, const std::vector<double>& values, double maximum, double zero_y,
-               double sign) {
+               double sign, const std::vector<double>* upper = nullptr,
+               const std::vector<double>* lower = nullptr) {
   printer.Line(1 * kIn, zero_y, 5 * kIn, zero_y);
   if (values.empty()) return;
   size_t n = values.size() - 1;
   double step = n > 0 ? 4 * kIn / static_cast<double>(n) : 1;
+  if (upper && lower && std::isfinite(maximum))
+    maximum = std::max(std::fabs(maximum), EnvelopeReach(*upper, *lower));
   double vscale = maximum != 0 && std::isfinite(maximum) ? 0.5 * kIn / std::fabs(maximum) : 1;
   auto x_at = [&](size_t k) { return 1 * kIn + static_cast<double>(k) * step; };
   auto y_at = [&](size_t k) { return zero_y + sign * values[k] * vscale; };
@@ -671,6 +678,11 @@ void PrintBand(Printer& printer, const std::vector<double>& values, double maxim
   }
   if (std::isfinite(y_at(0))) printer.Line(x_at(0), zero_y, x_at(0), y_at(0));
   if (std::isfinite(y_at(n))) printer.Line(x_at(n), zero_y, x_at(n), y_at(n));
+  if (upper && lower) {
+    PrintDashedEnvelope(
+        printer, *upper, *lower, values.size(), x_at,
+        [&](double v) { return zero_y + sign * v * vscale; }, kFullDetailPoints);
+  }
 }
 
 void PrintArrowHead(Printer& p, double x, double y, double dy, double len) {
@@ -757,25 +769,41 @@ void PrintBeamBand(Printer& printer, const SingleSpanJob& job, double length) {
 
 // Beside a band, under its "Max." text: the largest and the smallest value of the beam, each with
 // where it occurs.
+// "Largest = 13000.00 lbs at x = 6.000 ft" (deflections with four decimals).
+std::string PrintedExtreme(const char* which, DiagramKind kind, const ExtremeValue& e,
+                           const char* unit, bool si) {
+  const std::string value =
+      kind == DiagramKind::kDeflection ? FormatNumber(e.value, "0.0000") : Fixed2(e.value);
+  return which + value + unit + " at x = " + FormatNumber(e.x, "0.000") + (si ? " m" : " ft");
+}
+
 void PrintExtremeLines(Printer& printer, double y, DiagramKind kind, const ValueRange& range,
                        const char* unit, bool si) {
-  const std::pair<const char*, const ExtremeValue*> lines[] = {{"Largest = ", &range.max},
-                                                               {"Smallest = ", &range.min}};
-  for (int i = 0; i < 2; ++i) {
-    const ExtremeValue& e = *lines[i].second;
-    const std::string value =
-        kind == DiagramKind::kDeflection ? FormatNumber(e.value, "0.0000") : Fixed2(e.value);
-    printer.TextAt(5.5 * kIn, y + (i + 1) * 0.2 * kIn,
-                   lines[i].first + value + unit + " at x = " + FormatNumber(e.x, "0.000") +
-                       (si ? " m" : " ft"));
-  }
+  printer.TextAt(5.5 * kIn, y + 0.2 * kIn, PrintedExtreme("Largest = ", kind, range.max, unit, si));
+  printer.TextAt(5.5 * kIn, y + 0.4 * kIn,
+                 PrintedExtreme("Smallest = ", kind, range.min, unit, si));
+}
+
+// The envelope's extremes under a band's own, each with the combination that gives it.
+void PrintEnvelopeLines(Printer& printer, double y, DiagramKind kind, const ValueRange& range,
+                        const std::string& max_by, const std::string& min_by, const char* unit,
+                        bool si) {
+  std::vector<std::string> lines{PrintedExtreme("Largest = ", kind, range.max, unit, si)};
+  if (!max_by.empty()) lines.push_back("  (" + max_by + ")");
+  lines.push_back(PrintedExtreme("Smallest = ", kind, range.min, unit, si));
+  if (!min_by.empty()) lines.push_back("  (" + min_by + ")");
+  PrintEnvelopeLegend(printer, 5.5 * kIn, y + 0.6 * kIn, 0.2 * kIn, lines);
 }
 
 }  // namespace
 
 void PrintDiagramPage(Printer& printer, const AnalysisResult& result, const SingleSpanJob& job,
-                      double length) {
+                      double length, const CombinedRun* combined) {
   const bool si = job.unit_system == UnitSystem::kSi;
+  const std::size_t n = result.shear.size();
+  const bool with_envelope =
+      HasSetEnvelope(combined, n) && result.moment.size() == n && result.deflection.size() == n;
+  const SpanEnvelope* env = with_envelope ? &combined->envelope : nullptr;
   printer.SetFont("Times New Roman", 10, false);
   printer.SetCurrentY((2 - 1.7) * kIn);
   for (const auto& line : job.heading) {
@@ -783,24 +811,40 @@ void PrintDiagramPage(Printer& printer, const AnalysisResult& result, const Sing
     printer.PrintLine(line);
   }
   printer.TextAt(1 * kIn, 1 * kIn, "SHEAR DIAGRAM");
-  PrintBand(printer, result.shear, result.max_shear, 2 * kIn, -1);
+  PrintBand(printer, result.shear, result.max_shear, 2 * kIn, -1, env ? &env->shear_max : nullptr,
+            env ? &env->shear_min : nullptr);
   printer.TextAt(5.5 * kIn, 2 * kIn,
                  "Max. Shear = " + Fixed2(result.max_shear) + (si ? " N" : " lbs"));
   PrintExtremeLines(printer, 2 * kIn, DiagramKind::kShear, result.extremes.shear,
                     si ? " N" : " lbs", si);
+  if (env) {
+    PrintEnvelopeLines(printer, 2 * kIn, DiagramKind::kShear, env->extremes.shear,
+                       env->shear_max_by, env->shear_min_by, si ? " N" : " lbs", si);
+  }
   printer.TextAt(1 * kIn, 3 * kIn, "MOMENT DIAGRAM");
-  PrintBand(printer, result.moment, result.max_moment, 4 * kIn, -1);
+  PrintBand(printer, result.moment, result.max_moment, 4 * kIn, -1,
+            env ? &env->moment_max : nullptr, env ? &env->moment_min : nullptr);
   printer.TextAt(5.5 * kIn, 4 * kIn,
                  "Max. Moment = " + Fixed2(result.max_moment) + (si ? " N-m" : " ft-lbs"));
   PrintExtremeLines(printer, 4 * kIn, DiagramKind::kMoment, result.extremes.moment,
                     si ? " N-m" : " ft-lbs", si);
+  if (env) {
+    PrintEnvelopeLines(printer, 4 * kIn, DiagramKind::kMoment, env->extremes.moment,
+                       env->moment_extreme_max_by, env->moment_extreme_min_by,
+                       si ? " N-m" : " ft-lbs", si);
+  }
   printer.TextAt(1 * kIn, 5 * kIn, "DEFLECTED SHAPE");
-  PrintBand(printer, result.deflection, result.max_deflection, 6 * kIn, 1);
+  PrintBand(printer, result.deflection, result.max_deflection, 6 * kIn, 1,
+            env ? &env->deflection_max : nullptr, env ? &env->deflection_min : nullptr);
   printer.TextAt(
       5.5 * kIn, 6 * kIn,
       "Max. Def. = " + FormatNumber(result.max_deflection, "0.0000") + (si ? " cm" : " in"));
   PrintExtremeLines(printer, 6 * kIn, DiagramKind::kDeflection, result.extremes.deflection,
                     si ? " cm" : " in", si);
+  if (env) {
+    PrintEnvelopeLines(printer, 6 * kIn, DiagramKind::kDeflection, env->extremes.deflection,
+                       env->deflection_max_by, env->deflection_min_by, si ? " cm" : " in", si);
+  }
   printer.TextAt(1 * kIn, 7 * kIn, "BEAM SYSTEM");
   PrintBeamBand(printer, job, length);
 }

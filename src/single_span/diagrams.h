@@ -125,7 +125,10 @@ std::vector<std::string> CombinedResultLines(const CombinedRun& run, UnitSystem 
 
 // The printed diagram page (heading, shear, moment, deflection and beam-system bands) on the
 // current page; the caller ends the document. `length` is the span the results belong to.
+// With `combined` of a combination set, each band also carries the envelope's largest and
+// smallest curves, dashed, on one scale with the loads as entered, and the envelope's extremes
+// with their governing combinations are printed under the band's own.
 void PrintDiagramPage(Printer& printer, const AnalysisResult& result, const SingleSpanJob& job,
-                      double length);
+                      double length, const CombinedRun* combined = nullptr);
 
 }  // namespace trellis::single_span

@@ -242,7 +242,7 @@ Outcome Document::PrintReport(Printer& printer, Prompter& prompter) const {
 Outcome Document::PrintDiagrams(Printer& printer, Prompter& prompter) const {
   if (Outcome ready = RequireCurrent(prompter); !ready.ok()) return ready;
   BusyScope busy(prompter);
-  return single_span::PrintDiagrams(printer, job(), *run_, prompter);
+  return single_span::PrintDiagrams(printer, job(), *run_, prompter, combined_.get());
 }
 
 Outcome Document::SaveReport(Prompter& prompter) const {
@@ -252,7 +252,7 @@ Outcome Document::SaveReport(Prompter& prompter) const {
 
 Outcome Document::ExportValues(Prompter& prompter) const {
   if (Outcome ready = RequireCurrent(prompter); !ready.ok()) return ready;
-  return SaveStationValues(prompter, *run_, job().unit_system);
+  return SaveStationValues(prompter, *run_, job().unit_system, combined_.get());
 }
 
 }  // namespace trellis::single_span

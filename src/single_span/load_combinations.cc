@@ -256,4 +256,13 @@ CombinedRun RunCombinations(const AnalysisInput& input, const AnalysisResult& as
   return out;
 }
 
+bool HasSetEnvelope(const CombinedRun* run, std::size_t stations) {
+  if (!run || !run->formed || run->set == CombinationSet::kNone || stations == 0) return false;
+  const SpanEnvelope& e = run->envelope;
+  for (const std::vector<double>* v : {&e.x, &e.shear_max, &e.shear_min, &e.moment_max,
+                                       &e.moment_min, &e.deflection_max, &e.deflection_min})
+    if (v->size() != stations) return false;
+  return true;
+}
+
 }  // namespace trellis::single_span

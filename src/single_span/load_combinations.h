@@ -7,6 +7,7 @@
 // Units and signs are those of AnalysisResult.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +76,11 @@ struct CombinedRun {
   // number of stations): the run then stands for the loads as entered only.
   bool formed = true;
 };
+
+// True when `run` is of a combination set (not "none"), was formed, and its envelope holds a
+// value of each curve at each of `stations` stations: what the printed diagrams and the station
+// values then show beside the loads as entered.
+bool HasSetEnvelope(const CombinedRun* run, std::size_t stations);
 
 // The stations of the loads `factors` make of the run's cases: each case's stations times its
 // factor, plus the support displacements. With every factor 1 they are the loads as entered.

@@ -366,10 +366,20 @@ Outcome SaveResultsReport(Prompter& prompter, const ReportData& data) {
   return Outcome::Ok();
 }
 
-std::string StationValuesCsv(const AnalysisResult& result, UnitSystem units) {
-  std::string out = units == UnitSystem::kSi
-                        ? "x (m),shear (N),moment (N-m),deflection (cm),rotation (rad)\n"
-                        : "x (ft),shear (lb),moment (ft-lb),deflection (in),rotation (rad)\n";
+std::string StationValuesCsv(const AnalysisResult& result, UnitSystem units,
+                             const CombinedRun* combined) {
+  const bool si = units == UnitSystem::kSi;
+  const SpanEnvelope* env =
+      HasSetEnvelope(combined, result.x.size()) ? &combined->envelope : nullptr;
+  std::string out = si ? "x (m),shear (N),moment (N-m),deflection (cm),rotation (rad)"
+                       : "x (ft),shear (lb),moment (ft-lb),deflection (in),rotation (rad)";
+  if (env) {
+    out += si ? ",largest shear (N),smallest shear (N),largest moment (N-m),"
+                "smallest moment (N-m),largest deflection (cm),smallest deflection (cm)"
+              : ",largest shear (lb),smallest shear (lb),largest moment (ft-lb),"
+                "smallest moment (ft-lb),largest deflection (in),smallest deflection (in)";
+  }
+  out += '\n';
   // The shortest text that reads back as the same number.
   auto put = [&out](double v, char end) {
     char buf[32];
@@ -383,17 +393,26 @@ std::string StationValuesCsv(const AnalysisResult& result, UnitSystem units) {
     put(k < result.shear.size() ? result.shear[k] : 0, ',');
     put(k < result.moment.size() ? result.moment[k] : 0, ',');
     put(k < result.deflection.size() ? result.deflection[k] : 0, ',');
-    put(k < result.rotation.size() ? result.rotation[k] : 0, '\n');
+    put(k < result.rotation.size() ? result.rotation[k] : 0, env ? ',' : '\n');
+    if (env) {
+      put(env->shear_max[k], ',');
+      put(env->shear_min[k], ',');
+      put(env->moment_max[k], ',');
+      put(env->moment_min[k], ',');
+      put(env->deflection_max[k], ',');
+      put(env->deflection_min[k], '\n');
+    }
   }
   return out;
 }
 
-Outcome SaveStationValues(Prompter& prompter, const AnalysisResult& result, UnitSystem units) {
+Outcome SaveStationValues(Prompter& prompter, const AnalysisResult& result, UnitSystem units,
+                          const CombinedRun* combined) {
   std::optional<std::string> path =
       prompter.SaveFileName("Export values", kValuesFileFilter, kValuesDefaultName);
   if (!path || path->empty()) return Outcome::Cancelled();
   BusyScope busy(prompter);
-  Outcome r = WriteFileAtomic(*path, StationValuesCsv(result, units));
+  Outcome r = WriteFileAtomic(*path, StationValuesCsv(result, units, combined));
   if (!r.ok()) {
     prompter.Message(r.message());
     return Outcome::Failed(r.message());
@@ -402,8 +421,8 @@ Outcome SaveStationValues(Prompter& prompter, const AnalysisResult& result, Unit
 }
 
 Outcome PrintDiagrams(Printer& printer, const SingleSpanJob& job, const AnalysisResult& result,
-                      Prompter& prompter) {
-  PrintDiagramPage(printer, result, job, PrepareAnalysis(job).input.length);
+                      Prompter& prompter, const CombinedRun* combined) {
+  PrintDiagramPage(printer, result, job, PrepareAnalysis(job).input.length, combined);
   if (!printer.Error().failed()) printer.EndDoc();
   return ShowError(printer, prompter);
 }

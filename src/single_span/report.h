@@ -73,18 +73,23 @@ Outcome SaveResultsReport(Prompter& prompter, const ReportData& data);
 
 // The station values as a spreadsheet reads them: a header naming each column's unit
 // ("x (ft),shear (lb),moment (ft-lb),deflection (in),rotation (rad)"; m, N, N-m, cm in SI), then
-// one line per station, numbers at full precision.
-std::string StationValuesCsv(const AnalysisResult& result, UnitSystem units);
+// one line per station, numbers at full precision. With `combined` of a combination set
+// (HasSetEnvelope), the envelope's largest and smallest shear, moment and deflection at the
+// station follow in six more columns ("largest shear (lb),smallest shear (lb),...").
+std::string StationValuesCsv(const AnalysisResult& result, UnitSystem units,
+                             const CombinedRun* combined = nullptr);
 
 inline constexpr const char* kValuesFileFilter = "CSV File(*.csv)|*.csv| all(*.*)|*.*";
 inline constexpr const char* kValuesDefaultName = "beamvalues.csv";
 
 // "Export values...": asks for the file name and writes StationValuesCsv; Cancel writes nothing
 // (Cancelled), a failure shows its text.
-Outcome SaveStationValues(Prompter& prompter, const AnalysisResult& result, UnitSystem units);
+Outcome SaveStationValues(Prompter& prompter, const AnalysisResult& result, UnitSystem units,
+                          const CombinedRun* combined = nullptr);
 
-// Prints the diagram page and ends the document; a printer error shows its text.
+// Prints the diagram page and ends the document; a printer error shows its text. With
+// `combined` of a combination set the page carries the envelope (PrintDiagramPage).
 Outcome PrintDiagrams(Printer& printer, const SingleSpanJob& job, const AnalysisResult& result,
-                      Prompter& prompter);
+                      Prompter& prompter, const CombinedRun* combined = nullptr);
 
 }  // namespace trellis::single_span

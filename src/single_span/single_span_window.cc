@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "common/load_cases.h"
 #include "common/numbers.h"
@@ -1506,9 +1507,12 @@ void SingleSpanWindow::ClearResults() {
 void SingleSpanWindow::OpenSectionTool(std::string_view tool) {
   // The section tool hands its section over on its OK; the window may be gone by then.
   QPointer<SingleSpanWindow> self(this);
-  context().Open(tool, [self](const MemberSection& section) {
+  SectionReceiver receiver = [self](const MemberSection& section) {
     if (self) self->ReceiveSection(section);
-  });
+  };
+  // A job checked to AISC 360-16 asks the browser for the family's grade as the yield.
+  receiver.aisc360 = model_.job().steel_check != SteelCheck::kAsd9th;
+  context().Open(tool, std::move(receiver));
 }
 
 void SingleSpanWindow::ReceiveSection(const MemberSection& section) {

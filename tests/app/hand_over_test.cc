@@ -51,6 +51,55 @@ TEST_F(HandOverTest, TheBrowsersOkFillsTheSingleSpanJobThatAskedAndNothingElse) 
   EXPECT_EQ(Text(single, "sectionNameLabel"), "W12X40");
 }
 
+void ChooseCheck(ToolWindow* single, const char* check) {
+  auto* chooser = ProgramTest::Find<QComboBox>(single, "steelCheckChooser");
+  const int i = chooser->findText(check);
+  ASSERT_GE(i, 0) << check;
+  chooser->setCurrentIndex(i);
+  emit chooser->activated(i);
+}
+
+// The browser opened by a single-span job proposes the family's grade only when that job is
+// checked to AISC 360-16; for a 9th-edition job the yield is the browser's own, as it always was.
+TEST_F(HandOverTest, TheBrowserOpenedByAnAisc360SingleSpanJobFillsTheFamilysGrade) {
+  ToolWindow* single = Open(tool_id::kSingleSpan);
+  ASSERT_EQ(Find<QComboBox>(single, "steelCheckChooser")->currentText(), "AISC ASD 9th ed.");
+  Trigger(single, "actionShapeDataBase");
+  ToolWindow* browser = main_->LoadedTool(tool_id::kShapeBrowser);
+  ASSERT_TRUE(browser && browser->isVisible());
+  ChooseShape(browser, "family_W", "W12X40");
+  Click(browser, "okButton");
+  EXPECT_EQ(Text(single, "sectionNameLabel"), "W12X40");
+  EXPECT_EQ(std::stod(Text(single, "fyEdit")), 36);
+
+  // Both AISC 360-16 methods ask for the grade: a W shape is 50 ksi.
+  for (const char* check : {"AISC 360-16 ASD", "AISC 360-16 LRFD"}) {
+    SCOPED_TRACE(check);
+    ChooseCheck(single, check);
+    Find<QLineEdit>(single, "fyEdit")->setText("36");
+    Trigger(single, "actionShapeDataBase");
+    ASSERT_TRUE(browser->isVisible());
+    const std::string before = Text(single, "sectionNameLabel");
+    ChooseShape(browser, "family_W", "W14X22");
+    // Proposed, not yet handed over.
+    EXPECT_EQ(Text(single, "sectionNameLabel"), before);
+    EXPECT_EQ(std::stod(Text(single, "fyEdit")), 36);
+    Click(browser, "okButton");
+    EXPECT_EQ(Text(single, "sectionNameLabel"), "W14X22");
+    EXPECT_EQ(std::stod(Text(single, "fyEdit")), 50);
+    EXPECT_EQ(std::stod(Text(single, "inertiaEdit")), 199);  // Ix of W14X22, in^4
+  }
+
+  // Back on the 9th edition: the browser's yield as its user sets it goes over, not the grade.
+  ChooseCheck(single, "AISC ASD 9th ed.");
+  Trigger(single, "actionShapeDataBase");
+  Click(browser, "yieldOption1");
+  ChooseShape(browser, "family_W", "W12X40");
+  Click(browser, "okButton");
+  EXPECT_EQ(Text(single, "sectionNameLabel"), "W12X40");
+  EXPECT_EQ(std::stod(Text(single, "fyEdit")), 36);
+}
+
 TEST_F(HandOverTest, OpeningTheCalculatorAndLeavingItChangesNothingInTheBeam) {
   ToolWindow* single = Open(tool_id::kSingleSpan);
   Trigger(single, "actionShapeDataBase");

@@ -7,6 +7,7 @@
 
 #include "common/svg_canvas.h"
 #include "common/text_printer.h"
+#include "single_span/load_combinations.h"
 #include "support/recording_canvas.h"
 
 namespace trellis::single_span {
@@ -622,6 +623,111 @@ TEST(DiagramPage, ZeroMaximumUsesOneTwipPerUnitAndSiUnits) {
   EXPECT_NE(TextNamed(p, "Max. Def. = 0.2500 cm"), nullptr);
   EXPECT_NE(TextNamed(p, "Tension Axial Load"), nullptr);
   EXPECT_NE(TextNamed(p, "Smallest = -4.00 N at x = 5.000 m"), nullptr);
+}
+
+// A simple span of 10 ft on 21 stations, 500 lb dead and 1000 lb live at midspan, run with the
+// job's own list {1.2D + 1.6L, D}. By hand, M = P x / 2 left of the load: at midspan 2200 x 2.5 =
+// 5500 ft-lb (the largest), 1250 under D alone (the smallest there), and 3750 under the loads as
+// entered; at 4.5 ft 4950, 1125 and 3375. The end shear under 1.2D + 1.6L is 1100 lb.
+struct EnvelopeBeam {
+  SingleSpanJob job;
+  AnalysisInput in;
+  AnalysisResult result;
+  CombinedRun run;
+};
+EnvelopeBeam SimpleSpanWithDeadAndLive(const CombinationChoice& choice) {
+  EnvelopeBeam b;
+  b.in.length = 10;
+  b.in.e = 29e6;
+  b.in.inertia = 100;
+  AppliedLoad dead{LoadKind::kPoint, 5, 0, 500};
+  AppliedLoad live{LoadKind::kPoint, 5, 0, 1000};
+  live.load_case = LoadCase::kL;
+  b.in.loads = {dead, live};
+  b.in.station_count = 20;
+  b.in.split_count = 3;
+  b.job.loads = b.in.loads;
+  b.result = RunAnalysis(b.in);
+  b.run = RunCombinations(b.in, b.result, choice, DeflectionLimits{});
+  return b;
+}
+
+Combination Factored(std::string name, double d, double l) {
+  Combination c;
+  c.name = std::move(name);
+  c.factors[LoadCase::kD] = d;
+  c.factors[LoadCase::kL] = l;
+  return c;
+}
+
+TEST(DiagramPage, WithACombinationSetEachBandCarriesTheEnvelopeDashedWithItsExtremes) {
+  const EnvelopeBeam b = SimpleSpanWithDeadAndLive(CombinationChoice{
+      CombinationSet::kOwn, {Factored("1.2D + 1.6L", 1.2, 1.6), Factored("D", 1, 0)}});
+  ASSERT_TRUE(b.result.outcome.ok());
+  ASSERT_EQ(b.run.combinations.size(), 2u);
+  TextPrinter p;
+  PrintDiagramPage(p, b.result, b.job, 10, &b.run);
+
+  // Moment band: one scale for the loads as entered and the envelope, the envelope's 5500 half
+  // an inch above the zero line; 0.2 in per station.
+  const double y0 = 4 * kIn, per = 0.5 * kIn / 5500;
+  const auto x = [](int k) { return kIn + k * 0.2 * kIn; };
+  EXPECT_TRUE(HasPrintedLine(p, x(9), y0 - 4950 * per, x(10), y0 - 5500 * per, true));
+  EXPECT_TRUE(HasPrintedLine(p, x(9), y0 - 1125 * per, x(10), y0 - 1250 * per, true));
+  EXPECT_TRUE(HasPrintedLine(p, x(9), y0 - 3375 * per, x(10), y0 - 3750 * per));
+  // Two dashed curves of 20 segments in each of the three bands, nothing else dashed.
+  int dashed[3] = {0, 0, 0};
+  for (const Drawn& d : p.DrawnItems()) {
+    if (d.kind != Drawn::Kind::kDashedLine) continue;
+    const int band = static_cast<int>(std::floor((d.y1 / kIn - 1) / 2));
+    ASSERT_TRUE(band >= 0 && band < 3) << d.y1;
+    ++dashed[band];
+  }
+  EXPECT_EQ(dashed[0], 40);
+  EXPECT_EQ(dashed[1], 40);
+  EXPECT_EQ(dashed[2], 40);
+
+  // Under each band's own extremes, the envelope's, each with the combination that gives it.
+  struct Line {
+    const char* text;
+    double y;
+  } lines[] = {{"Largest = 1100.00 lbs at x = 0.000 ft", 2.8},
+               {"  (1.2D + 1.6L)", 3.0},
+               {"Largest = 5500.00 ft-lbs at x = 5.000 ft", 4.8},
+               {"  (1.2D + 1.6L)", 5.0},
+               {"Smallest = 0.00 ft-lbs at x = 0.000 ft", 5.2}};
+  for (const Line& l : lines) {
+    bool found = false;
+    for (const Drawn& d : p.DrawnItems())
+      found = found || (d.kind == Drawn::Kind::kText && d.text == l.text &&
+                        std::fabs(d.x1 - 5.5 * kIn) < 1e-9 && std::fabs(d.y1 - l.y * kIn) < 1e-9);
+    EXPECT_TRUE(found) << l.text << " at " << l.y;
+  }
+  int legends = 0;
+  for (const Drawn& d : p.DrawnItems()) legends += d.text == "Envelope (dashed):";
+  EXPECT_EQ(legends, 3);
+  // The loads as entered keep their own maximum line.
+  EXPECT_NE(TextNamed(p, "Max. Moment = 3750.00 ft-lbs"), nullptr);
+}
+
+// Without a set (or with a run that has none) the page is the one of the loads as entered alone.
+TEST(DiagramPage, WithoutACombinationSetThePageIsTheLoadsAsEnteredAlone) {
+  const EnvelopeBeam b = SimpleSpanWithDeadAndLive(CombinationChoice{});
+  ASSERT_EQ(b.run.set, CombinationSet::kNone);
+  TextPrinter with_run, without;
+  PrintDiagramPage(with_run, b.result, b.job, 10, &b.run);
+  PrintDiagramPage(without, b.result, b.job, 10);
+  ASSERT_EQ(with_run.DrawnItems().size(), without.DrawnItems().size());
+  for (std::size_t i = 0; i < without.DrawnItems().size(); ++i) {
+    const Drawn &a = with_run.DrawnItems()[i], &c = without.DrawnItems()[i];
+    EXPECT_TRUE(a.kind == c.kind && a.text == c.text && a.x1 == c.x1 && a.y1 == c.y1 &&
+                a.x2 == c.x2 && a.y2 == c.y2)
+        << i << ": " << a.text;
+    EXPECT_NE(a.kind, Drawn::Kind::kDashedLine);
+  }
+  // Its moment band is on the scale of 3750 alone.
+  EXPECT_TRUE(HasPrintedLine(without, kIn + 1.8 * kIn, 4 * kIn - 3375.0 * 720 / 3750, kIn + 2 * kIn,
+                             4 * kIn - 720));
 }
 
 // A run whose extremes lie between stations: the marks and labels stand where the values truly

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/numbers.h"
+#include "common/text_printer.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -163,6 +165,57 @@ TEST(SingleSpanDocument, ACodeCheckFieldAloneMakesOnlyTheCheckOutOfDate) {
   f.doc.SetReportHeading({"A heading", "", "", ""});
   EXPECT_TRUE(f.doc.check_current());
   EXPECT_EQ(f.state.report_heading[0], "A heading");
+}
+
+// The printed diagrams and the exported values of a run follow its combination set: with one,
+// the envelope beside the loads as entered; with "none", the loads as entered alone.
+TEST(SingleSpanDocument, PrintedDiagramsAndExportedValuesCarryTheEnvelopeOfACombinationSet) {
+  Fixture f(UnitSystem::kUs);
+  SingleSpanJob& job = f.doc.model().mutable_job();
+  AppliedLoad live = job.loads[0];
+  live.p = 4000;
+  live.load_case = LoadCase::kL;
+  job.loads.push_back(live);
+  Combination strength;
+  strength.name = "1.2D + 1.6L";
+  strength.factors[LoadCase::kD] = 1.2;
+  strength.factors[LoadCase::kL] = 1.6;
+  const CombinationChoice own{CombinationSet::kOwn, {strength}};
+  TempDir dir;
+  for (const CombinationChoice& choice : {own, CombinationChoice{}}) {
+    const bool with_set = choice.set != CombinationSet::kNone;
+    SCOPED_TRACE(with_set ? "own list" : "none");
+    f.doc.model().mutable_job().combinations = choice;
+    ASSERT_TRUE(f.doc.Run(f.prompter).ok());
+    ASSERT_NE(f.doc.combined(), nullptr);
+    f.prompter.Clear();
+
+    TextPrinter printer;
+    ASSERT_TRUE(f.doc.PrintDiagrams(printer, f.prompter).ok());
+    int legends = 0, governing = 0;
+    for (const TextPrinter::Drawn& d : printer.DrawnItems()) {
+      legends += d.text == "Envelope (dashed):";
+      governing += d.text == "  (1.2D + 1.6L)";
+    }
+    EXPECT_EQ(legends, with_set ? 3 : 0);
+    EXPECT_EQ(governing, with_set ? 6 : 0);  // both extremes of each band: the only combination
+    // The moment's largest: 20 ft, (1.2 x 8000 + 1.6 x 4000) x 20 / 4 = 80000 ft-lb at midspan.
+    bool largest = false;
+    for (const TextPrinter::Drawn& d : printer.DrawnItems())
+      largest = largest || d.text == "Largest = 80000.00 ft-lbs at x = 10.000 ft";
+    EXPECT_EQ(largest, with_set);
+
+    const std::string csv = dir.File(with_set ? "set.csv" : "none.csv");
+    f.prompter.file_answers = {csv};
+    ASSERT_TRUE(f.doc.ExportValues(f.prompter).ok());
+    std::ifstream in(csv);
+    std::string header;
+    ASSERT_TRUE(std::getline(in, header));
+    EXPECT_EQ(std::count(header.begin(), header.end(), ','), with_set ? 10 : 4) << header;
+    EXPECT_EQ(header.rfind("x (ft),shear (lb),moment (ft-lb),deflection (in),rotation (rad)", 0),
+              0u)
+        << header;
+  }
 }
 
 TEST(SingleSpanDocument, StaleAndMissingResultsAreRefusedInTheOneWording) {

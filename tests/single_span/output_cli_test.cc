@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/pdf_check.h"
 #include "support/temp_dir.h"
@@ -139,6 +142,75 @@ TEST_F(OutputCli, CsvHoldsTheStationValuesAndJoinsTheOutputSet) {
                   &out),
             1);
   EXPECT_TRUE(out.empty()) << out;
+}
+
+// With a combination set the CSV goes on, after today's five columns, with the envelope's largest
+// and smallest shear, moment and deflection at each station, number for number the JSON's
+// "envelope"; with "none" it is today's five columns alone. 500 lb dead and 1000 lb live at the
+// middle of 10 ft: under 1.2D + 1.6L the midspan moment is 2200 x 2.5 = 5500 ft-lb, under D 1250.
+TEST_F(OutputCli, CsvOfACombinationSetAddsTheEnvelopeColumns) {
+  const std::string today = "x (ft),shear (lb),moment (ft-lb),deflection (in),rotation (rad)";
+  const std::string loads =
+      R"({"trellis": "single-span", "version": 1, "units": "US", "length": 10, "E": 29000000,
+          "I": 100, "left": "pinned", "right": "pinned",
+          "loads": [{"kind": "point", "P": 500, "a": 5, "case": "D"},
+                    {"kind": "point", "P": 1000, "a": 5, "case": "L"}],
+          "combinations": )";
+  struct Case {
+    const char* combinations;
+    bool envelope;
+  } cases[] = {
+      {R"([{"name": "1.2D + 1.6L", "factors": {"D": 1.2, "L": 1.6}},
+           {"name": "D", "factors": {"D": 1.0}}])",
+       true},
+      {R"("ASCE7-16 ASD")", true},
+      {R"("none")", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.combinations);
+    const fs::path job = dir_ / "job.ssj", csv = dir_ / "values.csv";
+    std::ofstream(job) << loads << c.combinations << "}\n";
+    std::string out;
+    ASSERT_EQ(Shell(std::string(TRELLIS_CLI) + " single-span '" + job.string() +
+                        "' --stations 20 --json --csv '" + csv.string() + "'",
+                    &out),
+              0);
+    const nlohmann::json json = nlohmann::json::parse(out);
+    std::vector<std::vector<double>> want;
+    for (const char* key : {"x", "shear", "moment", "deflection", "rotation"})
+      want.push_back(json.at(key).get<std::vector<double>>());
+    std::string header = today;
+    if (c.envelope) {
+      header +=
+          ",largest shear (lb),smallest shear (lb),largest moment (ft-lb),smallest moment (ft-lb),"
+          "largest deflection (in),smallest deflection (in)";
+      for (const char* key : {"shear_max", "shear_min", "moment_max", "moment_min",
+                              "deflection_max", "deflection_min"})
+        want.push_back(json.at("envelope").at(key).get<std::vector<double>>());
+    }
+    std::istringstream lines(Slurp(csv));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, header);
+    size_t rows = 0;
+    for (; std::getline(lines, line); ++rows) {
+      std::replace(line.begin(), line.end(), ',', ' ');
+      std::istringstream row(line);
+      for (size_t col = 0; col < want.size(); ++col) {
+        double v = 0;
+        ASSERT_TRUE(row >> v) << line;
+        ASSERT_LT(rows, want[col].size());
+        EXPECT_EQ(v, want[col][rows]) << "row " << rows << " column " << col;
+      }
+      std::string more;
+      EXPECT_FALSE(row >> more) << "row " << rows << " has more columns: " << more;
+      if (rows == 10 && c.envelope && c.combinations[0] == '[') {
+        EXPECT_NEAR(want[7][rows], 5500, 1e-6);  // the largest moment
+        EXPECT_NEAR(want[8][rows], 1250, 1e-6);  // the smallest
+      }
+    }
+    EXPECT_EQ(rows, 21u);
+  }
 }
 
 TEST_F(OutputCli, UnwritableReportFailsAndWritesNothing) {
