@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -233,26 +234,75 @@ Worked WorkShape(const Inputs& in, const std::string& quantity, const Environmen
 
 // ---- member-check (AISC 360-16) --------------------------------------------------------------
 
+// The shape a case names in AISC360.CSV, with its method and Fy (the family's common grade unless
+// fy is given); `refusal` says why the case cannot be worked. `section` points into `read`.
+struct AiscShape {
+  aisc360::TableRead read;
+  const aisc360::Section* section = nullptr;
+  aisc360::DesignMethod method = aisc360::DesignMethod::kAsd;
+  double fy = 0;
+  std::string refusal;
+};
+
+std::unique_ptr<AiscShape> ReadAiscShape(const Inputs& in, const Environment& env,
+                                         bool by_lookup) {
+  auto a = std::make_unique<AiscShape>();
+  a->read = aisc360::ReadSectionTable(env.shape_folder + aisc360::kTableFileName);
+  if (!a->read.outcome.ok()) {
+    a->refusal = a->read.outcome.message();
+    return a;
+  }
+  const std::string& designation = in.Text("designation");
+  if (by_lookup) {
+    // As the beam tools find a section by its name.
+    const aisc360::SectionLookup look = aisc360::LookUpSection(a->read.table, designation);
+    if (!look.outcome.ok()) {
+      a->refusal = look.outcome.message();
+      return a;
+    }
+    a->section = look.section;
+  } else {
+    a->section = a->read.table.Find(designation);
+    if (!a->section) {
+      a->refusal = "no shape " + designation + " in " + aisc360::kTableFileName;
+      return a;
+    }
+  }
+  const std::string& method = in.Text("method");
+  if (method != "asd" && method != "lrfd") {
+    a->refusal = "method must be asd or lrfd, not \"" + method + "\"";
+    return a;
+  }
+  a->method = method == "lrfd" ? aisc360::DesignMethod::kLrfd : aisc360::DesignMethod::kAsd;
+  a->fy = in.Number("fy") > 0 ? in.Number("fy") : aisc360::CommonFy(a->section->family);
+  return a;
+}
+
+// Of a span check's governing segment: Cb, Mn, phiMn, Mn/Omega, Mmax kip-ft, or the span's ratio.
+Worked SegmentQuantity(const aisc360::BeamCheck& c, const std::string& quantity) {
+  const aisc360::BeamSegment& g = c.Governing();
+  if (quantity == "Cb") return Value(g.cb);
+  if (quantity == "Mn") return Value(g.check.flexure.Mn / 12);
+  if (quantity == "phiMn") return Value(g.check.flexure.lrfd / 12);
+  if (quantity == "Mn/Omega") return Value(g.check.flexure.asd / 12);
+  if (quantity == "Mmax") return Value(g.m_max / 12);
+  return Value(c.ratio);  // "ratio"
+}
+
 // One member of AISC360.CSV checked as `member-check` checks it. The flexure and shear
 // quantities are of `axis` (the minor axis's shear is parallel to the flanges, `--vy`); the
 // available strengths are given both ways (phi Rn and Rn/Omega), `method` chooses
 // the one the ratio takes.
 Worked WorkMemberCheck(const Inputs& in, const std::string& quantity, const Environment& env) {
-  const aisc360::TableRead read =
-      aisc360::ReadSectionTable(env.shape_folder + aisc360::kTableFileName);
-  if (!read.outcome.ok()) return Fails(read.outcome.message());
-  const std::string& designation = in.Text("designation");
-  const aisc360::Section* s = read.table.Find(designation);
-  if (!s) return Fails("no shape " + designation + " in " + aisc360::kTableFileName);
+  const std::unique_ptr<AiscShape> shape = ReadAiscShape(in, env, false);
+  if (!shape->refusal.empty()) return Fails(shape->refusal);
+  const aisc360::Section* s = shape->section;
   const std::string& axis = in.Text("axis");
   if (axis != "major" && axis != "minor")
     return Fails("axis must be major or minor, not \"" + axis + "\"");
-  const std::string& method = in.Text("method");
-  if (method != "asd" && method != "lrfd")
-    return Fails("method must be asd or lrfd, not \"" + method + "\"");
   aisc360::MemberCheckInput m;
-  m.method = method == "lrfd" ? aisc360::DesignMethod::kLrfd : aisc360::DesignMethod::kAsd;
-  m.fy = in.Number("fy") > 0 ? in.Number("fy") : aisc360::CommonFy(s->family);
+  m.method = shape->method;
+  m.fy = shape->fy;
   m.lb = in.Number("lb") * 12;
   m.cb = in.Number("cb");
   m.lcx = in.Number("lcx") * 12;
@@ -295,32 +345,20 @@ Worked WorkMemberCheck(const Inputs& in, const std::string& quantity, const Envi
 // diagram as the beam tools check a span: braces every lb from the left end, each segment's Cb
 // by F1-1 from the diagram, the governing segment's values.
 Worked WorkBeamCheck(const Inputs& in, const std::string& quantity, const Environment& env) {
-  const aisc360::TableRead read =
-      aisc360::ReadSectionTable(env.shape_folder + aisc360::kTableFileName);
-  if (!read.outcome.ok()) return Fails(read.outcome.message());
-  const aisc360::SectionLookup look = aisc360::LookUpSection(read.table, in.Text("designation"));
-  if (!look.outcome.ok()) return Fails(look.outcome.message());
-  const std::string& method = in.Text("method");
-  if (method != "asd" && method != "lrfd")
-    return Fails("method must be asd or lrfd, not \"" + method + "\"");
+  const std::unique_ptr<AiscShape> shape = ReadAiscShape(in, env, true);
+  if (!shape->refusal.empty()) return Fails(shape->refusal);
   aisc360::BeamCheckInput b;
-  b.method = method == "lrfd" ? aisc360::DesignMethod::kLrfd : aisc360::DesignMethod::kAsd;
-  b.fy = in.Number("fy") > 0 ? in.Number("fy") : aisc360::CommonFy(look.section->family);
+  b.method = shape->method;
+  b.fy = shape->fy;
   const double length = in.Number("L") * 12;
   const double w = in.Number("w") / 12;  // kips/in
   b.length = length;
   b.lb = in.Number("lb") * 12;
   b.diagram.moment = [=](double x) { return w * x * (length - x) / 2; };
   b.diagram.shear = [=](double x) { return w * (length / 2 - x); };
-  const aisc360::BeamCheck c = aisc360::CheckBeamSpan(*look.section, b);
+  const aisc360::BeamCheck c = aisc360::CheckBeamSpan(*shape->section, b);
   if (!c.outcome.ok()) return Fails(c.outcome.message());
-  const aisc360::BeamSegment& g = c.Governing();
-  if (quantity == "Cb") return Value(g.cb);
-  if (quantity == "Mn") return Value(g.check.flexure.Mn / 12);
-  if (quantity == "phiMn") return Value(g.check.flexure.lrfd / 12);
-  if (quantity == "Mn/Omega") return Value(g.check.flexure.asd / 12);
-  if (quantity == "Mmax") return Value(g.m_max / 12);
-  return Value(c.ratio);  // "ratio"
+  return SegmentQuantity(c, quantity);
 }
 
 // The multi-span tool's AISC 360-16 check of a simple span: span 1 of L ft between pinned
@@ -330,27 +368,23 @@ Worked WorkBeamCheck(const Inputs& in, const std::string& quantity, const Enviro
 // (0: continuously braced); the job's check of the method, without combinations. Of span 1's
 // governing segment: Cb, Mn, phiMn, Mn/Omega, Mmax kip-ft and the span's ratio.
 Worked WorkMultiSpanCheck(const Inputs& in, const std::string& quantity, const Environment& env) {
-  const aisc360::TableRead read =
-      aisc360::ReadSectionTable(env.shape_folder + aisc360::kTableFileName);
-  if (!read.outcome.ok()) return Fails(read.outcome.message());
-  const aisc360::SectionLookup look = aisc360::LookUpSection(read.table, in.Text("designation"));
-  if (!look.outcome.ok()) return Fails(look.outcome.message());
-  const std::string& method = in.Text("method");
-  if (method != "asd" && method != "lrfd")
-    return Fails("method must be asd or lrfd, not \"" + method + "\"");
-  const double fy = in.Number("fy") > 0 ? in.Number("fy") : aisc360::CommonFy(look.section->family);
+  const std::unique_ptr<AiscShape> shape = ReadAiscShape(in, env, true);
+  if (!shape->refusal.empty()) return Fails(shape->refusal);
+  const aisc360::Section* section = shape->section;
+  const double fy = shape->fy;
   multi_span::Model model = multi_span::NewModel(UnitSystem::kUs, 2);
   model.left_end_support = multi_span::EndSupport::kPinned;
   model.right_end_support = multi_span::EndSupport::kNone;
-  model.check = method == "lrfd" ? SteelCheck::kAisc360Lrfd : SteelCheck::kAisc360Asd;
+  model.check = shape->method == aisc360::DesignMethod::kLrfd ? SteelCheck::kAisc360Lrfd
+                                                                : SteelCheck::kAisc360Asd;
   for (int i = 1; i <= 2; ++i) {
     multi_span::Span& s = model.span(i);
     s.length = static_cast<float>(i == 1 ? in.Number("L") : in.Number("stub"));
     s.uniform_load = static_cast<float>(in.Number("w") * 1000);  // lb/ft
     s.e = 29e6f;
-    s.inertia = static_cast<float>(look.section->Ix);
+    s.inertia = static_cast<float>(section->Ix);
     s.yield = static_cast<float>(fy);
-    s.shape_name = look.section->designation;
+    s.shape_name = section->designation;
   }
   multi_span::JobRun run = multi_span::AnalyseJob(model);
   if (!run.outcome.ok()) return Fails(run.outcome.message());
@@ -359,16 +393,10 @@ Worked WorkMultiSpanCheck(const Inputs& in, const std::string& quantity, const E
   model.span(1).unbraced_length = static_cast<float>(lb);
   model.span(2).unbraced_length = 0;
   const multi_span::CombinedRun combined = multi_span::RunCombined(model);
-  const multi_span::Aisc360Output out = multi_span::CheckAisc360(model, combined, &read.table, "");
+  const multi_span::Aisc360Output out =
+      multi_span::CheckAisc360(model, combined, &shape->read.table, "");
   if (!out.outcome.ok()) return Fails(out.outcome.message());
-  const aisc360::BeamCheck& c = out.spans[1].check;
-  const aisc360::BeamSegment& g = c.Governing();
-  if (quantity == "Cb") return Value(g.cb);
-  if (quantity == "Mn") return Value(g.check.flexure.Mn / 12);
-  if (quantity == "phiMn") return Value(g.check.flexure.lrfd / 12);
-  if (quantity == "Mn/Omega") return Value(g.check.flexure.asd / 12);
-  if (quantity == "Mmax") return Value(g.m_max / 12);
-  return Value(c.ratio);  // "ratio"
+  return SegmentQuantity(out.spans[1].check, quantity);
 }
 
 // ---- torsion ---------------------------------------------------------------------------------
