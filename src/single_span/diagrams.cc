@@ -768,31 +768,43 @@ void PrintBeamBand(Printer& printer, const SingleSpanJob& job, double length) {
 }
 
 // Beside a band, under its "Max." text: the largest and the smallest value of the beam, each with
-// where it occurs.
-// "Largest = 13000.00 lbs at x = 6.000 ft" (deflections with four decimals).
-std::string PrintedExtreme(const char* which, DiagramKind kind, const ExtremeValue& e,
-                           const char* unit, bool si) {
+// where it occurs on a line of its own, in a smaller type so that the column stays inside the
+// page's printable width beside the band:
+//   "Largest = 13000.00 lbs"
+//   "  at x = 6.000 ft"        (deflections with four decimals).
+constexpr int kExtremeFontSize = 9;
+constexpr double kExtremeStep = 0.15 * kIn;
+
+std::vector<std::string> PrintedExtreme(const char* which, DiagramKind kind, const ExtremeValue& e,
+                                        const char* unit, bool si) {
   const std::string value =
       kind == DiagramKind::kDeflection ? FormatNumber(e.value, "0.0000") : Fixed2(e.value);
-  return which + value + unit + " at x = " + FormatNumber(e.x, "0.000") + (si ? " m" : " ft");
+  return {which + value + unit, "  at x = " + FormatNumber(e.x, "0.000") + (si ? " m" : " ft")};
 }
 
 void PrintExtremeLines(Printer& printer, double y, DiagramKind kind, const ValueRange& range,
                        const char* unit, bool si) {
-  printer.TextAt(5.5 * kIn, y + 0.2 * kIn, PrintedExtreme("Largest = ", kind, range.max, unit, si));
-  printer.TextAt(5.5 * kIn, y + 0.4 * kIn,
-                 PrintedExtreme("Smallest = ", kind, range.min, unit, si));
+  std::vector<std::string> lines = PrintedExtreme("Largest = ", kind, range.max, unit, si);
+  for (std::string& l : PrintedExtreme("Smallest = ", kind, range.min, unit, si))
+    lines.push_back(std::move(l));
+  printer.SetFont("Times New Roman", kExtremeFontSize, false);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    printer.TextAt(5.5 * kIn, y + 0.2 * kIn + static_cast<double>(i) * kExtremeStep, lines[i]);
+  printer.SetFont("Times New Roman", 10, false);
 }
 
 // The envelope's extremes under a band's own, each with the combination that gives it.
 void PrintEnvelopeLines(Printer& printer, double y, DiagramKind kind, const ValueRange& range,
                         const std::string& max_by, const std::string& min_by, const char* unit,
                         bool si) {
-  std::vector<std::string> lines{PrintedExtreme("Largest = ", kind, range.max, unit, si)};
+  std::vector<std::string> lines = PrintedExtreme("Largest = ", kind, range.max, unit, si);
   if (!max_by.empty()) lines.push_back("  (" + max_by + ")");
-  lines.push_back(PrintedExtreme("Smallest = ", kind, range.min, unit, si));
+  for (std::string& l : PrintedExtreme("Smallest = ", kind, range.min, unit, si))
+    lines.push_back(std::move(l));
   if (!min_by.empty()) lines.push_back("  (" + min_by + ")");
-  PrintEnvelopeLegend(printer, 5.5 * kIn, y + 0.6 * kIn, 0.2 * kIn, lines);
+  printer.SetFont("Times New Roman", kExtremeFontSize, false);
+  PrintEnvelopeLegend(printer, 5.5 * kIn, y + 0.2 * kIn + 4.5 * kExtremeStep, kExtremeStep, lines);
+  printer.SetFont("Times New Roman", 10, false);
 }
 
 }  // namespace

@@ -504,6 +504,7 @@ TEST(DiagramPage, BandsTitlesAndMaximaAtTheirInchPositions) {
   struct Title {
     const char* text;
     double x, y;
+    int size = 10;
   } titles[] = {{"SHEAR DIAGRAM", 1, 1},
                 {"MOMENT DIAGRAM", 1, 3},
                 {"DEFLECTED SHAPE", 1, 5},
@@ -511,13 +512,15 @@ TEST(DiagramPage, BandsTitlesAndMaximaAtTheirInchPositions) {
                 {"Max. Shear = -4.00 lbs", 5.5, 2},
                 {"Max. Moment = 5.00 ft-lbs", 5.5, 4},
                 {"Max. Def. = 0.2500 in", 5.5, 6},
-                // Under each maximum, the beam's largest and smallest value with its position.
-                {"Largest = 3.00 lbs at x = 0.000 ft", 5.5, 2.2},
-                {"Smallest = -4.00 lbs at x = 5.000 ft", 5.5, 2.4},
-                {"Largest = 5.00 ft-lbs at x = 5.000 ft", 5.5, 4.2},
-                {"Smallest = 0.00 ft-lbs at x = 0.000 ft", 5.5, 4.4},
-                {"Largest = 0.2500 in at x = 5.000 ft", 5.5, 6.2},
-                {"Smallest = 0.0000 in at x = 0.000 ft", 5.5, 6.4},
+                // Under each maximum, the beam's largest and smallest value, its position on the
+                // next line, in 9 point so that the column fits beside the band.
+                {"Largest = 3.00 lbs", 5.5, 2.2, 9},
+                {"Smallest = -4.00 lbs", 5.5, 2.5, 9},
+                {"  at x = 5.000 ft", 5.5, 2.65, 9},
+                {"Largest = 5.00 ft-lbs", 5.5, 4.2, 9},
+                {"Smallest = 0.00 ft-lbs", 5.5, 4.5, 9},
+                {"Largest = 0.2500 in", 5.5, 6.2, 9},
+                {"Smallest = 0.0000 in", 5.5, 6.5, 9},
                 {"Compression Axial Load", 1 + 4.0 / 3, 8.25}};
   for (const Title& t : titles) {
     const Drawn* d = TextNamed(p, t.text);
@@ -525,7 +528,14 @@ TEST(DiagramPage, BandsTitlesAndMaximaAtTheirInchPositions) {
     EXPECT_NEAR(d->x1, t.x * kIn, 1e-9) << t.text;
     EXPECT_NEAR(d->y1, t.y * kIn, 1e-9) << t.text;
     EXPECT_EQ(d->font, "Times New Roman");
-    EXPECT_EQ(d->font_size, 10);
+    EXPECT_EQ(d->font_size, t.size) << t.text;
+  }
+  // The extreme lines end inside the printable width of a Letter page with 0.75 in margins (7 in
+  // from the left margin), at the width of the widest Times figure (0.5 em a character).
+  for (const Drawn& d : p.DrawnItems()) {
+    if (d.kind != Drawn::Kind::kText || d.font_size != 9) continue;
+    const double width = 0.5 * d.font_size / 72.0 * kIn * static_cast<double>(d.text.size());
+    EXPECT_LE(d.x1 + width, 7.0 * kIn + 1e-9) << d.text;
   }
   // The heading starts 1.7 in above the shear zero line, one line after another.
   const Drawn* first = TextNamed(p, "Project 12");
@@ -622,7 +632,8 @@ TEST(DiagramPage, ZeroMaximumUsesOneTwipPerUnitAndSiUnits) {
   EXPECT_NE(TextNamed(p, "Max. Moment = 0.00 N-m"), nullptr);
   EXPECT_NE(TextNamed(p, "Max. Def. = 0.2500 cm"), nullptr);
   EXPECT_NE(TextNamed(p, "Tension Axial Load"), nullptr);
-  EXPECT_NE(TextNamed(p, "Smallest = -4.00 N at x = 5.000 m"), nullptr);
+  EXPECT_NE(TextNamed(p, "Smallest = -4.00 N"), nullptr);
+  EXPECT_NE(TextNamed(p, "  at x = 5.000 m"), nullptr);
 }
 
 // A simple span of 10 ft on 21 stations, 500 lb dead and 1000 lb live at midspan, run with the
@@ -691,11 +702,13 @@ TEST(DiagramPage, WithACombinationSetEachBandCarriesTheEnvelopeDashedWithItsExtr
   struct Line {
     const char* text;
     double y;
-  } lines[] = {{"Largest = 1100.00 lbs at x = 0.000 ft", 2.8},
-               {"  (1.2D + 1.6L)", 3.0},
-               {"Largest = 5500.00 ft-lbs at x = 5.000 ft", 4.8},
-               {"  (1.2D + 1.6L)", 5.0},
-               {"Smallest = 0.00 ft-lbs at x = 0.000 ft", 5.2}};
+  } lines[] = {{"Largest = 1100.00 lbs", 3.025},
+               {"  at x = 0.000 ft", 3.175},
+               {"  (1.2D + 1.6L)", 3.325},
+               {"Largest = 5500.00 ft-lbs", 5.025},
+               {"  at x = 5.000 ft", 5.175},
+               {"  (1.2D + 1.6L)", 5.325},
+               {"Smallest = 0.00 ft-lbs", 5.475}};
   for (const Line& l : lines) {
     bool found = false;
     for (const Drawn& d : p.DrawnItems())

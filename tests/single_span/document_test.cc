@@ -201,8 +201,10 @@ TEST(SingleSpanDocument, PrintedDiagramsAndExportedValuesCarryTheEnvelopeOfAComb
     EXPECT_EQ(governing, with_set ? 6 : 0);  // both extremes of each band: the only combination
     // The moment's largest: 20 ft, (1.2 x 8000 + 1.6 x 4000) x 20 / 4 = 80000 ft-lb at midspan.
     bool largest = false;
-    for (const TextPrinter::Drawn& d : printer.DrawnItems())
-      largest = largest || d.text == "Largest = 80000.00 ft-lbs at x = 10.000 ft";
+    const std::vector<TextPrinter::Drawn>& drawn = printer.DrawnItems();
+    for (std::size_t i = 0; i + 1 < drawn.size(); ++i)
+      largest = largest || (drawn[i].text == "Largest = 80000.00 ft-lbs" &&
+                            drawn[i + 1].text == "  at x = 10.000 ft");
     EXPECT_EQ(largest, with_set);
 
     const std::string csv = dir.File(with_set ? "set.csv" : "none.csv");
