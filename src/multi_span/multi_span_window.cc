@@ -280,7 +280,7 @@ QWidget* MultiSpanWindow::BuildSpanBox() {
   member->addWidget(new QLabel("Member Type"));
   member_type_ = Readout("memberType");
   member->addWidget(member_type_);
-  auto* select = Button("Se&lect", "selectMemberType");
+  auto* select = Button("S&elect", "selectMemberType");
   member->addWidget(select);
   member->addSpacing(12);
   shape_name_ = Readout("shapeName");
@@ -560,7 +560,7 @@ void MultiSpanWindow::BuildMenus() {
                 Box(SpanFieldId::kE)->setText(Q(YoungsModulusText(material, doc_->units())));
               }));
   }
-  AddAction(nullptr, Command("&Header", "header", [this] {
+  AddAction(nullptr, Command("He&ader", "header", [this] {
               for (int i = 0; i < 4; ++i) heading_edits_[i]->setText(Q(doc_->heading()[i]));
               heading_panel_->show();
               FitToContents(*this);

@@ -14,12 +14,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -148,6 +150,26 @@ class MultiSpanCasesWindowTest : public ::testing::Test {
 };
 
 using Uniform = Span::CaseUniform;
+
+// Every mnemonic of the input window (buttons, the labels of boxes and choosers, the menu bar) is
+// its own: Alt and a letter reaches one control.
+TEST_F(MultiSpanCasesWindowTest, EveryMnemonicOfTheInputWindowIsItsOwn) {
+  Open();
+  std::map<QChar, std::string> keys;
+  auto key = [&](const QString& text) {
+    const qsizetype at = text.indexOf('&');
+    if (at < 0 || at + 1 >= text.size()) return;
+    const QChar k = text[at + 1].toLower();
+    EXPECT_TRUE(keys.emplace(k, text.toStdString()).second)
+        << text.toStdString() << " and " << keys[k] << " share Alt+" << QString(k).toStdString();
+  };
+  for (QAbstractButton* b : window_->findChildren<QAbstractButton*>())
+    if (b->window() == window_.get()) key(b->text());
+  for (QLabel* l : window_->findChildren<QLabel*>())
+    if (l->window() == window_.get() && l->buddy()) key(l->text());
+  for (QAction* a : window_->menuBar()->actions()) key(a->text());
+  EXPECT_GE(keys.size(), 10u);
+}
 
 TEST_F(MultiSpanCasesWindowTest, AUniformLoadListKeepsItsCasesThroughUpdateSpanSaveAndLoad) {
   EnterSpan("12", "500", "300");
