@@ -344,6 +344,7 @@ QWidget* OutputWindow::BuildPanels() {
   auto* cv = new QVBoxLayout(check_panel_);
   check_list_ = new QListWidget;
   check_list_->setObjectName("codeCheckList");
+  WrapLines(check_list_);
   lamp_ = new QLabel;
   lamp_->setObjectName("resultLamp");
   lamp_->setFixedSize(28, 28);

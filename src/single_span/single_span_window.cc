@@ -544,6 +544,7 @@ QWidget* SingleSpanWindow::BuildCodeCheckResultsPanel() {
   cc_results_list_ = new QListWidget(panel);
   cc_results_list_->setObjectName("codeCheckResultsList");
   cc_results_list_->setMinimumWidth(520);
+  WrapLines(cc_results_list_);
   column->addWidget(cc_results_list_);
   auto* close = new QPushButton("Close", panel);
   close->setObjectName("codeCheckResultsClose");

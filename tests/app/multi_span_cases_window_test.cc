@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
@@ -719,6 +720,9 @@ TEST_F(MultiSpanCasesWindowTest, TheSteelCheckChosenForTheJobIsTheOnePerformCode
   const std::vector<std::string>& lines = window_->document().aisc360()->lines;
   ASSERT_EQ(list->count(), static_cast<int>(lines.size()));
   for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->item(i)->text().toStdString(), lines[i]);
+  // The calculation's long lines wrap at the list's width: nothing is hidden to the right.
+  QApplication::processEvents();
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
   // Each span's governing combination and pattern is in the list.
   const std::string& governing = window_->document().aisc360()->spans[1].governing;
   EXPECT_NE(governing.find("D + L"), std::string::npos) << governing;

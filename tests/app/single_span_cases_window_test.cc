@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -564,6 +565,9 @@ TEST_F(CasesWindowTest, TheCheckChooserRunsTheAisc360CheckAndShowsItsSegmentsAnd
   const std::vector<std::string> lines = Lines("codeCheckResultsList");
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "AISC 360-16 ASD: W18X50, Fy = 50 ksi, major axis");
+  // The calculation's long lines wrap at the list's width: nothing is hidden to the right.
+  QApplication::processEvents();
+  EXPECT_EQ(Find<QListWidget>("codeCheckResultsList")->horizontalScrollBar()->maximum(), 0);
   const Aisc360SpanCheck& check = *window_->document().aisc360_check();
   const Aisc360Segment& centre = check.governing_segment();
   EXPECT_NEAR(centre.moment_available, 202.7 * centre.cb / 1.01, 0.005 * 202.7);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -128,6 +129,13 @@ void KeepMinimumSize(QMainWindow& w) {
     central->layout()->activate();
   if (QLayout* l = w.layout()) l->activate();
   w.setMinimumSize(w.minimumSizeHint().expandedTo(QSize(w.menuBar()->sizeHint().width() + 8, 0)));
+}
+
+void WrapLines(QListWidget* list) {
+  list->setWordWrap(true);
+  list->setUniformItemSizes(false);
+  list->setResizeMode(QListView::Adjust);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 }  // namespace trellis

@@ -17,6 +17,7 @@ class QButtonGroup;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QListWidget;
 class QMainWindow;
 class QRadioButton;
 class QRect;
@@ -73,5 +74,9 @@ void FitToContents(QWidget& window);
 // it widgets would be drawn over each other) and is wide enough for every menu: a menu folded
 // away behind the overflow arrow is easily missed.
 void KeepMinimumSize(QMainWindow& window);
+
+// A results list whose long lines wrap at its width instead of running off to the right (a
+// calculation read in a narrow column).
+void WrapLines(QListWidget* list);
 
 }  // namespace trellis
