@@ -12,22 +12,13 @@
 #include <vector>
 
 #include "aisc360/section.h"
+#include "support/aisc_shapes.h"
 
 namespace trellis::aisc360 {
 namespace {
 
-const SectionTable& Table() {
-  static const TableRead read =
-      ReadSectionTable(std::string(TRELLIS_DATA_DIR) + "/" + kTableFileName);
-  EXPECT_TRUE(read.outcome.ok()) << read.outcome.message();
-  return read.table;
-}
-
-const Section& Shape(const std::string& designation) {
-  const Section* s = Table().Find(designation);
-  if (!s) throw std::runtime_error("no " + designation + " in the table");
-  return *s;
-}
+using trellis::aisc360::test_shapes::Shape;
+using trellis::aisc360::test_shapes::Table;
 
 bool Has(const std::vector<std::string>& lines, const std::string& text) {
   return std::any_of(lines.begin(), lines.end(),

@@ -7,22 +7,13 @@
 
 #include <cmath>
 
+#include "support/aisc_shapes.h"
+
 namespace trellis::aisc360 {
 namespace {
 
-const SectionTable& Table() {
-  static const TableRead read =
-      ReadSectionTable(std::string(TRELLIS_DATA_DIR) + "/" + kTableFileName);
-  EXPECT_TRUE(read.outcome.ok()) << read.outcome.message();
-  return read.table;
-}
-
-const Section& Shape(const char* designation) {
-  const Section* s = Table().Find(designation);
-  EXPECT_NE(s, nullptr) << designation;
-  static const Section none;
-  return s ? *s : none;
-}
+using trellis::aisc360::test_shapes::Shape;
+using trellis::aisc360::test_shapes::Table;
 
 constexpr double kFt = 12.0;  // in per ft, kip-in per kip-ft
 
