@@ -609,9 +609,8 @@ TEST(MultiSpanCli, AJsonJobGivesItsCasesCombinationsAndEnvelope) {
   EXPECT_EQ(j["deflection_limits"][1]["total"]["by"], "D + L, L on span 2");
 }
 
-// A job of the AISC 360-16 check: --code-check gives each span's check under "aisc360", the same
-// as the document's; a shape the table does not hold is refused (exit 1) naming it.
-TEST(MultiSpanCli, Aisc360CheckOfEachSpanInTheJson) {
+// Two 20 ft spans of W18X50 (Fy 50 ksi, I 800 in^4) under `dead` lb/ft, unbraced over each span.
+Model W18TwoSpans(float dead) {
   Model m = NewModel(UnitSystem::kUs, 2);
   for (int i = 1; i <= 2; ++i) {
     Span& s = m.span(i);
@@ -620,9 +619,16 @@ TEST(MultiSpanCli, Aisc360CheckOfEachSpanInTheJson) {
     s.inertia = 800;
     s.yield = 50;
     s.shape_name = "W18X50";
-    s.uniform_load = 800;
-    s.more_uniform = {{1500, LoadCase::kL}};
+    s.uniform_load = dead;
   }
+  return m;
+}
+
+// A job of the AISC 360-16 check: --code-check gives each span's check under "aisc360", the same
+// as the document's; a shape the table does not hold is refused (exit 1) naming it.
+TEST(MultiSpanCli, Aisc360CheckOfEachSpanInTheJson) {
+  Model m = W18TwoSpans(800);
+  for (int i = 1; i <= 2; ++i) m.span(i).more_uniform = {{1500, LoadCase::kL}};
   m.combinations.set = CombinationSet::kAsceStrength;
   m.patterned[CaseIndex(LoadCase::kL)] = true;
   m.check = SteelCheck::kAisc360Lrfd;
@@ -671,16 +677,7 @@ TEST(MultiSpanCli, Aisc360CheckOfEachSpanInTheJson) {
 // span not named keeps its own length, and a word the entry or the reader would refuse is a
 // usage error that prints nothing.
 TEST(MultiSpanCli, UnbracedLengthsReachTheCheckAsTheOutputWindowEntersThem) {
-  Model m = NewModel(UnitSystem::kUs, 2);
-  for (int i = 1; i <= 2; ++i) {
-    Span& s = m.span(i);
-    s.length = 20;
-    s.unbraced_length = 20;
-    s.inertia = 800;
-    s.yield = 50;
-    s.shape_name = "W18X50";
-    s.uniform_load = 2500;
-  }
+  Model m = W18TwoSpans(2500);
   m.check = SteelCheck::kAisc360Asd;
   const fs::path path = TempDir() / "unbraced.msj";
   ASSERT_TRUE(SaveJobFile(path.string(), m).ok());
